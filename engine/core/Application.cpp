@@ -1,0 +1,43 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+int Application::targetFrameRate = -1;
+std::string Application::dataPath;
+std::string Application::version = VELKARO_VERSION;
+bool Application::isHeadless = true;
+
+void Application::Quit() {
+    if (Engine* e = Engine::TryCurrent()) e->RequestQuit();
+}
+
+void Application::OpenURL(const std::string& url) {
+    // The platform shell may replace this with a real viewer; without one the address is logged.
+    Log::Info("OpenURL " + url);
+}
+
+int QualitySettings::vSyncCount = 1;
+int QualitySettings::level_ = 2;
+
+int QualitySettings::GetQualityLevel() { return level_; }
+void QualitySettings::SetQualityLevel(int level) { level_ = std::clamp(level, 0, 2); }
+
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> n{"Low", "Medium", "High"};
+    return n;
+}
+
+int Screen::width = 1280;
+int Screen::height = 720;
+int Screen::refreshRate = 60;
+float Screen::dpi = 96;
+bool Screen::fullScreen = false;
+
+bool Culture::invariant_ = false;
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Process-wide settings the platform shell applies: frame rate, quality level, screen.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    static int targetFrameRate;       // -1: as fast as the platform allows
+    static std::string dataPath;      // the persistent data folder
+    static std::string version;
+    static bool isHeadless;
+    static void Quit();
+    // Opens an address in the platform's viewer; logged when there is none.
+    static void OpenURL(const std::string& url);
+};
+
+class QualitySettings {
+public:
+    static int vSyncCount;
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);  // 0 low, 1 medium, 2 high
+    static const std::vector<std::string>& names();
+
+private:
+    static int level_;
+};
+
+class Screen {
+public:
+    static int width;
+    static int height;
+    static int refreshRate;  // of the current resolution
+    static float dpi;
+    static bool fullScreen;
+};
+
+// Number and date texts are always produced and read in the invariant form; setting the
+// culture records that the game asked for it.
+class Culture {
+public:
+    static void SetInvariant() { invariant_ = true; }
+    static bool IsInvariant() { return invariant_; }
+
+private:
+    static bool invariant_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/store/JsonRecord.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine::json {
+
+double FloatForJson(float value) {
+    char buf[32];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) return std::strtod(buf, nullptr);
+    }
+    return static_cast<double>(value);
+}
+
+}  // namespace engine::json

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/TestHarness.h"
+
+namespace engine {
+namespace {
+
+struct Runner : Component {
+    std::vector<std::string> steps;
+    bool flag = false;
+
+    Routine Timed() {
+        steps.push_back("begin");
+        co_await WaitForSeconds(1.0f);
+        steps.push_back("scaled");
+        co_await WaitForSecondsRealtime(1.0f);
+        steps.push_back("real");
+        co_await NextFrame();
+        steps.push_back("frame");
+        co_await WaitUntil([this] { return flag; });
+        steps.push_back("until");
+    }
+    Routine Child() {
+        co_await WaitForSeconds(0.5f);
+        steps.push_back("child");
+    }
+    Routine Parent() {
+        co_await Child();
+        steps.push_back("parent");
+    }
+};
+
+TEST(Routines, WaitKindsResumeInOrder) {
+    Harness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartCoroutine(r->Timed());
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"begin"}));  // runs to its first wait at once
+    h.Seconds(0.9);
+    EXPECT_EQ(r->steps.size(), 1u);
+    h.Seconds(0.2);
+    EXPECT_EQ(r->steps.back(), "scaled");
+    h.engine().clock().timeScale = 0;  // real-time waits go on while the game is paused
+    h.Seconds(1.05);
+    EXPECT_EQ(r->steps.back(), "frame");
+    h.Frames(3);
+    EXPECT_EQ(r->steps.back(), "frame");
+    r->flag = true;
+    h.Frame();
+    EXPECT_EQ(r->steps.back(), "until");
+    EXPECT_EQ(h.engine().routines().Count(), 0u);
+}
+
+TEST(Routines, ScaledWaitStopsWhilePaused) {
+    Harness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    h.engine().clock().timeScale = 0;
+    r->StartCoroutine(r->Timed());
+    h.Seconds(3);
+    EXPECT_EQ(r->steps.size(), 1u);
+}
+
+TEST(Routines, NestedRoutineCompletesBeforeParentContinues) {
+    Harness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartCoroutine(r->Parent());
+    h.Seconds(0.6);
+    h.Frame();
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST(Routines, StoppedWithTheirComponent) {
+    Harness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    Coroutine c = r->StartCoroutine(r->Timed());
+    EXPECT_TRUE(c.Running());
+    r->SetEnabled(false);
+    EXPECT_FALSE(c.Running());
+    h.Seconds(2);
+    EXPECT_EQ(r->steps.size(), 1u);
+
+    r->SetEnabled(true);
+    c = r->StartCoroutine(r->Timed());
+    DestroyImmediate(&r->gameObject());
+    EXPECT_FALSE(c.Running());
+    h.Seconds(2);
+}
+
+TEST(Routines, InvokeRunsOnceCancelStopsIt) {
+    Harness h;
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    int calls = 0, repeats = 0;
+    r->Invoke("Once", 0.5f, [&] { ++calls; });
+    r->InvokeRepeating("Tick", 0.0f, 0.25f, [&] { ++repeats; });
+    r->Invoke("Never", 0.5f, [&] { ADD_FAILURE(); });
+    r->CancelInvoke("Never");
+    EXPECT_TRUE(r->IsInvoking("Once"));
+    EXPECT_FALSE(r->IsInvoking("Never"));
+    h.Seconds(1.01);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(r->IsInvoking("Once"));
+    EXPECT_GE(repeats, 4);
+    r->CancelInvoke();
+    int at = repeats;
+    h.Seconds(1);
+    EXPECT_EQ(repeats, at);
+}
+
+}  // namespace
+}  // namespace engine
