@@ -9,6 +9,18 @@ void SceneManager::Register(int buildIndex, const std::string& name, Builder bui
     scenes_[buildIndex] = {name, std::move(builder)};
 }
 
+int SceneManager::IndexOf(const std::string& name) const {
+    for (auto& [index, entry] : scenes_)
+        if (entry.first == name) return index;
+    return -1;
+}
+
+std::vector<std::string> SceneManager::Names() const {
+    std::vector<std::string> out;
+    for (auto& [index, entry] : scenes_) out.push_back(entry.first);
+    return out;
+}
+
 void SceneManager::LoadScene(int buildIndex) {
     pending_ = std::make_unique<Pending>(Pending{buildIndex, currentFrame_, nullptr});
 }

@@ -33,6 +33,9 @@ public:
     // Registers the content of a scene: the builder creates its objects.
     void Register(int buildIndex, const std::string& name, Builder builder);
     bool Has(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
+    // Build index of a scene by name, or -1.
+    int IndexOf(const std::string& name) const;
+    std::vector<std::string> Names() const;
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
 
     void LoadScene(int buildIndex);

@@ -1,0 +1,42 @@
+#pragma once
+// What the interface hands the renderer each frame: triangles in screen pixels (origin
+// bottom-left), grouped by texture and material, already in drawing order.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+struct UiVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct UiDrawCommand {
+    TexturePtr texture;    // null: plain white
+    MaterialPtr material;  // null: the default interface shader
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;  // triangles into `vertices`
+    bool clip = false;
+    Vec4 clipRect{0};  // x, y, width, height in pixels
+};
+
+struct UiDrawList {
+    int width = 0;   // screen size in pixels the list was laid out for
+    int height = 0;
+    std::vector<UiDrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+// Implemented by the renderer; the interface system calls it once per frame.
+class UiDrawSink {
+public:
+    virtual ~UiDrawSink() = default;
+    virtual void DrawUi(const UiDrawList& list) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void RegisterAll(engine::SceneManager& scenes) {
+    RegisterMenuScene(scenes);
+    RegisterPlayScene(scenes);
+    RegisterGalleryScene(scenes);
+    RegisterSandboxScene(scenes);
+    RegisterCoursesScene(scenes);
+}
+
+}  // namespace scenes

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/SceneManager.h"
+
+namespace scenes {
+
+// Build indices of the game's scenes; the showcase scenes are reached by name.
+inline constexpr int kMenuScene = 0;
+inline constexpr int kPlayScene = 1;
+inline constexpr int kGalleryScene = 100;
+inline constexpr int kSandboxScene = 101;
+inline constexpr int kCoursesScene = 102;
+
+void RegisterAll(engine::SceneManager& scenes);
+
+void RegisterMenuScene(engine::SceneManager& scenes);
+void RegisterPlayScene(engine::SceneManager& scenes);
+void RegisterGalleryScene(engine::SceneManager& scenes);
+void RegisterSandboxScene(engine::SceneManager& scenes);
+void RegisterCoursesScene(engine::SceneManager& scenes);
+
+}  // namespace scenes

@@ -1,0 +1,9 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void RegisterPlayScene(engine::SceneManager& scenes) {
+    scenes.Register(kPlayScene, "play", [] {});
+}
+
+}  // namespace scenes
