@@ -11,6 +11,7 @@ int Application::targetFrameRate = -1;
 std::string Application::dataPath;
 std::string Application::version = VELKARO_VERSION;
 bool Application::isHeadless = true;
+bool Application::autopilot = false;
 
 void Application::Quit() {
     if (Engine* e = Engine::TryCurrent()) e->RequestQuit();

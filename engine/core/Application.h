@@ -11,6 +11,7 @@ public:
     static std::string dataPath;      // the persistent data folder
     static std::string version;
     static bool isHeadless;
+    static bool autopilot;  // the car drives itself (demo and end-to-end runs)
     static void Quit();
     // Opens an address in the platform's viewer; logged when there is none.
     static void OpenURL(const std::string& url);

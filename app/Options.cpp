@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseLong(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: velkaro [options]\n"
+           "  --help                 show this text\n"
+           "  --version              print the version\n"
+           "  --headless             no window, no sound (logic only)\n"
+           "  --data-dir DIR         profile store, logs, analytics, remote configuration\n"
+           "                         (default $XDG_DATA_HOME/velkaro)\n"
+           "  --frames N             quit cleanly after N frames\n"
+           "  --fixed-dt S           advance the clock by S seconds per frame\n"
+           "  --log-level LEVEL      info, warning or error\n"
+           "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses\n"
+           "  --screenshot FILE      write the last frame as PNG on exit\n"
+           "  --size WxH             window size in pixels\n"
+           "  --autopilot            the car drives itself\n"
+           "  --script FILE          scripted taps and keys\n"
+           "  --ads KEY=VALUE        simulated ad network: fill=0..1, delay=S, fail=0..1,\n"
+           "                         revenue=USD per impression (repeatable)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) return error = "empty --data-dir", std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0) {
+                if (error.empty()) error = "bad --frames value: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !ParseDouble(v, o.fixedDt) || !(o.fixedDt > 0) || o.fixedDt > 1) {
+                if (error.empty()) error = "bad --fixed-dt value: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error")
+                return error = "bad --log-level value: " + o.logLevel, std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            o.ads.push_back(v);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return error = "bad --size value: " + v, std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

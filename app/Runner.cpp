@@ -1,0 +1,93 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/DataFolder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+
+using engine::Log;
+
+// The store and log live in the data folder; when it cannot be used the game still runs,
+// on memory only, and writes nothing to disk.
+void OpenStorage(const Options& options, engine::Engine& engine) {
+    std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    std::string error;
+    if (!PrepareDataFolder(folder, error)) {
+        Log::Error("Cannot use the data folder " + folder + " (" + error +
+                   "); progress will not be saved this run.");
+        engine::Application::dataPath.clear();
+        return;
+    }
+    engine::Application::dataPath = folder;
+    Log::SetFile(folder + "/velkaro.log");
+    auto store = engine::SqliteStore::Open(folder + "/prefs.sqlite3");
+    if (!store) {
+        Log::Error("Cannot open the profile store in " + folder +
+                   "; progress will not be saved this run.");
+        return;
+    }
+    engine.SetStore(std::move(store));
+}
+
+}  // namespace
+
+int Run(const Options& options, const std::function<bool()>& stopRequested) {
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::ParseLevel(options.logLevel, level);
+    Log::SetLevel(level);
+
+    engine::Engine engine;
+    engine.headless = options.headless;
+    engine::Application::isHeadless = options.headless;
+    engine::Application::autopilot = options.autopilot;
+    OpenStorage(options, engine);
+
+    scenes::RegisterAll(engine.scenes());
+    int first = scenes::kMenuScene;
+    if (!options.scene.empty()) {
+        first = engine.scenes().IndexOf(options.scene);
+        if (first < 0) {
+            Log::Error("Unknown scene \"" + options.scene + "\".");
+            Log::SetFile("");
+            return 2;
+        }
+    }
+    engine.scenes().LoadNow(first);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frame = 0;
+    while (!stopRequested() && !engine.QuitRequested()) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        double dt;
+        if (options.fixedDt > 0) {
+            dt = options.fixedDt;
+        } else {
+            // Without a display to pace us, hold roughly the target frame rate.
+            int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+            auto next = last + std::chrono::duration<double>(1.0 / fps);
+            if (options.headless) std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+        ++frame;
+    }
+    engine.Shutdown();
+    engine.store().Save();
+    Log::Info("Velkaro quit after " + std::to_string(frame) + " frames.");
+    Log::SetFile("");
+    return 0;
+}
+
+}  // namespace app
