@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/log/Log.h"
+#include "engine/store/SqliteStore.h"
+#include "game/profile/UserData.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velkaro_startup_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        Forget();
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        Forget();
+    }
+    static void Forget() {
+        game::UserData::current.reset();
+        game::UserData::isLoaded = false;
+    }
+    int Launch(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--frames", "5",
+                                      "--fixed-dt", "0.02"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        auto options = ParseOptions(args, error);
+        EXPECT_TRUE(options) << error;
+        Forget();  // every launch is a new process as far as the profile is concerned
+        return app::Run(*options, [] { return false; });
+    }
+    std::string StoredProfile() {
+        auto store = engine::SqliteStore::Open((dir / "prefs.sqlite3").string());
+        return store ? store->GetString("user_data") : "";
+    }
+    fs::path dir;
+};
+
+TEST_F(StartupTest, EachLaunchSavesTheProfileAndCountsASession) {
+    ASSERT_EQ(Launch(), 0);
+    std::string first = StoredProfile();
+    EXPECT_EQ(first.rfind("{\"name\":\"Me\"", 0), 0u) << first;
+    EXPECT_NE(first.find("\"session\":1,"), std::string::npos);
+    EXPECT_NE(first.find("\"dayActive\":1,"), std::string::npos);
+    ASSERT_EQ(Launch(), 0);
+    EXPECT_NE(StoredProfile().find("\"session\":2,"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "velkaro.log"));
+}
+
+TEST_F(StartupTest, UnusableDataFolderRunsOnMemoryWithOneError) {
+    fs::create_directories(dir);
+    fs::path blocker = dir / "file";
+    { std::ofstream(blocker) << "x"; }
+    engine::LogCapture log;
+    std::vector<std::string> args{"--headless", "--data-dir", (blocker / "sub").string(), "--frames", "3"};
+    std::string error;
+    auto options = ParseOptions(args, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(app::Run(*options, [] { return false; }), 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(fs::exists(blocker / "sub"));
+}
+
+TEST(Options, BadInputIsRejected) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"},
+        {"--fixed-dt", "0"}, {"--log-level", "loud"}, {"--size", "800"}, {"--size", "10x10"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    auto ok = ParseOptions({"--size", "1600x900", "--frames", "10", "--fixed-dt", "0.016"}, error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->width, 1600);
+    EXPECT_EQ(ok->frames, 10);
+}
+
+}  // namespace
+}  // namespace app
