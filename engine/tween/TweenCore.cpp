@@ -21,7 +21,9 @@ double TweenCore::FullLength() const {
     return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
 }
 
-float TweenCore::Eased(float t) const { return curve ? curve->Evaluate(t) : EaseValue(ease, t); }
+float TweenCore::Eased(float t) const {
+    return curve ? curve->Evaluate(t) : EaseValue(ease, t);
+}
 
 void TweenCore::Advance(float dt) {
     if (killed || !playing || complete) return;

@@ -9,7 +9,7 @@
 namespace game {
 
 class UIAnimationBase : public engine::Component {
-public:
+  public:
     // Maps the tween's normalised time to progress: ease in and out, flat at both ends.
     engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float duration = 1;
@@ -23,7 +23,7 @@ public:
     // Kills the newest tween where it stands, without completing it, and forgets it.
     virtual void StopTween();
 
-protected:
+  protected:
     // The curve, duration and delay applied to a freshly made tween; stored as `tween`.
     engine::Tween Keep(engine::Tween started);
 };

@@ -38,7 +38,10 @@ TEST_F(Sequences, ChildDelayAndInsertAndPrepend) {
     float a = 0, b = 0;
     Tween ta = Value(a, 1, 1).SetDelay(0.5f);
     Sequence s = Tweens::Sequence();
-    s.Append(ta).Insert(0.25f, Value(b, 1, 0.5f)).InsertCallback(1.0f, Note("at1")).PrependInterval(1);
+    s.Append(ta)
+        .Insert(0.25f, Value(b, 1, 0.5f))
+        .InsertCallback(1.0f, Note("at1"))
+        .PrependInterval(1);
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);  // 1 + 0.5 delay + 1
     Run(1.5);
     EXPECT_FLOAT_EQ(a, 0);  // its own delay still runs

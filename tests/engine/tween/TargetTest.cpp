@@ -89,7 +89,7 @@ TEST_F(TweenTargets, CallbacksMayCreateAndKillTweens) {
     Tween ta = Value(a, 1, 0.25f);
     Tween tb = Value(b, 1, 1);
     ta.OnUpdate([&] {
-        tb.Kill();  // a tween stepped later in the same pass
+        tb.Kill();          // a tween stepped later in the same pass
         Tweens::KillAll();  // including the running one itself
     });
     // Made while KillAll runs: only tweens that existed when it was called die.

@@ -19,8 +19,9 @@ struct SliderTest : UiFixture {
 
     // A 400 x 40 track in the middle of the screen (x from 300 to 700, y from 480 to 520),
     // built as scene content is: wired before its creation hooks run at the end of the batch.
-    SimpleSlider* MakeSlider(SimpleSlider::Direction direction = SimpleSlider::Direction::Horizontal,
-                             Vec2 size = {400, 40}, bool endBatch = true) {
+    SimpleSlider* MakeSlider(
+        SimpleSlider::Direction direction = SimpleSlider::Direction::Horizontal,
+        Vec2 size = {400, 40}, bool endBatch = true) {
         h.world().BeginBatch();
         track = Element("track", size);
         knob = Element("knob", {40, 40}, &track->gameObject());
@@ -71,7 +72,8 @@ TEST_F(SliderTest, DragFollowsTheFingerAndStopsAtTheEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x + c.at.y);
         reported.clear();
-        Vec2 size = c.direction == SimpleSlider::Direction::Horizontal ? Vec2(400, 40) : Vec2(40, 400);
+        Vec2 size =
+            c.direction == SimpleSlider::Direction::Horizontal ? Vec2(400, 40) : Vec2(40, 400);
         SimpleSlider* slider = MakeSlider(c.direction, size);
         Drag(*slider, c.at);
         EXPECT_EQ(knob->anchoredPosition, c.knob);

@@ -16,9 +16,9 @@ TEST_F(UIAnimations, AnchoredSlideStartsAndEndsPerFlags) {
         bool inverse, resetOnStart;
         Vec2 atStart, atEnd;
     } cases[] = {
-        {true, true, {110, 20}, {10, 20}},   // jump out by the offset, slide back in
-        {false, true, {10, 20}, {110, 20}},  // jump to the authored place, slide out
-        {true, false, {-50, -50}, {10, 20}}, // from wherever the element is now
+        {true, true, {110, 20}, {10, 20}},    // jump out by the offset, slide back in
+        {false, true, {10, 20}, {110, 20}},   // jump to the authored place, slide out
+        {true, false, {-50, -50}, {10, 20}},  // from wherever the element is now
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inverse * 2 + c.resetOnStart);
