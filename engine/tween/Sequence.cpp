@@ -106,7 +106,12 @@ void SequenceCore::Evaluate(float local, int loop, bool callbacks) {
     }
     if (killed) return;
     lastLoop_ = loop;
-    MoveHead(backwards(loop) ? duration - local : local, callbacks);
+    const double head = backwards(loop) ? duration - local : local;
+    if (loop == 0 && head == 0 && head_ > 0) {
+        Rewind();  // back at the very beginning (a restart): everything may run again
+        return;
+    }
+    MoveHead(head, callbacks);
 }
 
 void SequenceCore::OnKilled(bool silently) {

@@ -79,6 +79,20 @@ TEST_F(Sequences, RestartLoopsReturnToStartValuesAndRerunCallbacks) {
     EXPECT_FLOAT_EQ(b, 1);
 }
 
+TEST_F(Sequences, RestartPlaysEverythingAgain) {
+    float v = 0;
+    Sequence s = Tweens::Sequence();
+    s.AppendCallback(Note("begin")).Append(Value(v, 1, 0.5f)).AppendCallback(Note("end"));
+    s.SetAutoKill(false);
+    Run(0.5);
+    EXPECT_TRUE(s.IsComplete());
+    s.Restart();
+    EXPECT_FLOAT_EQ(v, 0);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_EQ(events, (Events{"begin", "end", "begin", "end"}));
+}
+
 TEST_F(Sequences, YoyoPlaysBackwards) {
     float a = 0, b = 0;
     Sequence s = Tweens::Sequence();

@@ -35,6 +35,18 @@ TEST_F(TweenTargets, ShortcutsMoveTheirComponents) {
     EXPECT_EQ(rt->anchoredPosition, Vec2(10, -4));
 }
 
+TEST_F(TweenTargets, PunchScaleSwingsAndSettlesAtRest) {
+    Transform& t = GameObject::Create("punched")->transform();
+    t.SetLocalScale(Vec3(2));
+    DOPunchScale(t, Vec3(1), 1, 2);
+    Run(0.25);  // the first swing's peak, damped by a quarter
+    EXPECT_NEAR(t.localScale().x, 2.75f, 1e-4f);
+    Run(0.5);  // the second swing goes below rest
+    EXPECT_LT(t.localScale().x, 2);
+    Run(0.25);
+    EXPECT_NEAR(t.localScale().x, 2, 1e-5f);
+}
+
 TEST_F(TweenTargets, RotateTakesTheShortWayUnlessRelative) {
     Transform& a = GameObject::Create("a")->transform();
     Transform& b = GameObject::Create("b")->transform();
