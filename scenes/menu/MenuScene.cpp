@@ -2,10 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#if __has_include("engine/tween/Tween.h")
-#define VELKARO_HAS_TWEEN 1
 #include "game/menu/LoadingManager.h"
-#endif
 #include "game/profile/SerializeEventHandler.h"
 #include "scenes/Scenes.h"
 
@@ -14,13 +11,12 @@ namespace {
 
 using engine::GameObject;
 
-[[maybe_unused]] GameObject* UiObject(const std::string& name, engine::Transform* parent) {
+GameObject* UiObject(const std::string& name, engine::Transform* parent) {
     GameObject* o = GameObject::Create(name, parent);
     o->AddComponent<engine::RectTransform>();
     return o;
 }
 
-#ifdef VELKARO_HAS_TWEEN
 // The cover starts opaque; the title's fill starts at 0 so the menu can animate it in.
 void BuildLoadingCover() {
     GameObject* root = UiObject("LoadingManager", nullptr);
@@ -58,15 +54,12 @@ void BuildLoadingCover() {
     loading->imageTitle = titleImage;
     loading->textRecommend = tipText;
 }
-#endif
 
 void BuildMenu() {
     // The profile must be loaded before the services below read it.
     GameObject* saver = GameObject::Create("SerializeEventHandler");
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
-#ifdef VELKARO_HAS_TWEEN
     BuildLoadingCover();
-#endif
 }
 
 }  // namespace

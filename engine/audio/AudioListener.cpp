@@ -1,0 +1,7 @@
+#include "engine/audio/AudioListener.h"
+
+namespace engine {
+
+float AudioListener::volume = 1.0f;
+
+}  // namespace engine
