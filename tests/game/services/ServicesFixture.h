@@ -55,6 +55,13 @@ protected:
         return m;
     }
 
+    // A log line that starts with `prefix`.
+    bool Logged(std::string_view prefix) const {
+        for (const auto& l : log.Lines())
+            if (l.text.starts_with(prefix)) return true;
+        return false;
+    }
+
     engine::Harness h;
     engine::testing::FakeServices fakes = engine::testing::FakeServices::Install();
     engine::LogCapture log;
