@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "scenes/Scenes.h"
@@ -50,6 +51,10 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
+    engine::AdNetworkSettings ads;
+    std::string adsError;
+    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
+    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
 
     scenes::RegisterAll(engine.scenes());
     int first = scenes::kMenuScene;
