@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Platform.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "scenes/Scenes.h"
@@ -51,6 +52,10 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
+    engine::AdNetworkSettings ads;
+    std::string adsError;
+    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
+    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
 
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
