@@ -199,6 +199,7 @@ const ShaderSource* UiShader(const std::string& name) {
     static const std::map<std::string, ShaderSource> t = {
         {"UI/Default", {kUiVertex, kUiDefault}},
         {"UI/Grayscale", {kUiVertex, kUiGray}},
+        {"UI/Greyscale", {kUiVertex, kUiGray}},
         {"UI/ButtonLight", {kUiVertex, kUiLight}},
     };
     auto it = t.find(name);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -80,7 +81,7 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.System<InputSystem>();
     auto& audio = engine.System<AudioSystem>();
     if (headless_) {
-        engine.System<RenderSystem>();
+        engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
         audio.Open(true);
         return true;
     }
@@ -118,6 +119,7 @@ bool Platform::Init(const PlatformOptions& options) {
     SDL_GL_GetDrawableSize(window_->window, &w, &h);
     Screen::width = w, Screen::height = h;
     engine.InstallSystem(std::make_unique<RenderSystem>(device_.get()));
+    engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
     audio.Open(false);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Screen::refreshRate = mode.refresh_rate;
@@ -274,8 +276,10 @@ bool Platform::SaveScreenshot(const std::string& pngPath) {
 void Platform::Shutdown() {
     if (Engine* e = Engine::TryCurrent()) {
         // The render system points at our device; hand it a null one before the device goes.
-        if (device_ && e->FindSystem<RenderSystem>())
+        if (device_ && e->FindSystem<RenderSystem>()) {
             e->InstallSystem(std::make_unique<RenderSystem>());
+            if (UiSystem* ui = e->FindSystem<UiSystem>()) ui->SetSink(&e->System<RenderSystem>());
+        }
     }
     device_.reset();
     if (window_) {

@@ -73,8 +73,7 @@ float RenderSystem::QualityResolutionScale() {
 bool RenderSystem::QualityShadows() { return QualitySettings::GetQualityLevel() >= 2; }
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
-    ui_ = list;
-    hasUi_ = true;
+    ui_.push_back(list);
 }
 
 ViewUniforms RenderSystem::MakeView(Camera& camera) const {
@@ -111,10 +110,8 @@ void RenderSystem::Render() {
         device_->Clear(true, true, Color::Black());
     }
     for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
-    if (hasUi_) {
-        device_->DrawUi(ui_);
-        hasUi_ = false;
-    }
+    for (const UiDrawList& list : ui_) device_->DrawUi(list);
+    ui_.clear();
     device_->EndFrame();
     lastStats_ = device_->stats;
 }
@@ -181,7 +178,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             device_->Clear(true, true, camera.backgroundColor);
-            if (RenderSettings::skybox) device_->DrawSky(*RenderSettings::skybox, view);
+            if (const Material* sky = camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
+                device_->DrawSky(*sky, view);
             break;
         case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor); break;
         case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor); break;

@@ -7,6 +7,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/log/Log.h"
+#include "engine/store/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -111,7 +112,7 @@ void RemoteConfigControl::RefrectProperties() {
     Log::Warning("interstitialAds_Interval: " + std::to_string(interstitialAds_Interval));
     Log::Warning("interstitialAds_MinLevel: " + std::to_string(interstitialAds_MinLevel));
     Log::Warning("levelUnlock_fallBreak: " + std::to_string(levelUnlock_fallBreak));
-    Log::Warning("taichi_Threshold: " + engine::GeneralNumber(taichi_Threshold));
+    Log::Warning("taichi_Threshold: " + engine::GeneralNumber(engine::json::FloatForJson(taichi_Threshold)));
     Log::Warning("levelRateData: " + levelRateData);
 
     SaveData();
