@@ -1,10 +1,12 @@
 #pragma once
 // A timeline of tweens and callbacks, itself a tween: it can be delayed, looped, killed and
-// nested. The sequence times its children; their own delays count as part of their length.
+// nested. The sequence times its children; their own delays count as part of their length,
+// their own time settings (pause, real time) and endless loops (run once) do not apply, and
+// easing does not apply to the sequence's own timeline.
 //
 //   auto s = Tweens::Sequence();
-//   s.Append(DOFade(group, 1, 0.3f)).Join(DOScale(t, 1.0f,
-//   0.3f)).AppendInterval(1).AppendCallback(done);
+//   s.Append(DOFade(group, 1, 0.3f)).Join(DOScale(t, 1.0f, 0.3f));
+//   s.AppendInterval(1).AppendCallback(done);
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"

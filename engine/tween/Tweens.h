@@ -18,6 +18,8 @@ class TweenSystem;
 namespace Tweens {
 
 // Tweens a value from what `getter` returns when the tween starts to `end` over `seconds`.
+// When the accessors touch an object, SetTarget it: the tween then ends with the object
+// instead of calling into freed memory, and Kill(target) finds it.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
          float seconds);
 Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float seconds);
