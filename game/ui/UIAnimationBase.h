@@ -2,6 +2,8 @@
 // A reusable interface animation that drives one tween with an authored curve, duration and
 // delay. Screens list them, call Initialize once when they are created and PlayTween on each
 // when they open.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Tween.h"
@@ -27,5 +29,10 @@ class UIAnimationBase : public engine::Component {
     // The curve, duration and delay applied to a freshly made tween; stored as `tween`.
     engine::Tween Keep(engine::Tween started);
 };
+
+// A screen's list of animations, as authored; missing entries are skipped.
+using UIAnimationList = std::vector<engine::Ref<UIAnimationBase>>;
+void InitializeAll(const UIAnimationList& animations);
+void PlayAll(const UIAnimationList& animations);  // in list order
 
 }  // namespace game

@@ -119,8 +119,11 @@ TEST_F(FadeTest, MissingTargetsPlayNothing) {
     fade->canvasGroup = nullptr;
     EXPECT_FALSE(fade->PlayTween().IsActive());
     auto* slide = canvas->AddComponent<UIAnimationAnchoredPos>();
-    slide->Initialize();
-    EXPECT_FALSE(slide->PlayTween().IsActive());
+    UIAnimationList list{slide, nullptr, fade};
+    InitializeAll(list);
+    PlayAll(list);
+    EXPECT_FALSE(slide->tween.IsActive());
+    EXPECT_FALSE(fade->tween.IsActive());
 }
 
 }  // namespace
