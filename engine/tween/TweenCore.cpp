@@ -76,7 +76,8 @@ void TweenCore::Render(double pos, bool callbacks) {
     } else if (!complete) {
         complete = true;
         if (callbacks && onComplete) onComplete();
-        if (!killed && autoKill && !inSequence) Kill(false);
+        // Unless the callback restarted or rewound it.
+        if (!killed && complete && autoKill && !inSequence) Kill(false);
     }
 }
 
@@ -106,7 +107,7 @@ void TweenCore::Complete() {
     if (killed) return;
     complete = true;
     if (onComplete) onComplete();
-    if (!killed && autoKill) Kill(false);
+    if (!killed && complete && autoKill) Kill(false);
 }
 
 void TweenCore::Kill(bool completeFirst) {
