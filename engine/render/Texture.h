@@ -22,8 +22,12 @@ struct GpuHandle {
     uint64_t version = 0;  // the resource version that was uploaded
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
-    GpuHandle(const GpuHandle&) = delete;
-    GpuHandle& operator=(const GpuHandle&) = delete;
+    // A copied resource gets its own GPU object when it is first drawn.
+    GpuHandle(const GpuHandle&) {}
+    GpuHandle& operator=(const GpuHandle&) {
+        Reset();
+        return *this;
+    }
     ~GpuHandle() { Reset(); }
     void Reset() {
         if (id && release) release(id, owner);
