@@ -97,7 +97,9 @@ Program Link(const gl::ShaderSource& src, const std::string& name) {
         GLint loc = glGetUniformLocation(p.id, buf);
         std::string n = buf;
         if (n[0] == '_') {
-            Kind k = type == GL_FLOAT ? Kind::Float : type == GL_SAMPLER_2D ? Kind::Texture : Kind::Vec4;
+            Kind k = type == GL_FLOAT        ? Kind::Float
+                     : type == GL_SAMPLER_2D ? Kind::Texture
+                                             : Kind::Vec4;
             int u = k == Kind::Texture ? unit++ : -1;
             if (u >= 0) glUniform1i(loc, u);
             p.properties.push_back({PropertyToID(n), loc, k, u});
@@ -162,7 +164,8 @@ struct Target {
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth);
     }
     void Free() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -173,7 +176,7 @@ struct Target {
 };
 
 class GlDevice : public RenderDevice {
-public:
+  public:
     bool Init();
     ~GlDevice() override;
     bool isNull() const override { return false; }
@@ -181,7 +184,8 @@ public:
     void SetTarget(RenderTexture* target, const Rect& viewport) override;
     void Clear(bool color, bool depth, const Color& c) override;
     void DrawMesh(const Mesh& mesh, int submesh, const Material& material,
-                  const PropertySet& properties, const Mat4& model, const ViewUniforms& view) override;
+                  const PropertySet& properties, const Mat4& model,
+                  const ViewUniforms& view) override;
     void DrawSky(const Material& material, const ViewUniforms& view) override;
     void DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                        bool additive, const ViewUniforms& view) override;
@@ -193,7 +197,7 @@ public:
     bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) override;
     void EndFrame() override;
 
-private:
+  private:
     Program& MeshProgram(const std::string& shader);
     Program& UiProgram(const Material* material);
     GLuint TextureId(const Texture* t);
@@ -249,9 +253,12 @@ bool GlDevice::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, color));
     // Interface: position, uv, colour.
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -262,9 +269,12 @@ bool GlDevice::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, color));
     glBindVertexArray(0);
     black_ = std::make_shared<Texture>(4, 4, Color::Clear());
     flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));
@@ -328,7 +338,9 @@ GLuint GlDevice::TextureId(const Texture* t) {
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    point        ? GL_NEAREST
+                    : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                                 : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -431,7 +443,8 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
         for (uint32_t i : sub) indices.push_back(i < n ? i : 0);  // never read past the buffer
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.version = mesh.version();
     g.vertexCount = n;
@@ -455,8 +468,10 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
             }
             case Kind::Vec4: {
                 Vec4 val;
-                if (auto c = props.GetColor(u.property)) val = c->ToVec4();
-                else if (auto v = props.GetVector(u.property)) val = *v;
+                if (auto c = props.GetColor(u.property))
+                    val = c->ToVec4();
+                else if (auto v = props.GetVector(u.property))
+                    val = *v;
                 else {
                     auto it = d.vectors.find(u.property);
                     val = it != d.vectors.end() ? it->second : Vec4(0);
@@ -468,10 +483,14 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
                 TexturePtr t = props.GetTexture(u.property);
                 const Texture* tex = t.get();
                 if (!tex) {
-                    if (u.property == bumpMap || u.property == normalMap) tex = flatNormal_.get();
-                    else if (u.property == mainTex && p.clearMainTex) tex = black_.get();
-                    else if (u.property == maskTex) tex = Texture::White().get();
-                    else tex = Texture::White().get();
+                    if (u.property == bumpMap || u.property == normalMap)
+                        tex = flatNormal_.get();
+                    else if (u.property == mainTex && p.clearMainTex)
+                        tex = black_.get();
+                    else if (u.property == maskTex)
+                        tex = Texture::White().get();
+                    else
+                        tex = Texture::White().get();
                 }
                 glActiveTexture(GL_TEXTURE0 + u.unit);
                 glBindTexture(GL_TEXTURE_2D, TextureId(tex));
@@ -530,8 +549,10 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
         Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
-        glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f), int(r.height * sy + 0.5f));
-        glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f), int(r.height * sy + 0.5f));
+        glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                   int(r.height * sy + 0.5f));
+        glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                  int(r.height * sy + 0.5f));
         sceneDirty_ = true;
     }
 }
@@ -601,7 +622,8 @@ void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Tex
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(ParticleVertex), quads.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(ParticleVertex), quads.data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -631,7 +653,8 @@ bool GlDevice::BeginShadowPass(int size) {
         if (shadowMap_) glDeleteTextures(1, &shadowMap_);
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -660,7 +683,8 @@ bool GlDevice::BeginShadowPass(int size) {
 void GlDevice::DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) {
     GpuMesh& g = Upload(mesh);
     glUseProgram(shadow_.id);
-    if (GLint l = shadow_.Loc("uLightViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &lightViewProj[0][0]);
+    if (GLint l = shadow_.Loc("uLightViewProj"); l >= 0)
+        glUniformMatrix4fv(l, 1, GL_FALSE, &lightViewProj[0][0]);
     if (GLint l = shadow_.Loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
     glBindVertexArray(g.vao);
     for (const auto& [offset, count] : g.submeshes) {
@@ -797,7 +821,8 @@ void GlDevice::EndFrame() {
     ResolveScene();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
 }
 

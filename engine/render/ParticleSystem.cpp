@@ -27,7 +27,9 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
@@ -43,7 +45,9 @@ void ParticleSystem::Stop(bool clear) {
     if (particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     int n = static_cast<int>(std::ceil(count * QualityScale()));
@@ -134,10 +138,12 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
         case ParticlePreset::Smoke:
             duration = 4, looping = true, rateOverTime = 14;
             startLifetime = {2.5f, 4}, startSpeed = {0.6f, 1.4f}, startSize = {0.6f, 1.0f};
-            startColorA = Color(0.45f, 0.45f, 0.47f, 0.55f), startColorB = Color(0.3f, 0.3f, 0.32f, 0.45f);
+            startColorA = Color(0.45f, 0.45f, 0.47f, 0.55f),
+            startColorB = Color(0.3f, 0.3f, 0.32f, 0.45f);
             endColor = Color(0.6f, 0.6f, 0.6f, 0), endSize = 3.5f;
             gravityModifier = -0.02f, drag = 0.3f, angularSpeed = 25;
-            shape = ParticleShape::Cone, shapeAngle = 15, shapeRadius = 0.3f, blend = ParticleBlend::Alpha;
+            shape = ParticleShape::Cone, shapeAngle = 15, shapeRadius = 0.3f,
+            blend = ParticleBlend::Alpha;
             break;
         case ParticlePreset::Sparks:
             duration = 1.5f, looping = true, rateOverTime = 50;
@@ -146,7 +152,8 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             startColorA = Color(1, 0.95f, 0.6f), startColorB = Color(1, 0.6f, 0.15f);
             endColor = Color(1, 0.3f, 0.05f, 0), endSize = 0.5f;
             gravityModifier = 1, drag = 0.5f, angularSpeed = 0;
-            shape = ParticleShape::Cone, shapeAngle = 35, shapeRadius = 0.05f, blend = ParticleBlend::Additive;
+            shape = ParticleShape::Cone, shapeAngle = 35, shapeRadius = 0.05f,
+            blend = ParticleBlend::Additive;
             break;
         case ParticlePreset::Confetti:
             duration = 3, looping = true, rateOverTime = 40;
@@ -155,7 +162,8 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             startColorA = Color(1, 0.25f, 0.45f), startColorB = Color(0.25f, 0.7f, 1);
             endColor = Color(1, 1, 1, 0.6f), endSize = 1;
             gravityModifier = 0.35f, drag = 1.2f, angularSpeed = 360;
-            shape = ParticleShape::Cone, shapeAngle = 30, shapeRadius = 0.2f, blend = ParticleBlend::Alpha;
+            shape = ParticleShape::Cone, shapeAngle = 30, shapeRadius = 0.2f,
+            blend = ParticleBlend::Alpha;
             break;
     }
 }

@@ -38,7 +38,7 @@ struct GpuHandle {
 };
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, const Color& fill = Color::Clear());
     virtual ~Texture() = default;
 
@@ -73,7 +73,7 @@ public:
 
     mutable GpuHandle gpu;  // owned by the render device
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
@@ -88,7 +88,7 @@ TexturePtr LoadTexture(const std::string& path);
 // A region of a texture drawn by interface images: `rect` in texture pixels, `border` the
 // nine-slice insets in pixels (left, bottom, right, top), `pivot` normalised within the rect.
 class Sprite {
-public:
+  public:
     std::string name;
     TexturePtr texture;
     Rect rect;

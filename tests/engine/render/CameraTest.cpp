@@ -43,7 +43,8 @@ TEST_F(CameraTest, ScreenPointsRoundTrip) {
         EXPECT_NEAR(glm::length(glm::cross(r.direction, glm::normalize(p - r.origin))), 0, 1e-4);
     }
     cam->rect = Rect(0.5f, 0, 0.5f, 1);  // a viewport on the right half
-    EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform().position() + cam->transform().forward()).x, 600, 1e-2);
+    EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform().position() + cam->transform().forward()).x,
+                600, 1e-2);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ TEST(FontTest, DecodesUtf8AndReplacesMalformedBytes) {
     const Case cases[] = {
         {"A1", U"A1"},
         {"轨道 1", U"轨道 1"},
-        {"\xE9", U"\uFFFD"},                 // truncated sequence
-        {"a\xC0\xAF" "b", U"a\uFFFD\uFFFDb"},  // overlong encoding
+        {"\xE9", U"\uFFFD"},  // truncated sequence
+        {"a\xC0\xAF"
+         "b",
+         U"a\uFFFD\uFFFDb"},                      // overlong encoding
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
@@ -45,7 +47,8 @@ TEST(FontTest, WrapsAtSpacesAndBetweenCjkGlyphs) {
     TextStyle style;
     style.size = 20;
     // Room for either word, not both.
-    style.wrapWidth = std::max(font->PreferredWidth("hello", 20), font->PreferredWidth("world", 20)) + 2;
+    style.wrapWidth =
+        std::max(font->PreferredWidth("hello", 20), font->PreferredWidth("world", 20)) + 2;
     TextLayout words = font->Layout("hello world", style);
     ASSERT_EQ(words.lines.size(), 2u);
     EXPECT_LE(words.width, style.wrapWidth);

@@ -73,7 +73,7 @@ TEST_F(PictureTest, RenderersSharingAMaterialShowTheirOwnBlockColours) {
     EXPECT_LT(left.g, 0.05f);
     EXPECT_GT(right.g, 0.2f);
     EXPECT_LT(right.r, 0.05f);
-    EXPECT_EQ(At(shot, Vec3(0, 2, 0)), Color::Black());  // background between them
+    EXPECT_EQ(At(shot, Vec3(0, 2, 0)), Color::Black());     // background between them
     EXPECT_EQ(shared->GetColor("_Color"), Color::White());  // the material itself is untouched
     EXPECT_GE(RenderSystem::Current()->stats().drawCalls, 2);
 }
