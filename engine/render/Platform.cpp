@@ -201,6 +201,8 @@ bool Platform::PumpEvents(Engine& engine) {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // Keys released while away would otherwise stay held.
+                        Input::Reset();
                         engine.SetApplicationFocused(false);
                         engine.SetApplicationPaused(true);
                         break;

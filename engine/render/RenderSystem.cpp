@@ -155,10 +155,14 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
             items.push_back({f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows});
         }
     }
-    // Fewer state changes: group by queue, then shader, then material, then mesh.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Opaque: fewer state changes, grouped by queue, shader, material, mesh. Transparent
+    // (queue 3000 and up): back to front, so blending composes.
+    Vec3 eye = view.cameraPosition;
+    auto depthOf = [&](const Item& it) { return glm::distance(Vec3(it.model[3]), eye); };
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue >= 3000) return depthOf(a) > depthOf(b);
         if (a.material->shader != b.material->shader)
             return a.material->shader < b.material->shader;
         if (a.material != b.material) return a.material < b.material;

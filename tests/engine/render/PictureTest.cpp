@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Platform.h"
 #include "engine/render/Primitives.h"
@@ -47,6 +49,20 @@ struct PictureTest : ::testing::Test {
         RenderTexture::active = nullptr;
         Graphics::ReadPixels(shot, Rect(0, 0, W, H), 0, 0);
         return shot;
+    }
+    // A full-frame interface quad drawn with `material` over a black frame.
+    Color UiQuad(const Color& vertexColor, MaterialPtr material) {
+        UiDrawList list;
+        UiDrawCommand cmd;
+        cmd.material = std::move(material);
+        cmd.vertices = {{{0, 0}, {0, 0}, vertexColor},
+                        {{0, H}, {0, 1}, vertexColor},
+                        {{W, H}, {1, 1}, vertexColor},
+                        {{W, 0}, {1, 0}, vertexColor}};
+        cmd.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back(cmd);
+        RenderSystem::Current()->DrawUi(list);
+        return Frame().GetPixel(W / 2, H / 2);
     }
     Color At(const Texture& t, const Vec3& world) {
         Vec3 s = cam->WorldToScreenPoint(world);
@@ -115,6 +131,74 @@ TEST_F(PictureTest, TextDrawsGlyphs) {
     EXPECT_EQ(draw(""), 0);
 }
 
+TEST_F(PictureTest, InterfaceShadersReadTheirProperties) {
+    auto grey = std::make_shared<Material>("UI/Greyscale");
+    auto light = [](float brightness) {
+        auto m = std::make_shared<Material>("UI/ButtonLight");
+        m->SetFloat("_Brightness", brightness);
+        m->SetFloat("_CosAngle", 1);
+        m->SetFloat("_SinAngle", 0);
+        // The band sits at the centre of the element.
+        m->SetVector("_LightTilingOffset", Vec4(1, 1, 0, 0));
+        return m;
+    };
+    struct Case {
+        const char* name;
+        MaterialPtr material;
+        Color in;
+        Color out;
+    };
+    const Case cases[] = {
+        {"default draws the vertex colour", nullptr, Color(1, 0, 0), Color(1, 0, 0)},
+        {"greyscale drops the hue", grey, Color(1, 0, 0), Color(0.299f, 0.299f, 0.299f)},
+        {"light band off", light(0), Color(0.2f, 0.2f, 0.2f), Color(0.2f, 0.2f, 0.2f)},
+        {"light band brightens", light(0.5f), Color(0.2f, 0.2f, 0.2f), Color(0.7f, 0.7f, 0.7f)},
+    };
+    for (const Case& c : cases) {
+        Color got = UiQuad(c.in, c.material);
+        EXPECT_NEAR(got.r, c.out.r, 0.02f) << c.name;
+        EXPECT_NEAR(got.g, c.out.g, 0.02f) << c.name;
+        EXPECT_NEAR(got.b, c.out.b, 0.02f) << c.name;
+    }
+}
+
+TEST_F(PictureTest, OnlyTheHighQualityLevelCastsShadows) {
+    GameObject* sun = GameObject::Create("sun");
+    sun->AddComponent<Light>();
+    sun->transform().SetEulerAngles(Vec3(50, 0, 0));  // down and towards +Z
+    GameObject* floor = CreatePrimitive(PrimitiveType::Plane);
+    floor->transform().SetPosition(Vec3(0, -1, 0));
+    CreatePrimitive(PrimitiveType::Cube)->transform().SetPosition(Vec3(0, 0.5f, 0));
+    cam->transform().SetPosition(Vec3(0, 6, -0.01f));
+    cam->transform().LookAt(Vec3(0, -1, 0));
+    // The cube's shadow falls on the floor at z 0.5..2.2; (3, -1, 3) is clear of it.
+    auto floorShade = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        Texture shot = Frame();
+        return std::pair(At(shot, Vec3(3, -1, 3)).r, At(shot, Vec3(0, -1, 1.5f)).r);
+    };
+    auto [litLow, underLow] = floorShade(0);
+    auto [litHigh, underHigh] = floorShade(2);
+    EXPECT_NEAR(litLow, litHigh, 0.03f);
+    EXPECT_GT(litHigh - underHigh, 0.2f);  // shadowed at level 2
+    EXPECT_LT(std::abs(litLow - underLow), 0.05f);  // no shadows at level 0
+}
+
+TEST_F(PictureTest, TheFourSkiesLookDifferent) {
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->transform().SetEulerAngles(Vec3(-20, 0, 0));
+    std::vector<Color> seen;
+    for (int look = 0; look < kSkyLooks; ++look) {
+        RenderSettings::skybox = CreateSkyMaterial(look);
+        seen.push_back(Frame().GetPixel(W / 4, H * 3 / 4));
+    }
+    for (size_t a = 0; a < seen.size(); ++a)
+        for (size_t b = a + 1; b < seen.size(); ++b) {
+            Color d = seen[a] - seen[b];
+            EXPECT_GT(std::abs(d.r) + std::abs(d.g) + std::abs(d.b), 0.1f) << a << " vs " << b;
+        }
+}
+
 TEST_F(PictureTest, CameraRendersIntoARenderTextureThatReadsBack) {
     RenderTexture rt(32, 16);
     GameObject* o = GameObject::Create("capture");
@@ -130,6 +214,41 @@ TEST_F(PictureTest, CameraRendersIntoARenderTextureThatReadsBack) {
     RenderTexture::active = nullptr;
     EXPECT_EQ(out.GetPixel(5, 5), Color::Blue());
     EXPECT_EQ(out.GetPixel(31, 15), Color::Blue());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a GL context the platform refuses to start and says how to run anyway.
+TEST(PlatformTest, NoContextNamesHeadless) {
+    const char* old = getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a video driver that has no GL
+    Harness h;
+    LogCapture log;
+    Platform p;
+    EXPECT_FALSE(p.Init(PlatformOptions{}));
+    bool named = false;
+    for (const auto& line : log.Lines()) named |= line.text.find("--headless") != std::string::npos;
+    EXPECT_TRUE(named);
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(PlatformTest, HeadlessNeedsNoDisplay) {
+    Harness h;
+    Platform p;
+    PlatformOptions o;
+    o.headless = true;
+    ASSERT_TRUE(p.Init(o));
+    ASSERT_NE(RenderSystem::Current(), nullptr);
+    EXPECT_TRUE(RenderSystem::Current()->isNull());
+    EXPECT_TRUE(p.PumpEvents(h.engine()));
+    h.Frame();
+    EXPECT_FALSE(p.SaveScreenshot(testing::TempDir() + "never.png"));
 }
 
 }  // namespace
