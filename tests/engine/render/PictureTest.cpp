@@ -131,6 +131,56 @@ TEST_F(PictureTest, TextDrawsGlyphs) {
     EXPECT_EQ(draw(""), 0);
 }
 
+// Two quads side by side as two sub-meshes, every vertex coloured `vertexColor`.
+MeshPtr TwoQuads(const Color& vertexColor) {
+    auto m = std::make_shared<Mesh>();
+    for (float x0 : {-2.0f, 0.2f}) {
+        uint32_t b = uint32_t(m->vertices.size());
+        for (Vec2 c : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            m->vertices.push_back(Vec3(x0 + c.x * 1.8f, c.y * 2 - 1, 0));
+            m->uv[0].push_back(c);
+            m->uv[1].push_back(c);
+            m->colors.push_back(vertexColor);
+        }
+        m->SetTriangles({b, b + 1, b + 2, b, b + 2, b + 3}, m->subMeshCount());
+    }
+    m->RecalculateNormals();
+    m->RecalculateTangents();
+    m->RecalculateBounds();
+    return m;
+}
+
+TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
+    auto course = std::make_shared<Material>("Course");
+    course->SetColor("_ColorA", Color::Red());
+    course->SetColor("_ColorB", Color::Blue());
+    auto piece = [&](const Color& vertexColor, float y) {
+        GameObject* o = GameObject::Create("piece");
+        o->AddComponent<MeshFilter>()->mesh = TwoQuads(vertexColor);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->materials = {course, course};
+        o->transform().SetPosition(Vec3(0, y, 0));
+        o->transform().SetLocalScale(Vec3(1, 0.45f, 1));
+        return r;
+    };
+    MeshRenderer* white = piece(Color::White(), 0.6f);  // mask on: colour B
+    piece(Color::Black(), -0.6f);                       // mask off: colour A
+    MaterialPropertyBlock block;
+    white->GetPropertyBlock(block, 1);
+    block.SetColor("_ColorB", Color::Green());
+    white->SetPropertyBlock(block, 1);  // the right quad only
+
+    Texture shot = Frame();
+    auto dominant = [&](const Vec3& p) {
+        Color c = At(shot, p);
+        return c.r > c.g && c.r > c.b ? 'r' : c.g > c.b ? 'g' : 'b';
+    };
+    EXPECT_EQ(dominant(Vec3(-1.1f, 0.6f, 0)), 'b');
+    EXPECT_EQ(dominant(Vec3(1.1f, 0.6f, 0)), 'g');
+    EXPECT_EQ(dominant(Vec3(-1.1f, -0.6f, 0)), 'r');
+    EXPECT_EQ(dominant(Vec3(1.1f, -0.6f, 0)), 'r');
+}
+
 TEST_F(PictureTest, InterfaceShadersReadTheirProperties) {
     auto grey = std::make_shared<Material>("UI/Greyscale");
     auto light = [](float brightness) {
