@@ -165,8 +165,10 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     auto& slot = meshes_[&mesh];
     // A mesh at a recycled address must also match in shape to be trusted.
     if (slot && slot->version == mesh.version() && slot->vertexCount == mesh.vertices.size() &&
-        slot->submeshes.size() == mesh.submeshes.size())
+        slot->submeshes.size() == mesh.submeshes.size()) {
+        slot->lastUsed = frameNumber_;
         return *slot;
+    }
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
         glGenVertexArrays(1, &slot->vao);
@@ -224,6 +226,7 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     glBindVertexArray(0);
     g.version = mesh.version();
     g.vertexCount = n;
+    g.lastUsed = frameNumber_;
     ++stats.meshUploads;
     return g;
 }
@@ -306,6 +309,9 @@ void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
 
 void GlDevice::BeginFrame(int width, int height, float resolutionScale) {
     stats.Reset();
+    // Meshes nobody drew for a while (rebuilt or destroyed ones) give their buffers back.
+    if (++frameNumber_ % 120 == 0)
+        std::erase_if(meshes_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));

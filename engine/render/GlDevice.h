@@ -139,6 +139,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     size_t vertexCount = 0;
+    long long lastUsed = 0;  // frame number
     std::vector<std::pair<size_t, int>> submeshes;  // byte offset, index count
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
@@ -224,6 +225,7 @@ class GlDevice : public RenderDevice {
     RenderTexture* target_ = nullptr;
     GLint windowFbo_ = 0;
     unsigned generation_ = 0;
+    long long frameNumber_ = 0;
     // Forgets a handle made by an earlier device (its context is gone).
     void Adopt(GpuHandle& h) const {
         if (h.id && h.owner != generation_) h.id = 0, h.owner = 0, h.version = 0;

@@ -80,6 +80,7 @@ bool RenderSystem::QualityShadows() {
 }
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
+    if (device_->isNull()) return;  // nothing will draw it
     ui_.push_back(list);
 }
 
