@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a GameObject. The engine calls the virtual hooks at fixed points of
 // the object's life; see World for the order.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool dead_ = false;
+    // Which per-frame hooks the concrete type overrides; the world only calls those.
+    enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
 };
 
 }  // namespace engine

@@ -71,7 +71,26 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    // A type that declares none of the per-frame hooks is left out of those passes.
+    using Plain = void (Component::*)();
+    constexpr bool update = [] {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Plain>;
+        else return true;  // declared but not public: assume it overrides
+    }();
+    constexpr bool late = [] {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), Plain>;
+        else return true;
+    }();
+    constexpr bool fixed = [] {
+        if constexpr (requires { &T::FixedUpdate; })
+            return !std::is_same_v<decltype(&T::FixedUpdate), Plain>;
+        else return true;
+    }();
+    c->hooks_ = (update ? Component::kUpdate : 0) | (late ? Component::kLateUpdate : 0) |
+                (fixed ? Component::kFixedUpdate : 0);
+    return static_cast<T*>(Attach(std::move(c)));
 }
 
 template <class T>

@@ -32,6 +32,9 @@ void World::Registered(Component* c) {
         return;
     }
     components_.push_back(c);
+    if (c->hooks_ & Component::kUpdate) updaters_.push_back(c);
+    if (c->hooks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    if (c->hooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
     if (!c->gameObject().activeInHierarchy()) return;
     if (InBatch()) {
         pendingWake_.push_back(c);
@@ -201,25 +204,25 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedUpdate() {
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (!c->dead_ && c->started_ && c->enableCalled_) c->FixedUpdate();
     }
 }
 
 void World::Update() {
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (!c->dead_ && c->started_ && c->enableCalled_) c->Update();
     }
 }
 
 void World::LateUpdate() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (!c->dead_ && c->started_ && c->enableCalled_) c->LateUpdate();
     }
 }
@@ -257,7 +260,8 @@ void World::EndOfFrame() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     auto dead = [](Component* c) { return c->dead_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), dead), pendingWake_.end());
     for (auto& o : objects_) {

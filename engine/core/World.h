@@ -89,6 +89,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order, Transforms excluded
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;  // by declared hook
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;

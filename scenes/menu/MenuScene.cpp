@@ -2,11 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#if __has_include("engine/tween/Tween.h")
-#define VELKARO_HAS_TWEEN 1
 #include "game/menu/LoadingManager.h"
-#endif
 #include "game/profile/SerializeEventHandler.h"
+#include "game/services/AdManager.h"
+#include "game/services/RemoteConfigControl.h"
+#include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -14,13 +14,12 @@ namespace {
 
 using engine::GameObject;
 
-[[maybe_unused]] GameObject* UiObject(const std::string& name, engine::Transform* parent) {
+GameObject* UiObject(const std::string& name, engine::Transform* parent) {
     GameObject* o = GameObject::Create(name, parent);
     o->AddComponent<engine::RectTransform>();
     return o;
 }
 
-#ifdef VELKARO_HAS_TWEEN
 // The cover starts opaque; the title's fill starts at 0 so the menu can animate it in.
 void BuildLoadingCover() {
     GameObject* root = UiObject("LoadingManager", nullptr);
@@ -58,15 +57,26 @@ void BuildLoadingCover() {
     loading->imageTitle = titleImage;
     loading->textRecommend = tipText;
 }
-#endif
+
+// The outside services. Until the main menu takes it over, the cached remote values are loaded
+// here, once per process, so they are in force before the ad manager's first frame.
+void BuildServices() {
+    static bool cachedRemoteValuesLoaded = false;
+    if (!cachedRemoteValuesLoaded) {
+        cachedRemoteValuesLoaded = true;
+        game::RemoteConfigControl::LoadCachedData();
+    }
+    GameObject::Create("TrackerController")->AddComponent<game::TrackerController>();
+    GameObject::Create("AdManager")->AddComponent<game::AdManager>();
+    GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
+}
 
 void BuildMenu() {
     // The profile must be loaded before the services below read it.
     GameObject* saver = GameObject::Create("SerializeEventHandler");
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
-#ifdef VELKARO_HAS_TWEEN
     BuildLoadingCover();
-#endif
+    BuildServices();
 }
 
 }  // namespace

@@ -141,3 +141,24 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class PrivateHooks : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+
+TEST(Lifecycle, NonPublicHooksStillRun) {
+    Harness h;
+    auto* p = GameObject::Create("p")->AddComponent<PrivateHooks>();
+    h.Frames(2);
+    EXPECT_EQ(p->updates, 2);
+}
+
+}  // namespace
+}  // namespace engine

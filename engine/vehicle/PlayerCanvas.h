@@ -1,0 +1,51 @@
+#pragma once
+// The player's on-screen driving canvas: three groups the game shows and hides (controller
+// buttons, top buttons, gauges) and the widgets of the four mobile control schemes.
+#include "engine/core/Component.h"
+#include "engine/vehicle/DriveInput.h"
+
+namespace engine {
+
+class GameObject;
+class Text;
+class Image;
+class CarControlButton;
+class SteeringWheelWidget;
+class JoystickWidget;
+enum class MobileControlScheme;
+
+class PlayerCanvas : public Component {
+public:
+    Ref<GameObject> controllerButtons;
+    Ref<GameObject> topButtons;
+    Ref<GameObject> gauges;
+
+    // Scheme roots under `controllerButtons`, one active at a time.
+    Ref<GameObject> buttonsScheme;
+    Ref<GameObject> tiltScheme;
+    Ref<GameObject> wheelScheme;
+    Ref<GameObject> joystickScheme;
+
+    // Widgets.
+    Ref<CarControlButton> gasButton, brakeButton, leftButton, rightButton, handbrakeButton;
+    Ref<SteeringWheelWidget> steeringWheel;
+    Ref<JoystickWidget> joystick;
+    Ref<Image> speedNeedle, rpmNeedle;
+    Ref<Text> speedText;
+
+    void SetControllerButtonsVisible(bool on);
+    void SetTopButtonsVisible(bool on);
+    void SetGaugesVisible(bool on);
+    void SetAllVisible(bool on);
+    void ShowScheme(MobileControlScheme scheme);
+
+    // What the on-screen controls ask for under the current scheme.
+    DriveInput Read(MobileControlScheme scheme) const;
+    // Horizontal pointer position in 0..1 for the tilt scheme (mouse x on desktop).
+    float tiltPosition = 0.5f;
+
+    // Gauges follow the player car.
+    void LateUpdate() override;
+};
+
+}  // namespace engine
