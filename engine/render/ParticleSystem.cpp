@@ -83,6 +83,11 @@ void ParticleSystem::EmitOne() {
     p.lifetime = std::max(RandRange(startLifetime), 0.01f);
     p.size = RandRange(startSize);
     p.color = Color::Lerp(startColorA, startColorB, Rand01());
+    if (randomHue) {
+        float a = p.color.a;
+        p.color = Color::HSVToRGB(Rand01(), 0.75f, 1);
+        p.color.a = a;
+    }
     p.rotation = Rand01() * 360;
     p.spin = angularSpeed * (Rand01() < 0.5f ? -1.0f : 1.0f) * (0.5f + Rand01());
     particles_.push_back(p);
@@ -125,6 +130,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::ApplyPreset(ParticlePreset preset) {
     bursts.clear();
+    randomHue = false;
     switch (preset) {
         case ParticlePreset::Explosion:
             duration = 1, looping = false, rateOverTime = 0;
@@ -159,7 +165,7 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             duration = 3, looping = true, rateOverTime = 40;
             bursts = {{0, 60}};
             startLifetime = {2.5f, 3.5f}, startSpeed = {5, 9}, startSize = {0.12f, 0.22f};
-            startColorA = Color(1, 0.25f, 0.45f), startColorB = Color(0.25f, 0.7f, 1);
+            startColorA = startColorB = Color::White(), randomHue = true;
             endColor = Color(1, 1, 1, 0.6f), endSize = 1;
             gravityModifier = 0.35f, drag = 1.2f, angularSpeed = 360;
             shape = ParticleShape::Cone, shapeAngle = 30, shapeRadius = 0.2f,

@@ -31,6 +31,7 @@ class ParticleSystem : public Component {
     Vec2 startSize{0.2f, 0.4f};
     Color startColorA = Color::White();
     Color startColorB = Color::White();  // each particle picks between A and B
+    bool randomHue = false;              // each particle a random bright hue instead
     Color endColor = Color(1, 1, 1, 0);  // multiplied at the end of life (fade)
     float endSize = 1;                   // size multiplier at the end of life
     float gravityModifier = 0;
