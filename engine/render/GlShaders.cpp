@@ -5,7 +5,6 @@
 namespace engine::gl {
 namespace {
 
-
 // Shared by every lit mesh shader.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

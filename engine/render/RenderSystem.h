@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 
 class RenderSystem : public EngineSystem, public UiDrawSink {
-public:
+  public:
     RenderSystem();  // the null device: draws nothing
     explicit RenderSystem(RenderDevice* device);
     ~RenderSystem() override;
@@ -38,7 +38,7 @@ public:
     // The running engine's render system, if one is installed.
     static RenderSystem* Current();
 
-private:
+  private:
     void DrawCamera(Camera& camera, bool toScreen);
     ViewUniforms MakeView(Camera& camera) const;
 
