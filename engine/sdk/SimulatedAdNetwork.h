@@ -50,7 +50,8 @@ public:
 
     void Load(AdFormat format, const std::string& adUnit) override;
     bool IsReady(AdFormat format, const std::string& adUnit) const override;
-    void Show(AdFormat format, const std::string& adUnit, const std::string& placement) override;
+    void Show(AdFormat format, const std::string& adUnit,
+              const std::string& placement = "") override;
 
     void CreateBanner(const std::string& adUnit, BannerPosition position) override;
     void ShowBanner(const std::string& adUnit) override;
