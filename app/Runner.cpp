@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/Platform.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -56,6 +57,16 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
     engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
 
+    engine::Platform platform;
+    engine::PlatformOptions platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.width = options.width;
+    platformOptions.height = options.height;
+    if (!platform.Init(platformOptions)) {
+        Log::SetFile("");
+        return 1;
+    }
+
     scenes::RegisterAll(engine.scenes());
     int first = scenes::kMenuScene;
     if (!options.scene.empty()) {
@@ -85,9 +96,13 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (!platform.PumpEvents(engine)) break;
         engine.Frame(dt);
+        platform.Present();
         ++frame;
     }
+    if (!options.screenshot.empty()) platform.SaveScreenshot(options.screenshot);
+    platform.Shutdown();
     engine.Shutdown();
     engine.store().Save();
     Log::Info("Velkaro quit after " + std::to_string(frame) + " frames.");

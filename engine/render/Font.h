@@ -70,6 +70,8 @@ public:
 
     // The atlas: white RGB, coverage in alpha. It grows (and is re-uploaded) as glyphs arrive.
     const TexturePtr& atlas() const { return atlas_; }
+    // Bumped when the atlas grows: uv of earlier layouts are stale after that.
+    int atlasGeneration() const { return atlasGeneration_; }
 
 private:
     struct Face;
@@ -90,6 +92,7 @@ private:
     std::map<uint64_t, Glyph> glyphs_;
     TexturePtr atlas_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    int atlasGeneration_ = 0;
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -20,6 +20,7 @@ public:
 
     int Order() const override { return 1000; }
     void Render() override;
+    // Queues an interface list for this frame; several lists draw in submission order.
     void DrawUi(const UiDrawList& list) override;
 
     // Renders one camera now into its target (Camera::Render uses this).
@@ -43,8 +44,7 @@ private:
 
     std::unique_ptr<RenderDevice> nullDevice_;
     RenderDevice* device_ = nullptr;
-    UiDrawList ui_;
-    bool hasUi_ = false;
+    std::vector<UiDrawList> ui_;  // every list submitted this frame, drawn in order
     RenderStats lastStats_;
 };
 

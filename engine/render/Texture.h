@@ -18,13 +18,18 @@ enum class WrapMode { Repeat, Clamp };
 // A GPU-side object the active device created for a CPU resource; freed with it.
 struct GpuHandle {
     unsigned id = 0;
+    unsigned owner = 0;    // the device that made it; ids of a gone device are just forgotten
     uint64_t version = 0;  // the resource version that was uploaded
-    void (*release)(unsigned id) = nullptr;
+    void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
     GpuHandle(const GpuHandle&) = delete;
     GpuHandle& operator=(const GpuHandle&) = delete;
-    ~GpuHandle() {
-        if (id && release) release(id);
+    ~GpuHandle() { Reset(); }
+    void Reset() {
+        if (id && release) release(id, owner);
+        id = 0;
+        owner = 0;
+        version = 0;
     }
 };
 

@@ -6,7 +6,7 @@
 //   s.Append(DOFade(group, 1, 0.3f)).Join(DOScale(t, 1.0f, 0.3f)).AppendInterval(1).AppendCallback(done);
 #include <vector>
 
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // angles instead, beyond 360 if asked.
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 

@@ -47,18 +47,19 @@ void TweenSystem::Compact() {
 template <class Match>
 int TweenSystem::KillWhere(const Match& match, bool complete) {
     int count = 0;
-    // Kill callbacks may add tweens to either list; index loops and a held reference keep the
-    // walk valid when a vector grows under it.
-    auto sweep = [&](std::vector<std::shared_ptr<TweenCore>>& list) {
-        for (size_t i = 0; i < list.size(); ++i) {
+    // Kill callbacks may add tweens to either list: those are spared, and index loops with a
+    // held reference keep the walk valid when a vector grows under it.
+    const size_t existing = tweens_.size(), existingAdded = added_.size();
+    auto sweep = [&](std::vector<std::shared_ptr<TweenCore>>& list, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
             std::shared_ptr<TweenCore> t = list[i];
             if (t->killed || t->inSequence || !match(*t)) continue;
             t->Kill(complete);
             ++count;
         }
     };
-    sweep(tweens_);
-    sweep(added_);
+    sweep(tweens_, existing);
+    sweep(added_, existingAdded);
     return count;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 

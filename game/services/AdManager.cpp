@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Attribution.h"
@@ -83,14 +83,14 @@ void AdManager::InitializeInterstitialAds() {
         LoadInterstitial();
     }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
-        engine::AudioListener::volume = 1;
+        engine::AudioListener::SetVolume(1);
         RestartIntervalWait();
         LoadInterstitial();
         RunAndClear(interstitialAdClosedEvent);
         CountInterstitialImpression();
     }));
     subscriptions.push_back(e.displayed.Subscribe([this](const engine::AdInfo&) {
-        engine::AudioListener::volume = 0;
+        engine::AudioListener::SetVolume(0);
         RunAndClear(interstitialAdSucceededEvent);
     }));
     subscriptions.push_back(e.revenuePaid.Subscribe(
@@ -132,10 +132,10 @@ void AdManager::InitializeRewardedAds() {
     subscriptions.push_back(e.displayFailed.Subscribe(
         [this](const engine::AdInfo&, const engine::AdError&) { LoadRewardedAd(); }));
     subscriptions.push_back(e.displayed.Subscribe([](const engine::AdInfo&) {
-        engine::AudioListener::volume = 0;
+        engine::AudioListener::SetVolume(0);
     }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
-        engine::AudioListener::volume = 1;
+        engine::AudioListener::SetVolume(1);
         LoadRewardedAd();
     }));
     subscriptions.push_back(e.rewardReceived.Subscribe([this](const engine::AdInfo&, const engine::AdReward&) {

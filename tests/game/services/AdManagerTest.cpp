@@ -281,13 +281,13 @@ TEST_F(AdManagerTest, ListenerIsMutedWhileAnAdShowsAndFullAfterAnyAd) {
     AdManager* m = StartedAdManager();
     h.Seconds(30.1);
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-        engine::AudioListener::volume = 0.3f;
+        engine::AudioListener::SetVolume(0.3f);
         if (format == AdFormat::Interstitial) m->ShowInterstitialAd([] {});
         else m->ShowRewardedAd([] {}, "get_diamond");
         fakes.ads->Displayed(format);
-        EXPECT_EQ(engine::AudioListener::volume, 0);
+        EXPECT_EQ(engine::AudioListener::volume(), 0);
         fakes.ads->Hidden(format);
-        EXPECT_EQ(engine::AudioListener::volume, 1);
+        EXPECT_EQ(engine::AudioListener::volume(), 1);
     }
 }
 

@@ -3,7 +3,7 @@
 // built-in values.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TestHarness.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/DeviceInfo.h"
@@ -24,7 +24,7 @@ protected:
         RemoteConfigControl::ResetToBuiltInDefaults();
         UserData::current.reset();
         UserData::isLoaded = false;
-        engine::AudioListener::volume = 1;
+        engine::AudioListener::SetVolume(1);
         AdManager::rewardAdsPosition.clear();
         TrackerController::onReady = nullptr;
         engine::DeviceInfo::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -1,4 +1,4 @@
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <algorithm>
 #include <limits>
