@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/SimulatedAdView.h"
 
 namespace engine {
 namespace {
@@ -90,6 +92,8 @@ void SimulatedAdNetwork::Initialize() {
         return;
     }
     initializing_ = true;
+    // In a window the player sees the ads and closes them; headless they close by themselves.
+    if (!Application::isHeadless && !interactive_) SimulatedAdView::Create(*this);
     Later(settings_.initDelay, [this] {
         initializing_ = false;
         initialized_ = true;
@@ -157,7 +161,7 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& adUnit,
     s.rewardAt = now + settings_.rewardedSeconds;
     showing_ = s;
     Log::Info(std::string("Simulated ad network: showing a ") +
-              (format == AdFormat::Rewarded ? "rewarded ad" : "interstitial") + " (" +
+              (format == AdFormat::Rewarded ? "rewarded ad" : "n interstitial") + " (" +
               RedactIdentifier(adUnit) + ")");
     Events(format).displayed.Raise(info);
     PayImpression(info);
