@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -141,9 +140,12 @@ std::optional<ConfigValues> ParsePublishedConfig(const std::string& text, std::s
     }
     ConfigValues values;
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_null()) continue;
-        else values[key] = value.dump();
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_null())
+            continue;
+        else
+            values[key] = value.dump();
     }
     return values;
 }

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-double Now() { return Engine::Current().clock().realtimeSinceStartup; }
+double Now() {
+    return Engine::Current().clock().realtimeSinceStartup;
+}
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -46,10 +48,14 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
             return true;
         };
         bool ok = true;
-        if (key == "fill") ok = share(out.fillRate);
-        else if (key == "fail") ok = share(out.displayFailureRate);
-        else if (key == "delay") ok = v >= 0 && v <= 3600 && ((out.loadDelay = v), true);
-        else if (key == "revenue") ok = v >= 0 && v <= 1000 && ((out.revenuePerImpression = v), true);
+        if (key == "fill")
+            ok = share(out.fillRate);
+        else if (key == "fail")
+            ok = share(out.displayFailureRate);
+        else if (key == "delay")
+            ok = v >= 0 && v <= 3600 && ((out.loadDelay = v), true);
+        else if (key == "revenue")
+            ok = v >= 0 && v <= 1000 && ((out.revenuePerImpression = v), true);
         else if (key == "seed")
             ok = v >= 0 && v <= 4294967295.0 && v == std::floor(v) &&
                  ((out.seed = static_cast<uint32_t>(v)), true);
@@ -68,7 +74,9 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings)
     : settings_(settings), random_(settings.seed) {}
 
-SimulatedAdNetwork::~SimulatedAdNetwork() { *alive_ = false; }
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    *alive_ = false;
+}
 
 void SimulatedAdNetwork::Later(double seconds, std::function<void()> call) {
     // A timer outlives the network when the engine tears systems down; it then does nothing.
@@ -238,7 +246,9 @@ void SimulatedAdNetwork::HideBanner(const std::string& adUnit) {
     ++banner_->refreshGeneration;  // stops the refresh timer
 }
 
-bool SimulatedAdNetwork::BannerVisible() const { return banner_ && banner_->visible && banner_->loaded; }
+bool SimulatedAdNetwork::BannerVisible() const {
+    return banner_ && banner_->visible && banner_->loaded;
+}
 
 void SimulatedAdNetwork::BannerImpression(uint64_t generation) {
     if (!banner_ || !banner_->visible || banner_->refreshGeneration != generation) return;

@@ -100,15 +100,19 @@ void SimulatedAdView::LateUpdate() {
     if (!shown) return;
 
     double now = Engine::Current().clock().realtimeSinceStartup;
-    auto secondsLeft = [now](double at) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0, at - now)))); };
+    auto secondsLeft = [now](double at) {
+        return std::to_string(static_cast<int>(std::ceil(std::max(0.0, at - now))));
+    };
     bool rewarded = shown->info.format == AdFormat::Rewarded;
     if (title_) title_->text = rewarded ? "Rewarded advertisement" : "Advertisement";
     if (countdown_) {
         if (rewarded)
-            countdown_->text = shown->rewardGranted ? "Reward granted - close the ad"
-                                                    : "Reward in " + secondsLeft(shown->rewardAt) + " s";
+            countdown_->text = shown->rewardGranted
+                                   ? "Reward granted - close the ad"
+                                   : "Reward in " + secondsLeft(shown->rewardAt) + " s";
         else
-            countdown_->text = now >= shown->closableAt ? "" : "Close in " + secondsLeft(shown->closableAt) + " s";
+            countdown_->text =
+                now >= shown->closableAt ? "" : "Close in " + secondsLeft(shown->closableAt) + " s";
     }
     // Rewarded ads can always be closed (early means no reward); interstitials after a while.
     if (closeButton_) closeButton_->SetActive(rewarded || now >= shown->closableAt);

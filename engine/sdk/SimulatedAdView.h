@@ -12,13 +12,13 @@ class Text;
 class SimulatedAdNetwork;
 
 class SimulatedAdView : public Component {
-public:
+  public:
     // Builds the view on its own canvas above everything, kept across scene loads.
     static SimulatedAdView* Create(SimulatedAdNetwork& network);
 
     void LateUpdate() override;
 
-private:
+  private:
     void Build();
 
     SimulatedAdNetwork* network_ = nullptr;

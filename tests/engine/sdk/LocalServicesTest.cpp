@@ -3,9 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/TestHarness.h"
@@ -23,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalServicesTest : public ::testing::Test {
-protected:
+  protected:
     LocalServicesTest() {
         dir = fs::temp_directory_path() / ("velkaro_sdk_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -62,7 +61,8 @@ TEST_F(LocalServicesTest, PublishedValuesArriveAfterTheDelayAndNeedActivation) {
     Publish(R"({"interstitialAds_Interval": 60, "taichi_Threshold": 0.05, "levelRateData": "1|2",
                 "flag": true})");
     LocalRemoteConfig config(0.5);
-    config.SetDefaultsAsync({{"interstitialAds_Interval", int64_t{30}}, {"other", std::string("x")}});
+    config.SetDefaultsAsync(
+        {{"interstitialAds_Interval", int64_t{30}}, {"other", std::string("x")}});
     FetchResult result;
     double took = Fetch(config, result);
     EXPECT_NEAR(took, 0.5, 0.011);  // the same frame every run
@@ -183,8 +183,9 @@ TEST(MainThreadDispatcher, RunsPostsFromOtherThreadsAndRealTimeTimersOnTheMainTh
     Harness h;
     auto& d = MainThreadDispatcher::Get();
     std::thread::id ranOn;
-    std::thread([q = d.Queue(), &ranOn] { q->Post([&ranOn] { ranOn = std::this_thread::get_id(); }); })
-        .join();
+    std::thread([q = d.Queue(), &ranOn] {
+        q->Post([&ranOn] { ranOn = std::this_thread::get_id(); });
+    }).join();
     h.Frame();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 

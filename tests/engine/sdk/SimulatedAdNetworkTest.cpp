@@ -16,20 +16,24 @@ struct Watched {
         net.SetSdkKey(kKey);
         for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
             auto& e = net.Events(f);
-            std::string n = f == AdFormat::Interstitial ? "i." : f == AdFormat::Rewarded ? "r." : "b.";
+            std::string n = f == AdFormat::Interstitial ? "i."
+                            : f == AdFormat::Rewarded   ? "r."
+                                                        : "b.";
             subs.push_back(e.loaded.Subscribe([=, this](const AdInfo&) { seen += n + "loaded "; }));
             subs.push_back(e.loadFailed.Subscribe(
                 [=, this](const std::string&, const AdError&) { seen += n + "nofill "; }));
-            subs.push_back(e.displayed.Subscribe([=, this](const AdInfo&) { seen += n + "shown "; }));
+            subs.push_back(
+                e.displayed.Subscribe([=, this](const AdInfo&) { seen += n + "shown "; }));
             subs.push_back(e.displayFailed.Subscribe(
                 [=, this](const AdInfo&, const AdError&) { seen += n + "showfailed "; }));
             subs.push_back(e.hidden.Subscribe([=, this](const AdInfo&) { seen += n + "hidden "; }));
             subs.push_back(e.rewardReceived.Subscribe(
                 [=, this](const AdInfo&, const AdReward&) { seen += n + "reward "; }));
-            subs.push_back(e.revenuePaid.Subscribe([=, this](const std::optional<ImpressionData>& d) {
-                seen += n + "paid ";
-                revenue += d ? d->revenue : 0;
-            }));
+            subs.push_back(
+                e.revenuePaid.Subscribe([=, this](const std::optional<ImpressionData>& d) {
+                    seen += n + "paid ";
+                    revenue += d ? d->revenue : 0;
+                }));
         }
         subs.push_back(net.initialized.Subscribe([this] { seen += "init "; }));
     }
@@ -178,7 +182,8 @@ TEST(AdNetworkSettings, ParsesCommandLineItems) {
     }
     AdNetworkSettings s;
     std::string error;
-    ASSERT_TRUE(ParseAdNetworkSettings({"fill=0.5", "delay=2", "fail=0.1", "revenue=0.02"}, s, error));
+    ASSERT_TRUE(
+        ParseAdNetworkSettings({"fill=0.5", "delay=2", "fail=0.1", "revenue=0.02"}, s, error));
     EXPECT_EQ(s.fillRate, 0.5);
     EXPECT_EQ(s.loadDelay, 2);
     EXPECT_EQ(s.displayFailureRate, 0.1);

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class SimulatedAdViewTest : public ::testing::Test {
-protected:
+  protected:
     SimulatedAdViewTest() {
         Input::Reset();
         h.engine().System<InputSystem>();
@@ -20,10 +20,14 @@ protected:
         h.engine().System<UiSystem>().screenSizeOverride = {1920, 1080};
         net.SetSdkKey(std::string(86, 'k'));
         view = SimulatedAdView::Create(net);
-        subs.push_back(net.Events(AdFormat::Rewarded).rewardReceived.Subscribe(
-            [this](const AdInfo&, const AdReward&) { ++rewards; }));
-        subs.push_back(net.Events(AdFormat::Interstitial).hidden.Subscribe([this](const AdInfo&) { ++closed; }));
-        subs.push_back(net.Events(AdFormat::Rewarded).hidden.Subscribe([this](const AdInfo&) { ++closed; }));
+        subs.push_back(
+            net.Events(AdFormat::Rewarded)
+                .rewardReceived.Subscribe([this](const AdInfo&, const AdReward&) { ++rewards; }));
+        subs.push_back(net.Events(AdFormat::Interstitial).hidden.Subscribe([this](const AdInfo&) {
+            ++closed;
+        }));
+        subs.push_back(
+            net.Events(AdFormat::Rewarded).hidden.Subscribe([this](const AdInfo&) { ++closed; }));
         net.Initialize();
         h.Seconds(0.3);
         net.Load(AdFormat::Interstitial, "i");
