@@ -100,12 +100,10 @@ void RemoteConfig::FinishFetch(FetchReport report) {
         report.status == LastFetchStatus::Success ? FetchFailureReason::Unknown : report.reason;
     if (report.reason == FetchFailureReason::Throttled)
         info_.throttledEndTime = report.throttledEndTime;
-    if (report.status == LastFetchStatus::Success) {
-        if (report.values) {
-            fetched_ = std::move(report.values);
-            info_.fetchTime = DateTime::UtcNow();
-            lastSuccessRealtime_ = Engine::Current().clock().realtimeSinceStartup;
-        }
+    if (report.status == LastFetchStatus::Success && report.values) {
+        fetched_ = std::move(report.values);
+        info_.fetchTime = DateTime::UtcNow();
+        lastSuccessRealtime_ = Engine::Current().clock().realtimeSinceStartup;
     }
     auto waiting = std::move(waiting_);
     waiting_.clear();

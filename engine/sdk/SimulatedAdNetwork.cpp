@@ -42,24 +42,25 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
             error = "bad --ads setting \"" + item + "\" (expected KEY=NUMBER)";
             return false;
         }
-        auto share = [&](double& field) {
-            if (v < 0 || v > 1) return false;
-            field = v;
-            return true;
-        };
+        // Each setting with the range it accepts.
+        auto in = [v](double lo, double hi) { return v >= lo && v <= hi; };
         bool ok = true;
-        if (key == "fill")
-            ok = share(out.fillRate);
-        else if (key == "fail")
-            ok = share(out.displayFailureRate);
-        else if (key == "delay")
-            ok = v >= 0 && v <= 3600 && ((out.loadDelay = v), true);
-        else if (key == "revenue")
-            ok = v >= 0 && v <= 1000 && ((out.revenuePerImpression = v), true);
-        else if (key == "seed")
-            ok = v >= 0 && v <= 4294967295.0 && v == std::floor(v) &&
-                 ((out.seed = static_cast<uint32_t>(v)), true);
-        else {
+        if (key == "fill") {
+            ok = in(0, 1);
+            if (ok) out.fillRate = v;
+        } else if (key == "fail") {
+            ok = in(0, 1);
+            if (ok) out.displayFailureRate = v;
+        } else if (key == "delay") {
+            ok = in(0, 3600);
+            if (ok) out.loadDelay = v;
+        } else if (key == "revenue") {
+            ok = in(0, 1000);
+            if (ok) out.revenuePerImpression = v;
+        } else if (key == "seed") {
+            ok = in(0, 4294967295.0) && v == std::floor(v);
+            if (ok) out.seed = static_cast<uint32_t>(v);
+        } else {
             error = "unknown --ads setting \"" + key + "\" (fill, delay, fail, revenue, seed)";
             return false;
         }
