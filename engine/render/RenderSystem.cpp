@@ -21,7 +21,7 @@ namespace {
 class NullDevice : public RenderDevice {
   public:
     bool isNull() const override { return true; }
-    void BeginFrame(int, int, float) override { stats.Reset(); }
+    void BeginFrame(int, int, float, int) override { stats.Reset(); }
     void SetTarget(RenderTexture*, const Rect&) override {}
     void Clear(bool, bool, const Color&) override {}
     void DrawMesh(const Mesh&, int, const Material&, const PropertySet&, const Mat4&,
@@ -79,6 +79,10 @@ bool RenderSystem::QualityShadows() {
     return QualitySettings::GetQualityLevel() >= 2;
 }
 
+int RenderSystem::QualityMsaa() {
+    return QualitySettings::GetQualityLevel() >= 2 ? 4 : 1;
+}
+
 void RenderSystem::DrawUi(const UiDrawList& list) {
     if (device_->isNull()) return;  // nothing will draw it
     ui_.push_back(list);
@@ -107,7 +111,7 @@ ViewUniforms RenderSystem::MakeView(Camera& camera) const {
 
 void RenderSystem::Render() {
     device_->BeginFrame(std::max(Screen::width, 1), std::max(Screen::height, 1),
-                        QualityResolutionScale());
+                        QualityResolutionScale(), QualityMsaa());
     std::vector<Camera*> cameras;
     for (Camera* c : Engine::Current().world().FindAll<Camera>(false))
         if (c->isActiveAndEnabled()) cameras.push_back(c);

@@ -230,7 +230,7 @@ TEST_F(PictureTest, OnlyTheHighQualityLevelCastsShadows) {
     auto [litLow, underLow] = floorShade(0);
     auto [litHigh, underHigh] = floorShade(2);
     EXPECT_NEAR(litLow, litHigh, 0.03f);
-    EXPECT_GT(litHigh - underHigh, 0.2f);  // shadowed at level 2
+    EXPECT_GT(litHigh - underHigh, 0.2f);           // shadowed at level 2
     EXPECT_LT(std::abs(litLow - underLow), 0.05f);  // no shadows at level 0
 }
 
