@@ -181,6 +181,13 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     EXPECT_EQ(dominant(Vec3(1.1f, -0.6f, 0)), 'r');
 }
 
+TEST_F(PictureTest, MeshesOutsideTheViewAreNotDrawn) {
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, -9), Vec3(40, 0, 0), Vec3(0, 0, 2000)})
+        CreatePrimitive(PrimitiveType::Sphere)->transform().SetPosition(p);
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->stats().drawCalls, 1);
+}
+
 TEST_F(PictureTest, InterfaceShadersReadTheirProperties) {
     auto grey = std::make_shared<Material>("UI/Greyscale");
     auto light = [](float brightness) {
