@@ -26,6 +26,7 @@ class AudioSource : public Component {
     float time() const;
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 

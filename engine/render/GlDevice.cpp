@@ -307,16 +307,18 @@ void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
     }
 }
 
-void GlDevice::BeginFrame(int width, int height, float resolutionScale) {
+void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa) {
     stats.Reset();
     // Meshes nobody drew for a while (rebuilt or destroyed ones) give their buffers back.
     if (++frameNumber_ % 120 == 0)
-        std::erase_if(meshes_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
+        std::erase_if(meshes_,
+                      [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
     frame_.Resize(width_, height_);
-    scene_.Resize(sceneW_, sceneH_);
+    // Multisampled targets resolve only into one of the same size.
+    scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
     shadowReady_ = false;
 }

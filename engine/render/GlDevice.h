@@ -139,7 +139,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     size_t vertexCount = 0;
-    long long lastUsed = 0;  // frame number
+    long long lastUsed = 0;                         // frame number
     std::vector<std::pair<size_t, int>> submeshes;  // byte offset, index count
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
@@ -148,30 +148,34 @@ struct GpuMesh {
     }
 };
 
+// An offscreen colour + depth target that is only blitted and read, never sampled.
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    void Resize(int w, int h) {
-        if (w == width && h == height && fbo) return;
+    int width = 0, height = 0, samples = 0;
+    void Resize(int w, int h, int msaa = 1) {
+        if (w == width && h == height && msaa == samples && fbo) return;
         Free();
-        width = w, height = h;
+        width = w, height = h, samples = msaa;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenTextures(1, &color);
-        glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        auto storage = [&](GLuint rb, GLenum format) {
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            if (msaa > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, format, w, h);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+        };
+        glGenRenderbuffers(1, &color);
+        storage(color, GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        storage(depth, GL_DEPTH24_STENCIL8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   depth);
     }
     void Free() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteTextures(1, &color);
+        if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
     }
@@ -182,7 +186,7 @@ class GlDevice : public RenderDevice {
     bool Init();
     ~GlDevice() override;
     bool isNull() const override { return false; }
-    void BeginFrame(int width, int height, float resolutionScale) override;
+    void BeginFrame(int width, int height, float resolutionScale, int msaa) override;
     void SetTarget(RenderTexture* target, const Rect& viewport) override;
     void Clear(bool color, bool depth, const Color& c) override;
     void DrawMesh(const Mesh& mesh, int submesh, const Material& material,

@@ -23,7 +23,9 @@ float ParticleSystem::Rand01() {
 }
 
 void ParticleSystem::Awake() {
-    rng_ ^= static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this) >> 4);
+    // A fixed sequence of seeds keeps runs with a fixed clock repeatable.
+    static uint32_t systems = 0;
+    rng_ = 0x9e3779b9u * ++systems | 1u;
     if (playOnAwake) Play();
 }
 

@@ -51,8 +51,8 @@ class RenderDevice {
     virtual bool isNull() const = 0;
 
     // The window's drawable size; the frame is rendered at that size times `resolutionScale`
-    // for the 3D scene and at full size for the interface.
-    virtual void BeginFrame(int width, int height, float resolutionScale) = 0;
+    // for the 3D scene (with `msaa` samples per pixel) and at full size for the interface.
+    virtual void BeginFrame(int width, int height, float resolutionScale, int msaa) = 0;
     // Draw into `target` (null: the frame) within `viewport` pixels.
     virtual void SetTarget(RenderTexture* target, const Rect& viewport) = 0;
     virtual void Clear(bool color, bool depth, const Color& c) = 0;

@@ -21,7 +21,7 @@ namespace {
 class NullDevice : public RenderDevice {
   public:
     bool isNull() const override { return true; }
-    void BeginFrame(int, int, float) override { stats.Reset(); }
+    void BeginFrame(int, int, float, int) override { stats.Reset(); }
     void SetTarget(RenderTexture*, const Rect&) override {}
     void Clear(bool, bool, const Color&) override {}
     void DrawMesh(const Mesh&, int, const Material&, const PropertySet&, const Mat4&,
@@ -53,6 +53,24 @@ bool Visible(const GameObject& go, unsigned mask) {
     return (mask >> (go.layer & 31)) & 1u;
 }
 
+// False when the mesh's bounds lie wholly outside one side of the view volume. Meshes whose
+// bounds were never computed are always drawn.
+bool InView(const Mesh& mesh, const Mat4& modelViewProj) {
+    const Bounds& b = mesh.bounds;
+    if (b.extents == Vec3(0)) return true;
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        Vec4 c = modelViewProj * Vec4(corner, 1);
+        outside[0] += c.x<-c.w, outside[1] += c.x> c.w;
+        outside[2] += c.y<-c.w, outside[3] += c.y> c.w;
+        outside[4] += c.z<-c.w, outside[5] += c.z> c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderDevice> CreateNullDevice() {
@@ -77,6 +95,10 @@ float RenderSystem::QualityResolutionScale() {
 
 bool RenderSystem::QualityShadows() {
     return QualitySettings::GetQualityLevel() >= 2;
+}
+
+int RenderSystem::QualityMsaa() {
+    return QualitySettings::GetQualityLevel() >= 2 ? 4 : 1;
 }
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
@@ -107,7 +129,7 @@ ViewUniforms RenderSystem::MakeView(Camera& camera) const {
 
 void RenderSystem::Render() {
     device_->BeginFrame(std::max(Screen::width, 1), std::max(Screen::height, 1),
-                        QualityResolutionScale());
+                        QualityResolutionScale(), QualityMsaa());
     std::vector<Camera*> cameras;
     for (Camera* c : Engine::Current().world().FindAll<Camera>(false))
         if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -140,7 +162,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         PropertySet props;
         Mat4 model;
         bool castShadows;
+        bool inView;
     };
+    const Mat4 viewProj = view.projection * view.view;
     std::vector<Item> items;
     for (MeshRenderer* r : world.FindAll<MeshRenderer>(false)) {
         if (!r->isActiveAndEnabled() || !r->rendererEnabled) continue;
@@ -148,12 +172,16 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         MeshFilter* f = r->GetComponent<MeshFilter>();
         if (!f || !f->mesh || f->mesh->vertices.empty()) continue;
         Mat4 model = r->transform().localToWorldMatrix();
+        bool inView = InView(*f->mesh, viewProj * model);
+        // Out of view still matters as a shadow caster.
+        if (!inView && !(r->castShadows && view.shadows)) continue;
         int subs = std::max(f->mesh->subMeshCount(), 1);
         for (int s = 0; s < subs; ++s) {
             const Material* m =
                 s < int(r->materials.size()) ? r->materials[s].get() : r->sharedMaterial().get();
             if (!m) continue;
-            items.push_back({f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows});
+            items.push_back(
+                {f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows, inView});
         }
     }
     // Opaque: fewer state changes, grouped by queue, shader, material, mesh. Transparent
@@ -207,7 +235,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
             break;
     }
     for (const Item& it : items)
-        device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
+        if (it.inView) device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
 
     // Particles: camera-facing quads, one batch per texture and blend.
     Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();

@@ -34,6 +34,7 @@ class RenderSystem : public EngineSystem, public UiDrawSink {
     // The 3D resolution scale of the current quality level: 0.6, 0.85, 1.
     static float QualityResolutionScale();
     static bool QualityShadows();  // only at the highest level
+    static int QualityMsaa();      // samples per pixel: 4 at the highest level, else 1
 
     // The running engine's render system, if one is installed.
     static RenderSystem* Current();

@@ -100,8 +100,9 @@ std::vector<uint8_t> Texture::EncodeToPng() const {
     std::vector<uint8_t> out;
     SDL_Surface* s = ToSurface(*this);
     if (!s) return out;
-    // Grow a memory stream: SDL_RWFromMem is fixed-size, so write to a dynamic buffer.
-    size_t cap = size_t(width_) * height_ * 4 + 1024;
+    // Deflate never grows data by more than a few bytes per block, plus a filter byte a row.
+    size_t raw = size_t(width_) * height_ * 4;
+    size_t cap = raw + height_ + raw / 1000 + 65536;
     std::vector<uint8_t> buf(cap);
     SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
     if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) {

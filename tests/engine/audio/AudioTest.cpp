@@ -31,7 +31,7 @@ TEST_F(AudioTest, OneShotsOverlapAndRunOutInTime) {
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
-TEST_F(AudioTest, LoopKeepsPlayingAndPitchShortensAClip) {
+TEST_F(AudioTest, LoopKeepsPlayingAndPitchFollowsTheSource) {
     source->clip = Constant(0.1f, 0.5f);
     source->loop = true;
     source->Play();
@@ -41,9 +41,9 @@ TEST_F(AudioTest, LoopKeepsPlayingAndPitchShortensAClip) {
     EXPECT_FALSE(source->isPlaying());
 
     source->loop = false;
-    source->pitch = 2;
     source->Play();
-    h.Seconds(0.06);  // 0.1 s at double speed lasts 0.05 s
+    source->pitch = 2;  // changed while playing: the voice follows
+    h.Seconds(0.06);    // 0.1 s at double speed lasts 0.05 s
     EXPECT_FALSE(source->isPlaying());
 }
 

@@ -181,6 +181,13 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     EXPECT_EQ(dominant(Vec3(1.1f, -0.6f, 0)), 'r');
 }
 
+TEST_F(PictureTest, MeshesOutsideTheViewAreNotDrawn) {
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, -9), Vec3(40, 0, 0), Vec3(0, 0, 2000)})
+        CreatePrimitive(PrimitiveType::Sphere)->transform().SetPosition(p);
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->stats().drawCalls, 1);
+}
+
 TEST_F(PictureTest, InterfaceShadersReadTheirProperties) {
     auto grey = std::make_shared<Material>("UI/Greyscale");
     auto light = [](float brightness) {
@@ -230,7 +237,7 @@ TEST_F(PictureTest, OnlyTheHighQualityLevelCastsShadows) {
     auto [litLow, underLow] = floorShade(0);
     auto [litHigh, underHigh] = floorShade(2);
     EXPECT_NEAR(litLow, litHigh, 0.03f);
-    EXPECT_GT(litHigh - underHigh, 0.2f);  // shadowed at level 2
+    EXPECT_GT(litHigh - underHigh, 0.2f);           // shadowed at level 2
     EXPECT_LT(std::abs(litLow - underLow), 0.05f);  // no shadows at level 0
 }
 
