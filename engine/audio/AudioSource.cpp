@@ -53,8 +53,12 @@ float AudioSource::time() const {
     return m && voice_ >= 0 ? m->Position(voice_) : 0;
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 float AudioListener::volume() {
     AudioSystem* m = Mixer();

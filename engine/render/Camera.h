@@ -2,6 +2,8 @@
 // A perspective (or orthographic) camera. Left-handed: it looks along its transform's +Z with
 // +Y up. Screen points are in pixels with the origin at the bottom-left of the camera's
 // target; their z is the distance in world units in front of the camera.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -11,11 +13,12 @@
 namespace engine {
 
 class RenderTexture;
+class Material;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -23,10 +26,11 @@ public:
     float orthographicSize = 5;  // half the view height in world units
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::Bytes(49, 77, 121, 0);
-    float depth = 0;                   // cameras draw in ascending depth
-    Rect rect{0, 0, 1, 1};             // normalised viewport within the target
+    float depth = 0;                         // cameras draw in ascending depth
+    Rect rect{0, 0, 1, 1};                   // normalised viewport within the target
     RenderTexture* targetTexture = nullptr;  // null: the screen
     unsigned cullingMask = 0xffffffffu;      // bit per layer
+    std::shared_ptr<Material> skybox;        // this camera's own sky; null: RenderSettings
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

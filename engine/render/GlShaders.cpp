@@ -5,7 +5,6 @@
 namespace engine::gl {
 namespace {
 
-
 // Shared by every lit mesh shader.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -200,6 +199,7 @@ const ShaderSource* UiShader(const std::string& name) {
     static const std::map<std::string, ShaderSource> t = {
         {"UI/Default", {kUiVertex, kUiDefault}},
         {"UI/Grayscale", {kUiVertex, kUiGray}},
+        {"UI/Greyscale", {kUiVertex, kUiGray}},
         {"UI/ButtonLight", {kUiVertex, kUiLight}},
     };
     auto it = t.find(name);

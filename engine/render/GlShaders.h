@@ -11,7 +11,7 @@ struct ShaderSource {
 
 // Mesh shaders: "Standard", "CarBody", "Course", "Unlit". Null for an unknown name.
 const ShaderSource* MeshShader(const std::string& name);
-// Interface shaders: "UI/Default", "UI/Grayscale", "UI/ButtonLight".
+// Interface shaders: "UI/Default", "UI/Greyscale" (or "UI/Grayscale"), "UI/ButtonLight".
 const ShaderSource* UiShader(const std::string& name);
 ShaderSource SkyShader();
 ShaderSource ParticleShader();

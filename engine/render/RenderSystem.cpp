@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 class NullDevice : public RenderDevice {
-public:
+  public:
     bool isNull() const override { return true; }
     void BeginFrame(int, int, float) override { stats.Reset(); }
     void SetTarget(RenderTexture*, const Rect&) override {}
@@ -39,7 +39,8 @@ public:
 };
 
 Light* FindSun() {
-    if (RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled()) return RenderSettings::sun;
+    if (RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled())
+        return RenderSettings::sun;
     Light* best = nullptr;
     for (Light* l : Engine::Current().world().FindAll<Light>(false))
         if (l->isActiveAndEnabled() && l->type == LightType::Directional &&
@@ -48,11 +49,15 @@ Light* FindSun() {
     return best;
 }
 
-bool Visible(const GameObject& go, unsigned mask) { return (mask >> (go.layer & 31)) & 1u; }
+bool Visible(const GameObject& go, unsigned mask) {
+    return (mask >> (go.layer & 31)) & 1u;
+}
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateNullDevice() { return std::make_unique<NullDevice>(); }
+std::unique_ptr<RenderDevice> CreateNullDevice() {
+    return std::make_unique<NullDevice>();
+}
 
 RenderSystem::RenderSystem() : nullDevice_(CreateNullDevice()), device_(nullDevice_.get()) {}
 RenderSystem::RenderSystem(RenderDevice* device) : RenderSystem() {
@@ -70,11 +75,13 @@ float RenderSystem::QualityResolutionScale() {
     return scale[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)];
 }
 
-bool RenderSystem::QualityShadows() { return QualitySettings::GetQualityLevel() >= 2; }
+bool RenderSystem::QualityShadows() {
+    return QualitySettings::GetQualityLevel() >= 2;
+}
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
-    ui_ = list;
-    hasUi_ = true;
+    if (device_->isNull()) return;  // nothing will draw it
+    ui_.push_back(list);
 }
 
 ViewUniforms RenderSystem::MakeView(Camera& camera) const {
@@ -111,15 +118,15 @@ void RenderSystem::Render() {
         device_->Clear(true, true, Color::Black());
     }
     for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
-    if (hasUi_) {
-        device_->DrawUi(ui_);
-        hasUi_ = false;
-    }
+    for (const UiDrawList& list : ui_) device_->DrawUi(list);
+    ui_.clear();
     device_->EndFrame();
     lastStats_ = device_->stats;
 }
 
-void RenderSystem::RenderCamera(Camera& camera) { DrawCamera(camera, camera.targetTexture == nullptr); }
+void RenderSystem::RenderCamera(Camera& camera) {
+    DrawCamera(camera, camera.targetTexture == nullptr);
+}
 
 void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
     if (device_->isNull()) return;
@@ -143,17 +150,22 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         Mat4 model = r->transform().localToWorldMatrix();
         int subs = std::max(f->mesh->subMeshCount(), 1);
         for (int s = 0; s < subs; ++s) {
-            const Material* m = s < int(r->materials.size()) ? r->materials[s].get()
-                                                              : r->sharedMaterial().get();
+            const Material* m =
+                s < int(r->materials.size()) ? r->materials[s].get() : r->sharedMaterial().get();
             if (!m) continue;
             items.push_back({f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows});
         }
     }
-    // Fewer state changes: group by queue, then shader, then material, then mesh.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Opaque: fewer state changes, grouped by queue, shader, material, mesh. Transparent
+    // (queue 3000 and up): back to front, so blending composes.
+    Vec3 eye = view.cameraPosition;
+    auto depthOf = [&](const Item& it) { return glm::distance(Vec3(it.model[3]), eye); };
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        if (a.material->renderQueue >= 3000) return depthOf(a) > depthOf(b);
+        if (a.material->shader != b.material->shader)
+            return a.material->shader < b.material->shader;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -181,11 +193,18 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             device_->Clear(true, true, camera.backgroundColor);
-            if (RenderSettings::skybox) device_->DrawSky(*RenderSettings::skybox, view);
+            if (const Material* sky =
+                    camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
+                device_->DrawSky(*sky, view);
             break;
-        case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            device_->Clear(true, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Depth:
+            device_->Clear(false, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     for (const Item& it : items)
         device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
@@ -211,7 +230,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
             quads.push_back({center + r + u, {1, 1}, c});
             quads.push_back({center + r - u, {1, 0}, c});
         }
-        device_->DrawParticles(quads, ps->texture.get(), ps->blend == ParticleBlend::Additive, view);
+        device_->DrawParticles(quads, ps->texture.get(), ps->blend == ParticleBlend::Additive,
+                               view);
     }
 }
 

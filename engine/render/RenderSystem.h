@@ -13,13 +13,14 @@ namespace engine {
 class Camera;
 
 class RenderSystem : public EngineSystem, public UiDrawSink {
-public:
+  public:
     RenderSystem();  // the null device: draws nothing
     explicit RenderSystem(RenderDevice* device);
     ~RenderSystem() override;
 
     int Order() const override { return 1000; }
     void Render() override;
+    // Queues an interface list for this frame; several lists draw in submission order.
     void DrawUi(const UiDrawList& list) override;
 
     // Renders one camera now into its target (Camera::Render uses this).
@@ -37,14 +38,13 @@ public:
     // The running engine's render system, if one is installed.
     static RenderSystem* Current();
 
-private:
+  private:
     void DrawCamera(Camera& camera, bool toScreen);
     ViewUniforms MakeView(Camera& camera) const;
 
     std::unique_ptr<RenderDevice> nullDevice_;
     RenderDevice* device_ = nullptr;
-    UiDrawList ui_;
-    bool hasUi_ = false;
+    std::vector<UiDrawList> ui_;  // every list submitted this frame, drawn in order
     RenderStats lastStats_;
 };
 

@@ -74,7 +74,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
 Color Graphic::tint() const {
     if (tintDuration_ <= 0) return tintTo_;
     float t = static_cast<float>((Now(tintUnscaled_) - tintStart_) / tintDuration_);
-    return Color::Lerp(tintFrom_, tintTo_, std::clamp(t, 0.0f, 1.0f));
+    return t >= 1 ? tintTo_ : Color::Lerp(tintFrom_, tintTo_, std::max(t, 0.0f));
 }
 
 }  // namespace engine

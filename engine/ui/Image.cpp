@@ -155,19 +155,20 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2
     }
 
     // Radial fills: a fan around a centre (a corner, an edge's middle or the middle) sweeping
-    // from a start direction, clockwise or not, over `amount` of the method's range.
+    // from a start direction, clockwise or not, over `amount` of the method's range. Angles
+    // are measured in the unit square, so a fill looks the same on any rectangle's shape.
+    const Rect unit(0, 0, 1, 1);
+    const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const Vec2 mids[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
     int origin = ((fillOrigin % 4) + 4) % 4;
-    Vec2 center = r.center();
+    Vec2 center(0.5f);
     float range = 360, cwStart = -90.0f + 90.0f * origin, ccwOffset = 0;
     if (fillMethod == FillMethod::Radial90) {
-        const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
         center = corners[origin];
         range = 90;
         cwStart = 90.0f - 90.0f * origin;
         ccwOffset = -90;
     } else if (fillMethod == FillMethod::Radial180) {
-        const Vec2 mids[4] = {{r.center().x, r.y}, {r.x, r.center().y},
-                              {r.center().x, r.y + r.height}, {r.x + r.width, r.center().y}};
         center = mids[origin];
         range = 180;
         cwStart = 180.0f - 90.0f * origin;
@@ -181,20 +182,22 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2
         float rel;
         Vec2 p;
     };
-    std::vector<Stop> stops{{0, RayToEdge(r, center, start)}};
-    const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+    std::vector<Stop> stops{{0, RayToEdge(unit, center, start)}};
     for (const Vec2& k : corners) {
         Vec2 d = k - center;
-        if (glm::length(d) < 1e-4f) continue;
+        if (glm::length(d) < 1e-6f) continue;
         float rel = WrapDegrees((glm::degrees(std::atan2(d.y, d.x)) - start) * dir);
         if (rel > 1e-3f && rel < sweep - 1e-3f) stops.push_back({rel, k});
     }
     std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.rel < b.rel; });
-    stops.push_back({sweep, RayToEdge(r, center, start + dir * sweep)});
+    stops.push_back({sweep, RayToEdge(unit, center, start + dir * sweep)});
 
+    auto emit = [&](const Vec2& t) {
+        mesh.AddVertex(r.min() + t * r.size(), glm::mix(uvMin, uvMax, t), c);
+    };
     auto base = static_cast<uint32_t>(mesh.vertices.size());
-    mesh.AddVertex(center, Remap(center, r, uvMin, uvMax), c);
-    for (const Stop& s : stops) mesh.AddVertex(s.p, Remap(s.p, r, uvMin, uvMax), c);
+    emit(center);
+    for (const Stop& s : stops) emit(s.p);
     for (uint32_t i = 1; i < stops.size(); ++i) mesh.AddTriangle(base, base + i, base + i + 1);
 }
 

@@ -21,6 +21,7 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnEnable() override;
+    void Start() override { ShowGraphic(); }
     void OnDestroy() override;
     void OnPointerClick(PointerEventData& e) override;
 

@@ -4,6 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/SerializeEventHandler.h"
+#include "game/services/AdManager.h"
+#include "game/services/RemoteConfigControl.h"
+#include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -55,11 +58,25 @@ void BuildLoadingCover() {
     loading->textRecommend = tipText;
 }
 
+// The outside services. Until the main menu takes it over, the cached remote values are loaded
+// here, once per process, so they are in force before the ad manager's first frame.
+void BuildServices() {
+    static bool cachedRemoteValuesLoaded = false;
+    if (!cachedRemoteValuesLoaded) {
+        cachedRemoteValuesLoaded = true;
+        game::RemoteConfigControl::LoadCachedData();
+    }
+    GameObject::Create("TrackerController")->AddComponent<game::TrackerController>();
+    GameObject::Create("AdManager")->AddComponent<game::AdManager>();
+    GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
+}
+
 void BuildMenu() {
     // The profile must be loaded before the services below read it.
     GameObject* saver = GameObject::Create("SerializeEventHandler");
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
     BuildLoadingCover();
+    BuildServices();
 }
 
 }  // namespace
