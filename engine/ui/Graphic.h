@@ -1,53 +1,100 @@
 #pragma once
-// Drawable interface elements: a tinted graphic, images and texts.
+// Drawable interface elements. A Graphic builds its triangles in its own rectangle's space;
+// mesh effects on the same object may then change them before the interface system moves
+// them to the screen and batches them. Image, Text and CanvasGroup live in their own headers
+// and are included here for the code that expects them beside Graphic.
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Sprite;
-class Material;
+class RectTransform;
+class Canvas;
+
+// Triangles of one graphic, in the graphic's local space.
+struct UiMesh {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Corners in order lower-left, upper-left, upper-right, lower-right.
+    void AddQuad(const Vec2& min, const Vec2& max, const Vec2& uvMin, const Vec2& uvMax,
+                 const Color& color);
+    void AddVertex(const Vec2& position, const Vec2& uv, const Color& color) {
+        vertices.push_back({position, uv, color});
+    }
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
+};
 
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // null: the default interface material
+
+    // Shared materials of the interface shaders.
+    static const MaterialPtr& DefaultMaterial();    // "UI/Default"
+    static const MaterialPtr& GreyscaleMaterial();  // "UI/Greyscale"
+
+    RectTransform* rectTransform() const;
+    // The material drawn with: `material`, or the default one.
+    const MaterialPtr& materialForRendering() const;
+    virtual TexturePtr mainTexture() const { return nullptr; }
+
+    // The geometry in local space with every enabled mesh effect applied, in component order.
+    void BuildMesh(UiMesh& mesh);
+
+    // Geometry and materials are rebuilt every frame; these mark a change for code written
+    // against toolkits that cache them, and bump `dirtyCount` so tests can see the request.
+    void SetVerticesDirty() { ++dirtyCount; }
+    void SetMaterialDirty() { ++dirtyCount; }
+    void SetAllDirty() { ++dirtyCount; }
+    int dirtyCount = 0;
+
+    // Colour transitions (button states) tint the graphic without touching `color`.
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale);
+    Color tint() const;
+
+    // Pixel test for ray casts beyond the rectangle test (none by default).
+    virtual bool IsRaycastLocationValid(const Vec2& /*local*/) const { return true; }
+
+protected:
+    // Default geometry: one quad over the rectangle in `color`.
+    virtual void OnPopulateMesh(UiMesh& mesh);
+    Color VertexColor() const { return color * tint(); }
+
+private:
+    Color tintFrom_ = Color::White();
+    Color tintTo_ = Color::White();
+    double tintStart_ = 0;
+    float tintDuration_ = 0;
+    bool tintUnscaled_ = true;
 };
 
-class Image : public Graphic {
+// A component that changes a graphic's geometry (recolouring, outlines, gradients). It acts on
+// the graphic of its own object whenever that graphic is built.
+class BaseMeshEffect : public Component {
 public:
-    enum class Type { Simple, Sliced, Tiled, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    virtual void ModifyMesh(UiMesh& mesh) = 0;
 
-    std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;
-    float fillAmount = 1;  // 0..1, used by the filled type
-    bool preserveAspect = false;
-};
-
-class Text : public Graphic {
-public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
-
-    std::string text;
-    std::string font;  // empty: the default font
-    int fontSize = 32;
-    Alignment alignment = Alignment::MiddleCenter;
-    bool bold = false;
-};
-
-class CanvasGroup : public Component {
-public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+protected:
+    Graphic* graphic() const { return GetComponent<Graphic>(); }
 };
 
 }  // namespace engine
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"

@@ -2,7 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/math/Random.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "game/profile/UserData.h"
 

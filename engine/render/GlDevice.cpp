@@ -1,0 +1,391 @@
+// The OpenGL 3.3 core render device: start-up, resources and the scene passes.
+#include "engine/render/GlDevice.h"
+
+namespace engine {
+using namespace gl;
+namespace gl {
+
+bool GlDevice::Init() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) +
+                   "); run with --headless to play without a renderer.");
+        return false;
+    }
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo_);
+    generation_ = g_nextDevice++;
+    g_liveDevice = generation_;
+    sky_ = Link(gl::SkyShader(), "Sky");
+    particles_ = Link(gl::ParticleShader(), "Particles");
+    shadow_ = Link(gl::ShadowShader(), "Shadow");
+    blit_ = Link(gl::BlitShader(), "Blit");
+    glGenVertexArrays(1, &emptyVao_);
+    // Particles: position, uv, colour.
+    glGenVertexArrays(1, &dynVao_);
+    glGenBuffers(1, &dynVbo_);
+    glGenBuffers(1, &dynIbo_);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, color));
+    // Interface: position, uv, colour.
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, color));
+    glBindVertexArray(0);
+    black_ = std::make_shared<Texture>(4, 4, Color::Clear());
+    flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));
+    glFrontFace(GL_CW);  // left-handed: clockwise triangles face the viewer
+    return true;
+}
+
+GlDevice::~GlDevice() {
+    meshes_.clear();
+    scene_.Free();
+    frame_.Free();
+    if (g_liveDevice == generation_) g_liveDevice = 0;
+}
+
+Program& GlDevice::MeshProgram(const std::string& shader) {
+    auto it = meshPrograms_.find(shader);
+    if (it != meshPrograms_.end()) return it->second;
+    const gl::ShaderSource* src = gl::MeshShader(shader);
+    if (!src) {
+        if (warnedShaders_.insert(shader).second)
+            Log::Warning("Unknown shader \"" + shader + "\"; drawing with Standard.");
+        src = gl::MeshShader("Standard");
+    }
+    Program& p = meshPrograms_[shader] = Link(*src, shader);
+    p.clearMainTex = src == gl::MeshShader("CarBody");
+    return p;
+}
+
+Program& GlDevice::UiProgram(const Material* material) {
+    std::string name = material ? material->shader : "UI/Default";
+    auto it = uiPrograms_.find(name);
+    if (it != uiPrograms_.end()) return it->second;
+    const gl::ShaderSource* src = gl::UiShader(name);
+    if (!src) {
+        if (warnedShaders_.insert(name).second)
+            Log::Warning("Unknown interface shader \"" + name + "\"; drawing with UI/Default.");
+        src = gl::UiShader("UI/Default");
+    }
+    return uiPrograms_[name] = Link(*src, name);
+}
+
+GLuint GlDevice::TextureId(const Texture* t) {
+    if (!t) t = Texture::White().get();
+    Adopt(t->gpu);
+    auto* rt = dynamic_cast<const RenderTexture*>(t);
+    if (rt) {
+        if (!t->gpu.id) BindRenderTexture(const_cast<RenderTexture&>(*rt));
+        return t->gpu.id;
+    }
+    if (t->gpu.id && t->gpu.version == t->version()) return t->gpu.id;
+    bool fresh = !t->gpu.id;
+    if (fresh) {
+        glGenTextures(1, &t->gpu.id);
+        t->gpu.release = ReleaseTexture;
+        t->gpu.owner = generation_;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels().data());
+    bool point = t->filterMode == FilterMode::Point;
+    if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point        ? GL_NEAREST
+                    : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                                 : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t->gpu.version = t->version();
+    ++stats.textureUploads;
+    return t->gpu.id;
+}
+
+void GlDevice::BindRenderTexture(RenderTexture& rt) {
+    Adopt(rt.gpu);
+    Adopt(rt.framebuffer);
+    Adopt(rt.depthBuffer);
+    if (!rt.gpu.id) {
+        glGenTextures(1, &rt.gpu.id);
+        rt.gpu.release = ReleaseTexture;
+        rt.gpu.owner = generation_;
+        glBindTexture(GL_TEXTURE_2D, rt.gpu.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (!rt.framebuffer.id) {
+        glGenFramebuffers(1, &rt.framebuffer.id);
+        rt.framebuffer.release = ReleaseFramebuffer;
+        rt.framebuffer.owner = generation_;
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer.id);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.gpu.id, 0);
+        if (rt.hasDepth()) {
+            glGenRenderbuffers(1, &rt.depthBuffer.id);
+            rt.depthBuffer.release = ReleaseRenderbuffer;
+            rt.depthBuffer.owner = generation_;
+            glBindRenderbuffer(GL_RENDERBUFFER, rt.depthBuffer.id);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt.width(), rt.height());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      rt.depthBuffer.id);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer.id);
+}
+
+GpuMesh& GlDevice::Upload(const Mesh& mesh) {
+    auto& slot = meshes_[&mesh];
+    // A mesh at a recycled address must also match in shape to be trusted.
+    if (slot && slot->version == mesh.version() && slot->vertexCount == mesh.vertices.size() &&
+        slot->submeshes.size() == mesh.submeshes.size()) {
+        slot->lastUsed = frameNumber_;
+        return *slot;
+    }
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+    }
+    GpuMesh& g = *slot;
+    size_t n = mesh.vertices.size();
+    // Attribute blocks one after another; absent ones fall back to a constant value.
+    struct Block {
+        GLuint index;
+        int comps;
+        const void* data;
+        size_t count;
+        Vec4 fallback;
+    };
+    Block blocks[] = {
+        {0, 3, mesh.vertices.data(), mesh.vertices.size(), Vec4(0)},
+        {1, 3, mesh.normals.data(), mesh.normals.size(), Vec4(0, 1, 0, 0)},
+        {2, 4, mesh.tangents.data(), mesh.tangents.size(), Vec4(1, 0, 0, 1)},
+        {3, 4, mesh.colors.data(), mesh.colors.size(), Vec4(1)},
+        {4, 2, mesh.uv[0].data(), mesh.uv[0].size(), Vec4(0)},
+        {5, 2, mesh.uv[1].data(), mesh.uv[1].size(), Vec4(0)},
+        {6, 2, mesh.uv[2].data(), mesh.uv[2].size(), Vec4(0)},
+        {7, 2, mesh.uv[3].data(), mesh.uv[3].size(), Vec4(0)},
+    };
+    size_t total = 0;
+    for (const Block& b : blocks)
+        if (b.count == n) total += n * b.comps * sizeof(float);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, total, nullptr, GL_STATIC_DRAW);
+    size_t offset = 0;
+    for (const Block& b : blocks) {
+        if (b.count == n && n > 0) {
+            size_t bytes = n * b.comps * sizeof(float);
+            glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, b.data);
+            glEnableVertexAttribArray(b.index);
+            glVertexAttribPointer(b.index, b.comps, GL_FLOAT, GL_FALSE, 0, (void*)offset);
+            offset += bytes;
+        } else {
+            glDisableVertexAttribArray(b.index);
+            glVertexAttrib4f(b.index, b.fallback.x, b.fallback.y, b.fallback.z, b.fallback.w);
+        }
+    }
+    std::vector<uint32_t> indices;
+    g.submeshes.clear();
+    for (const auto& sub : mesh.submeshes) {
+        g.submeshes.push_back({indices.size() * sizeof(uint32_t), int(sub.size())});
+        for (uint32_t i : sub) indices.push_back(i < n ? i : 0);  // never read past the buffer
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.version = mesh.version();
+    g.vertexCount = n;
+    g.lastUsed = frameNumber_;
+    ++stats.meshUploads;
+    return g;
+}
+
+void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
+    const Defaults& d = DefaultsFor();
+    static const int mainTex = PropertyToID("_MainTex");
+    static const int bumpMap = PropertyToID("_BumpMap");
+    static const int normalMap = PropertyToID("_NormalMap");
+    static const int maskTex = PropertyToID("_MaskTex");
+    for (const MaterialUniform& u : p.properties) {
+        switch (u.kind) {
+            case Kind::Float: {
+                auto v = props.GetFloat(u.property);
+                auto it = d.floats.find(u.property);
+                glUniform1f(u.location, v ? *v : it != d.floats.end() ? it->second : 0.0f);
+                break;
+            }
+            case Kind::Vec4: {
+                Vec4 val;
+                if (auto c = props.GetColor(u.property))
+                    val = c->ToVec4();
+                else if (auto v = props.GetVector(u.property))
+                    val = *v;
+                else {
+                    auto it = d.vectors.find(u.property);
+                    val = it != d.vectors.end() ? it->second : Vec4(0);
+                }
+                glUniform4f(u.location, val.x, val.y, val.z, val.w);
+                break;
+            }
+            case Kind::Texture: {
+                TexturePtr t = props.GetTexture(u.property);
+                const Texture* tex = t.get();
+                if (!tex) {
+                    if (u.property == bumpMap || u.property == normalMap)
+                        tex = flatNormal_.get();
+                    else if (u.property == mainTex && p.clearMainTex)
+                        tex = black_.get();
+                    else if (u.property == maskTex)
+                        tex = Texture::White().get();
+                    else
+                        tex = Texture::White().get();
+                }
+                glActiveTexture(GL_TEXTURE0 + u.unit);
+                glBindTexture(GL_TEXTURE_2D, TextureId(tex));
+                break;
+            }
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
+    auto m4 = [&](const char* n, const Mat4& m) {
+        if (GLint l = p.Loc(n); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m[0][0]);
+    };
+    auto v3 = [&](const char* n, const Vec3& x) {
+        if (GLint l = p.Loc(n); l >= 0) glUniform3f(l, x.x, x.y, x.z);
+    };
+    m4("uView", v.view);
+    m4("uProjection", v.projection);
+    m4("uShadowMatrix", v.shadowMatrix);
+    v3("uCameraPos", v.cameraPosition);
+    v3("uLightDir", glm::normalize(v.lightDirection));
+    v3("uLightColor", Vec3(v.lightColor.r, v.lightColor.g, v.lightColor.b));
+    v3("uAmbient", Vec3(v.ambient.r, v.ambient.g, v.ambient.b));
+    v3("uFogColor", Vec3(v.fogColor.r, v.fogColor.g, v.fogColor.b));
+    if (GLint l = p.Loc("uFogDensity"); l >= 0) glUniform1f(l, v.fogDensity);
+    if (GLint l = p.Loc("uFog"); l >= 0) glUniform1i(l, v.fog ? 1 : 0);
+    if (GLint l = p.Loc("uTime"); l >= 0) glUniform1f(l, v.time);
+    bool shadows = v.shadows && shadowReady_;
+    if (GLint l = p.Loc("uShadows"); l >= 0) glUniform1i(l, shadows ? 1 : 0);
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE7);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa) {
+    stats.Reset();
+    // Meshes nobody drew for a while (rebuilt or destroyed ones) give their buffers back.
+    if (++frameNumber_ % 120 == 0)
+        std::erase_if(meshes_,
+                      [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
+    width_ = width, height_ = height;
+    sceneW_ = std::max(1, int(width * resolutionScale));
+    sceneH_ = std::max(1, int(height * resolutionScale));
+    frame_.Resize(width_, height_);
+    // Multisampled targets resolve only into one of the same size.
+    scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
+    sceneDirty_ = false;
+    shadowReady_ = false;
+}
+
+void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
+    target_ = target;
+    if (target) {
+        BindRenderTexture(*target);
+        glViewport(int(viewport.x), int(viewport.y), int(viewport.width), int(viewport.height));
+        glScissor(int(viewport.x), int(viewport.y), int(viewport.width), int(viewport.height));
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+        float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
+        Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
+        glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                   int(r.height * sy + 0.5f));
+        glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                  int(r.height * sy + 0.5f));
+        sceneDirty_ = true;
+    }
+}
+
+void GlDevice::Clear(bool color, bool depth, const Color& c) {
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material,
+                        const PropertySet& props, const Mat4& model, const ViewUniforms& view) {
+    if (submesh >= mesh.subMeshCount()) return;
+    GpuMesh& g = Upload(mesh);
+    const auto& [offset, count] = g.submeshes[submesh];
+    if (count == 0) return;
+    Program& p = MeshProgram(material.shader);
+    if (!p.id) return;
+    bool transparent = material.renderQueue >= 3000;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glUseProgram(p.id);
+    SetView(p, view);
+    if (GLint l = p.Loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
+    ApplyProperties(p, props);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)offset);
+    ++stats.drawCalls;
+    stats.triangles += count / 3;
+}
+
+}  // namespace gl
+
+std::unique_ptr<RenderDevice> CreateGlDevice() {
+    auto d = std::make_unique<GlDevice>();
+    if (!d->Init()) return nullptr;
+    return d;
+}
+
+}  // namespace engine

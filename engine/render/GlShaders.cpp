@@ -1,0 +1,314 @@
+#include "engine/render/GlShaders.h"
+
+#include <map>
+
+namespace engine::gl {
+namespace {
+
+// Shared by every lit mesh shader.
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aTangent;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUv0;
+layout(location = 5) in vec2 aUv1;
+uniform mat4 uModel, uView, uProjection, uShadowMatrix;
+out vec3 vWorld; out vec3 vNormal; out vec4 vTangent; out vec4 vColor;
+out vec2 vUv0; out vec2 vUv1; out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat3 nm = transpose(inverse(mat3(uModel)));
+    vWorld = world.xyz;
+    vNormal = normalize(nm * aNormal);
+    vTangent = vec4(normalize(mat3(uModel) * aTangent.xyz), aTangent.w);
+    vColor = aColor; vUv0 = aUv0; vUv1 = aUv1;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uProjection * uView * world;
+}
+)";
+
+// Lighting helpers appended to every lit fragment shader.
+constexpr const char* kLighting = R"(
+uniform vec3 uCameraPos, uLightDir, uLightColor, uAmbient, uFogColor;
+uniform int uShadows, uFog; uniform float uFogDensity;
+uniform sampler2DShadow uShadowMap;
+in vec3 vWorld; in vec3 vNormal; in vec4 vTangent; in vec4 vColor;
+in vec2 vUv0; in vec2 vUv1; in vec4 vShadow;
+out vec4 fragColor;
+float Shadow(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - dot(n, -uLightDir)), 0.0008);
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x) for (int y = -1; y <= 1; ++y)
+        lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return mix(0.25, 1.0, lit / 9.0);
+}
+vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {
+    vec3 l = normalize(-uLightDir);
+    vec3 v = normalize(uCameraPos - vWorld);
+    float ndl = max(dot(n, l), 0.0);
+    float sh = Shadow(n);
+    vec3 h = normalize(l + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) : 0.0;
+    // Sky-lit from above, bounce from below.
+    vec3 ambient = uAmbient * mix(0.65, 1.15, n.y * 0.5 + 0.5);
+    vec3 c = albedo * (ambient + uLightColor * ndl * sh) + specColor * uLightColor * spec * sh;
+    if (uFog != 0) {
+        float d = length(uCameraPos - vWorld);
+        c = mix(uFogColor, c, exp(-uFogDensity * d));
+    }
+    return c;
+}
+vec3 Perturb(vec3 n, vec3 tn, float strength) {
+    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+    tn = normalize(vec3(tn.xy * strength, max(tn.z, 0.001)));
+    return normalize(t * tn.x + b * tn.y + n * tn.z);
+}
+)";
+
+const std::string kStandardFrag = std::string("#version 330 core\n") + kLighting + R"(
+uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _MainTex_ST;
+uniform float _Glossiness;
+void main() {
+    vec4 tex = texture(_MainTex, vUv0 * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec4 albedo = tex * _Color * vColor;
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    fragColor = vec4(Light(albedo.rgb, n, vec3(0.18 + _Glossiness * 0.5), 24.0 + _Glossiness * 100.0), albedo.a);
+}
+)";
+
+const std::string kCarFrag = std::string("#version 330 core\n") + kLighting + R"(
+uniform vec4 _MainColor; uniform vec4 _DecalColor; uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+void main() {
+    vec4 decal = texture(_MainTex, vUv0 * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec3 albedo = mix(_MainColor.rgb, decal.rgb * _DecalColor.rgb, decal.a * _DecalColor.a);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 c = Light(albedo, n, vec3(0.6), 80.0);
+    // Clear-coat rim: a cheap reflection of the sky.
+    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    c += mix(uAmbient, vec3(1.0), 0.4) * fres * 0.35;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const std::string kCourseFrag = std::string("#version 330 core\n") + kLighting + R"(
+uniform vec4 _ColorA, _ColorB, _SpecColor;
+uniform sampler2D _MainTex, _MaskTex, _BumpMap, _NormalMap;
+uniform vec4 _MainTex_ST, _MaskTex_ST, _BumpMap_ST;
+uniform float _NormalStrenth, _NormalStrength, _Shininess, _AlbedoStrength;
+void main() {
+    vec2 mainUv = vUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    // The mask picks colour B over A; the second uv set carries the piece's own layout.
+    // Vertex colours tint the result (segment colours of generated roads).
+    float mask = texture(_MaskTex, vUv1 * _MaskTex_ST.xy + _MaskTex_ST.zw).r;
+    vec3 base = mix(_ColorA.rgb, _ColorB.rgb, mask) * vColor.rgb;
+    vec3 detail = texture(_MainTex, mainUv).rgb;
+    vec3 albedo = base * mix(vec3(1.0), detail * 2.0, clamp(_AlbedoStrength, 0.0, 1.0));
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 bump = texture(_BumpMap, vUv0 * _BumpMap_ST.xy + _BumpMap_ST.zw).xyz * 2.0 - 1.0;
+    vec3 nmap = texture(_NormalMap, mainUv).xyz * 2.0 - 1.0;
+    n = Perturb(n, bump, 1.0 + _NormalStrength);
+    n = Perturb(n, nmap, _NormalStrenth);
+    float shin = max(_Shininess, 0.01) * 128.0;
+    fragColor = vec4(Light(albedo, n, _SpecColor.rgb, shin), 1.0);
+}
+)";
+
+const std::string kUnlitFrag = R"(#version 330 core
+in vec4 vColor; in vec2 vUv0; out vec4 fragColor;
+in vec3 vWorld; in vec3 vNormal; in vec4 vTangent; in vec2 vUv1; in vec4 vShadow;
+uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _MainTex_ST;
+void main() { fragColor = texture(_MainTex, vUv0 * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor; }
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv; out vec4 vColor; out vec2 vPixel;
+void main() {
+    vUv = aUv; vColor = aColor; vPixel = aPosition;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiDefault = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
+uniform sampler2D _MainTex; uniform vec4 _Color;
+void main() { fragColor = texture(_MainTex, vUv) * vColor * _Color; }
+)";
+
+constexpr const char* kUiGray = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
+uniform sampler2D _MainTex; uniform vec4 _Color;
+void main() {
+    vec4 c = texture(_MainTex, vUv) * vColor * _Color;
+    float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(vec3(g), c.a);
+}
+)";
+
+// A soft diagonal band of light swept across the element by its tiling offset.
+constexpr const char* kUiLight = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
+uniform sampler2D _MainTex; uniform vec4 _Color;
+uniform float _Brightness, _CosAngle, _SinAngle; uniform vec4 _LightTilingOffset;
+void main() {
+    vec4 c = texture(_MainTex, vUv) * vColor * _Color;
+    vec2 p = vUv * _LightTilingOffset.xy - _LightTilingOffset.zw;
+    float along = p.x * _CosAngle + p.y * _SinAngle;
+    float band = smoothstep(0.5, 0.0, abs(fract(along) - 0.5) * 6.0);
+    fragColor = vec4(c.rgb + vec3(band * _Brightness) * c.a, c.a);
+}
+)";
+
+const std::map<std::string, ShaderSource>& MeshTable() {
+    static const std::map<std::string, ShaderSource> t = {
+        {"Standard", {kMeshVertex, kStandardFrag.c_str()}},
+        {"CarBody", {kMeshVertex, kCarFrag.c_str()}},
+        {"Course", {kMeshVertex, kCourseFrag.c_str()}},
+        {"Unlit", {kMeshVertex, kUnlitFrag.c_str()}},
+    };
+    return t;
+}
+
+}  // namespace
+
+const ShaderSource* MeshShader(const std::string& name) {
+    const auto& t = MeshTable();
+    auto it = t.find(name);
+    if (it != t.end()) return &it->second;
+    // Families: "Course/Metal", "Course/Tube", ... share the course shader.
+    auto slash = name.find('/');
+    if (slash != std::string::npos) {
+        it = t.find(name.substr(0, slash));
+        if (it != t.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const ShaderSource* UiShader(const std::string& name) {
+    static const std::map<std::string, ShaderSource> t = {
+        {"UI/Default", {kUiVertex, kUiDefault}},
+        {"UI/Grayscale", {kUiVertex, kUiGray}},
+        {"UI/Greyscale", {kUiVertex, kUiGray}},
+        {"UI/ButtonLight", {kUiVertex, kUiLight}},
+    };
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+ShaderSource SkyShader() {
+    static const char* vs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+    static const char* fs = R"(#version 330 core
+in vec2 vNdc; out vec4 fragColor;
+uniform mat4 uInvViewProj; uniform vec3 uCameraPos; uniform float uTime;
+uniform vec4 _SkyTopColor, _SkyHorizonColor, _GroundColor, _SunColor, _SunDirection;
+uniform float _SunSize, _Stars, _Clouds, _Exposure, _Rotation;
+float Hash(vec3 p) { p = fract(p * 0.3183099 + 0.1); p *= 17.0; return fract(p.x * p.y * p.z * (p.x + p.y + p.z)); }
+float Noise(vec3 x) {
+    vec3 i = floor(x), f = fract(x); f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash(i), Hash(i + vec3(1,0,0)), f.x), mix(Hash(i + vec3(0,1,0)), Hash(i + vec3(1,1,0)), f.x), f.y),
+               mix(mix(Hash(i + vec3(0,0,1)), Hash(i + vec3(1,0,1)), f.x), mix(Hash(i + vec3(0,1,1)), Hash(i + vec3(1,1,1)), f.x), f.y), f.z);
+}
+float Fbm(vec3 p) { float s = 0.0, a = 0.5; for (int i = 0; i < 5; ++i) { s += a * Noise(p); p *= 2.03; a *= 0.5; } return s; }
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uCameraPos);
+    float r = radians(_Rotation);
+    d.xz = mat2(cos(r), -sin(r), sin(r), cos(r)) * d.xz;
+    float h = d.y;
+    vec3 sky = mix(_SkyHorizonColor.rgb, _SkyTopColor.rgb, pow(clamp(h, 0.0, 1.0), 0.55));
+    vec3 ground = mix(_SkyHorizonColor.rgb, _GroundColor.rgb, clamp(-h * 4.0, 0.0, 1.0));
+    vec3 c = h >= 0.0 ? sky : ground;
+    vec3 sd = normalize(_SunDirection.xyz);
+    float cosA = dot(d, sd);
+    if (_SunSize > 0.0) {
+        float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.8), cosA);
+        c += _SunColor.rgb * (disc * 2.0 + pow(max(cosA, 0.0), 64.0) * 0.35 + pow(max(cosA, 0.0), 6.0) * 0.12);
+    }
+    if (_Stars > 0.0 && h > 0.0) {
+        vec3 cell = floor(d * 180.0);
+        float s = Hash(cell);
+        float tw = 0.6 + 0.4 * sin(uTime * 2.0 + s * 40.0);
+        c += vec3(step(0.985, s) * tw * _Stars * smoothstep(0.0, 0.3, h));
+    }
+    if (_Clouds > 0.0 && h > 0.0) {
+        vec2 uv = d.xz / (h + 0.12) * 1.4;
+        float n = Fbm(vec3(uv, uTime * 0.02));
+        float cov = smoothstep(1.0 - _Clouds * 0.8, 1.15 - _Clouds * 0.5, n + _Clouds * 0.25);
+        vec3 cloud = mix(_SkyHorizonColor.rgb, vec3(1.0), 0.55) * (0.8 + 0.3 * n);
+        c = mix(c, cloud, cov * smoothstep(0.0, 0.25, h) * 0.85);
+    }
+    fragColor = vec4(c * _Exposure, 1.0);
+}
+)";
+    return {vs, fs};
+}
+
+ShaderSource ParticleShader() {
+    static const char* vs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView, uProjection;
+out vec2 vUv; out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = uProjection * uView * vec4(aPosition, 1.0); }
+)";
+    static const char* fs = R"(#version 330 core
+in vec2 vUv; in vec4 vColor; out vec4 fragColor;
+uniform sampler2D uTexture; uniform int uHasTexture;
+void main() {
+    float a = uHasTexture != 0 ? 1.0 : smoothstep(1.0, 0.2, length(vUv * 2.0 - 1.0));
+    vec4 t = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
+    fragColor = t * vColor * vec4(1.0, 1.0, 1.0, a);
+}
+)";
+    return {vs, fs};
+}
+
+ShaderSource ShadowShader() {
+    static const char* vs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj, uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+    static const char* fs = R"(#version 330 core
+void main() {}
+)";
+    return {vs, fs};
+}
+
+ShaderSource BlitShader() {
+    static const char* vs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+    static const char* fs = R"(#version 330 core
+in vec2 vUv; out vec4 fragColor;
+uniform sampler2D _MainTex; uniform vec4 _Color;
+void main() { fragColor = texture(_MainTex, vUv) * _Color; }
+)";
+    return {vs, fs};
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,54 @@
+#pragma once
+// The window, its GL context and the event pump. One Platform serves the desktop window, SDL's
+// offscreen driver (set SDL_VIDEODRIVER=offscreen: EGL on Mesa, no X server) and, with
+// `headless`, a null backend that opens nothing and draws nothing.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class RenderDevice;
+
+struct PlatformOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Velkaro";
+};
+
+class Platform {
+  public:
+    Platform();
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // Opens the window and the GL 3.3 core context, creates the render device and installs
+    // the input, render and audio systems into the current engine. Without a context it logs
+    // a clear error naming --headless and returns false.
+    bool Init(const PlatformOptions& options);
+    // Handles pending window and input events. False once the window was closed. Losing focus
+    // or being minimised pauses the application, coming back resumes it; F11 toggles desktop
+    // fullscreen.
+    bool PumpEvents(Engine& engine);
+    // Shows the frame the render system drew.
+    void Present();
+    // Writes the last drawn frame as PNG. False (with a log line) headless or on failure.
+    bool SaveScreenshot(const std::string& pngPath);
+    void Shutdown();
+
+    bool headless() const { return headless_; }
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    RenderDevice* device() const { return device_.get(); }
+
+  private:
+    struct Window;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderDevice> device_;
+    bool headless_ = true;
+    bool videoInit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+// Sprites live beside textures.
+#include "engine/render/Texture.h"

@@ -1,0 +1,31 @@
+#pragma once
+// The local far end of the remote configuration client: the operator publishes
+// "remote-config.json" (values by key) in the data folder. A fetch reads it on a worker thread
+// and answers on the main thread after a simulated delay of real time. A missing file is a
+// failed fetch; a malformed one faults the request.
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/sdk/RemoteConfig.h"
+
+namespace engine {
+
+class LocalRemoteConfig : public RemoteConfig {
+  public:
+    static constexpr const char* kFileName = "remote-config.json";
+    static constexpr double kDefaultFetchDelay = 0.5;
+
+    explicit LocalRemoteConfig(double fetchDelaySeconds = kDefaultFetchDelay);
+    ~LocalRemoteConfig() override;
+
+  protected:
+    void StartFetch() override;
+
+  private:
+    double fetchDelay_;
+    std::thread worker_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine

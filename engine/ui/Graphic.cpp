@@ -1,0 +1,80 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void UiMesh::AddQuad(const Vec2& min, const Vec2& max, const Vec2& uvMin, const Vec2& uvMax,
+                     const Color& c) {
+    auto base = static_cast<uint32_t>(vertices.size());
+    AddVertex(min, uvMin, c);
+    AddVertex({min.x, max.y}, {uvMin.x, uvMax.y}, c);
+    AddVertex(max, uvMax, c);
+    AddVertex({max.x, min.y}, {uvMax.x, uvMin.y}, c);
+    AddTriangle(base, base + 1, base + 2);
+    AddTriangle(base + 2, base + 3, base);
+}
+
+const MaterialPtr& Graphic::DefaultMaterial() {
+    static const MaterialPtr m = [] {
+        auto mat = std::make_shared<Material>("UI/Default");
+        mat->name = "Default UI Material";
+        return mat;
+    }();
+    return m;
+}
+
+const MaterialPtr& Graphic::GreyscaleMaterial() {
+    static const MaterialPtr m = [] {
+        auto mat = std::make_shared<Material>("UI/Greyscale");
+        mat->name = "Greyscale UI Material";
+        return mat;
+    }();
+    return m;
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+const MaterialPtr& Graphic::materialForRendering() const {
+    return material ? material : DefaultMaterial();
+}
+
+void Graphic::BuildMesh(UiMesh& mesh) {
+    mesh.Clear();
+    OnPopulateMesh(mesh);
+    for (const auto& c : gameObject().components())
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()))
+            if (effect->enabled() && effect->IsAlive()) effect->ModifyMesh(mesh);
+}
+
+void Graphic::OnPopulateMesh(UiMesh& mesh) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect& r = rt->rect();
+    mesh.AddQuad(r.min(), r.max(), {0, 0}, {1, 1}, VertexColor());
+}
+
+static double Now(bool unscaled) {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return 0;
+    return unscaled ? e->clock().unscaledTime : e->clock().time;
+}
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale) {
+    tintFrom_ = tint();
+    tintTo_ = target;
+    tintUnscaled_ = ignoreTimeScale;
+    tintStart_ = Now(ignoreTimeScale);
+    tintDuration_ = std::max(0.0f, duration);
+}
+
+Color Graphic::tint() const {
+    if (tintDuration_ <= 0) return tintTo_;
+    float t = static_cast<float>((Now(tintUnscaled_) - tintStart_) / tintDuration_);
+    return t >= 1 ? tintTo_ : Color::Lerp(tintFrom_, tintTo_, std::max(t, 0.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Vec2 lo = glm::max(a.min(), b.min());
+    Vec2 hi = glm::max(glm::min(a.max(), b.max()), lo);
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool Overlaps(const Rect& a, const Vec2& lo, const Vec2& hi) {
+    return lo.x < a.x + a.width && hi.x > a.x && lo.y < a.y + a.height && hi.y > a.y;
+}
+
+bool InRect(const Rect& r, const Vec2& p) {
+    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
+}
+
+}  // namespace
+
+Vec2 UiSystem::screenSize() const {
+    if (screenSizeOverride.x > 0 && screenSizeOverride.y > 0) return screenSizeOverride;
+    return Vec2(Screen::width, Screen::height);
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    Unregister(canvas);
+    canvas.enableSerial_ = ++serial_;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+void UiSystem::Layout() {
+    elements_.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c.Get());
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->enableSerial_ < b->enableSerial_;
+    });
+
+    Vec2 screen = screenSize();
+    for (Canvas* canvas : roots) {
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        float scale = scaler && scaler->enabled() ? scaler->ComputeScale(screen) : 1.0f;
+        canvas->scaleFactor_ = scale;
+        canvas->size_ = screen / scale;
+        // The root covers the screen whatever its own RectTransform says.
+        Rect rootRect(-canvas->size_.x * 0.5f, -canvas->size_.y * 0.5f, canvas->size_.x,
+                      canvas->size_.y);
+        Mat4 toScreen = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)),
+                                   Vec3(scale, scale, 1));
+        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->LayoutAsRoot(screen, scale);
+        Transform& root = canvas->transform();
+        CanvasGroup::State groups = CanvasGroup::Apply(root.gameObject(), {});
+        for (auto* g : root.gameObject().GetComponents<Graphic>())
+            if (g->enabled()) elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), groups.alpha, groups.blocksRaycasts, false, Rect()});
+        for (Transform* child : root.children())
+            LayoutNode(*child, rootRect, toScreen, *canvas, groups, false, Rect());
+    }
+}
+
+void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
+                          Canvas& canvas, CanvasGroup::State groups, bool clip,
+                          const Rect& clipRect) {
+    GameObject& go = node.gameObject();
+    if (!go.activeSelf()) return;
+    Rect rect = parentRect;
+    Mat4 toScreen;
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) {
+        rt->Layout(parentRect, parentToScreen);
+        rect = rt->rect();
+        toScreen = rt->localToScreen();
+    } else {
+        toScreen = parentToScreen * UiLocalMatrix(node);
+    }
+    groups = CanvasGroup::Apply(go, groups);
+
+    Rect childClip = clipRect;
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+        Rect bounds = rt->ScreenBounds();
+        childClip = clip ? Intersect(clipRect, bounds) : bounds;
+        clip = true;
+    }
+    for (auto* g : go.GetComponents<Graphic>())
+        if (g->enabled())
+            elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha, groups.blocksRaycasts, clip, childClip});
+    for (Transform* child : node.children())
+        LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip);
+}
+
+void UiSystem::Build() {
+    Layout();
+    list_.Clear();
+    Vec2 screen = screenSize();
+    list_.width = static_cast<int>(screen.x);
+    list_.height = static_cast<int>(screen.y);
+    drawn_ = 0;
+    batcher_.Clear();
+    for (const UiElement& e : elements_) Append(e);
+    batcher_.Finish(list_);
+}
+
+void UiSystem::Append(const UiElement& e) {
+    Graphic* g = e.graphic.Get();
+    if (!g || e.alpha <= 0) return;
+    RectTransform* rt = g->rectTransform();
+    if (!rt) return;
+    if (e.clip && (e.clipRect.width <= 0 || e.clipRect.height <= 0)) return;
+    g->BuildMesh(scratch_);
+    if (scratch_.indices.empty()) return;
+
+    const Mat4& m = rt->localToScreen();
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (UiVertex& v : scratch_.vertices) {
+        v.position = Vec2(m * Vec4(v.position, 0, 1));
+        v.color.a *= e.alpha;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    if (e.clip) {
+        if (!Overlaps(e.clipRect, lo, hi)) return;
+        lo = glm::max(lo, e.clipRect.min());
+        hi = glm::min(hi, e.clipRect.max());
+    } else if (!Overlaps(Rect(0, 0, list_.width, list_.height), lo, hi)) {
+        return;
+    }
+    Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
+                          : Vec4(0);
+    batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, scratch_.vertices,
+                 scratch_.indices, lo, hi);
+    ++drawn_;
+}
+
+void UiSystem::Render() {
+    if (sink_) sink_->DrawUi(list_);
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(const Vec2& screen) const {
+    std::vector<Graphic*> hits;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
+        if (it->clip && !InRect(it->clipRect, screen)) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !rt->ContainsScreenPoint(screen)) continue;
+        Vec2 local;
+        rt->ScreenPointToLocal(screen, local);
+        if (g->IsRaycastLocationValid(local)) hits.push_back(g);
+    }
+    return hits;
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screen) const {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+}  // namespace engine

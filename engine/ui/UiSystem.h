@@ -1,0 +1,79 @@
+#pragma once
+// Lays out every canvas, answers ray casts and builds the frame's interface draw list.
+//
+// Layout runs at the start of each frame (before pointer events) and again after LateUpdate,
+// when the draw list is built: triangles in screen pixels, batched by texture, material and
+// clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
+// through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+
+// One graphic as the last layout saw it.
+struct UiElement {
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;
+    float alpha = 1;           // canvas groups' product
+    bool blocksRaycasts = true;
+    bool clip = false;
+    Rect clipRect;             // screen pixels
+};
+
+class UiSystem : public EngineSystem {
+public:
+    int Order() const override { return 500; }
+    void BeginFrame() override { Layout(); }
+    void AfterLateUpdate() override { Build(); }
+    void Render() override;
+
+    // Screen size used for layout; 0 means the engine's Screen size.
+    Vec2 screenSizeOverride{0};
+    Vec2 screenSize() const;
+
+    void Layout();
+    // Layout, then the draw list from every canvas in order.
+    void Build();
+    const UiDrawList& drawList() const { return list_; }
+    // Graphics in drawing order, from the last layout.
+    const std::vector<UiElement>& elements() const { return elements_; }
+
+    // Graphics that take the pointer at a screen point, top-most first.
+    std::vector<Graphic*> RaycastAll(const Vec2& screen) const;
+    Graphic* Raycast(const Vec2& screen) const;
+
+    void SetSink(UiDrawSink* sink) { sink_ = sink; }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    // Number of graphics drawn into the last list (culled ones not counted).
+    int drawnGraphics() const { return drawn_; }
+
+private:
+    void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
+                    Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
+    void Append(const UiElement& e);
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<UiElement> elements_;
+    UiDrawList list_;
+    UiMesh scratch_;
+    UiBatcher batcher_;
+    UiDrawSink* sink_ = nullptr;
+    int drawn_ = 0;
+    long long serial_ = 0;
+};
+
+// Clips the graphics of its object and its children to its rectangle (axis-aligned on screen).
+class RectMask2D : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The one gateway between the game and the ad mediation client. It keeps one interstitial and
+// one rewarded ad loaded (retrying with back-off), paces interstitials by the remote interval,
+// shows the banner, mutes the game while an ad is on screen, counts impressions in the profile
+// and reports every paid impression to analytics and attribution.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/Notification.h"
+#include "game/profile/SceneSingleton.h"
+
+namespace game {
+
+class AdManager : public SceneSingleton<AdManager> {
+  public:
+    using Action = std::function<void()>;
+    static constexpr float kRewardedSuccessDelay = 0.25f;
+    static constexpr float kBannerDelay = 1.0f;
+    static constexpr int kMaxRetryExponent = 6;
+    static constexpr int kMaxCountedImpressions = 10;
+    static constexpr const char* kRevenueCacheKey = "TaichiTroasCache";
+    static constexpr const char* kTotalRevenueKey = "Total_Revenue";
+
+    bool doneAdsInterval = true;
+    // One request of each kind is pending at a time: a new request overwrites these.
+    static inline Action rewardedAdSucceededEvent;
+    static inline Action interstitialAdClosedEvent;
+    static inline Action interstitialAdSucceededEvent;
+    static inline Action interstitialAdFailedEvent;
+    static const std::string AdSdkKey;
+    static const std::string InterstitialAdUnitId;
+    static const std::string RewardedAdUnitId;
+    static const std::string BannerAdUnitId;
+    int interstitialRetryAttempt = 0;
+    int rewardedRetryAttempt = 0;
+    static inline std::string rewardAdsPosition;
+    bool bannerVisible = false;
+
+    // `ClosedEvent` runs exactly once whatever happens: at once when pacing forbids an ad or
+    // none is loaded, otherwise when the ad closes or fails to display.
+    void ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent = {},
+                            Action FailedEvent = {});
+    // `succeededEvent` runs only for an earned reward, a moment after the ad grants it.
+    void ShowRewardedAd(Action succeededEvent, const std::string& position,
+                        Action failedEvent = {});
+    void SetBannerVisibility(bool flag);
+    bool IsBannerVisible() const { return bannerVisible; }
+
+    // Seconds before a failed load of the given attempt is retried: 2, 4, ... 64.
+    static float RetryDelay(int attempt);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnSdkInitialized();
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void InitializeBannerAds();
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void RestartIntervalWait();
+    engine::Routine WaitInterval();
+    engine::Routine DelayRewardedSuccess();
+    void CountInterstitialImpression();
+    void CountRewardedImpression();
+    void OnAdRevenuePaid(const std::optional<engine::ImpressionData>& impression);
+    static void RunAndClear(Action& slot);
+
+    std::vector<engine::Subscription> subscriptions;
+};
+
+}  // namespace game

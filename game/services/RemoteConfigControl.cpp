@@ -1,0 +1,165 @@
+#include "game/services/RemoteConfigControl.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/core/NumberText.h"
+#include "engine/log/Log.h"
+#include "engine/store/JsonRecord.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+
+constexpr const char* kInterval = "interstitialAds_Interval";
+constexpr const char* kMinLevel = "interstitialAds_MinLevel";
+constexpr const char* kFallBreak = "levelUnlock_fallBreak";
+constexpr const char* kThreshold = "taichi_Threshold";
+constexpr const char* kRateData = "levelRateData";
+
+// A whole decimal number with optional white space around it and an optional sign.
+bool ParseInt(const std::string& piece, int& out) {
+    size_t b = piece.find_first_not_of(" \t\r\n\v\f");
+    if (b == std::string::npos) return false;
+    size_t e = piece.find_last_not_of(" \t\r\n\v\f");
+    std::string t = piece.substr(b, e - b + 1);
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(t.c_str(), &end, 10);
+    if (end != t.c_str() + t.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int NarrowToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void RemoteConfigControl::ResetToBuiltInDefaults() {
+    interstitialAds_Interval = 30;
+    interstitialAds_MinLevel = 1;
+    levelUnlock_fallBreak = 5;
+    levelRateData = kDefaultLevelRateData;
+    taichi_Threshold = 0.01f;
+    rateLevels.clear();
+}
+
+void RemoteConfigControl::InitializeRemoteConfig() {
+    // The current values are the defaults, so cached values stand in when nothing arrives.
+    engine::ConfigDefaults defaults{
+        {kInterval, int64_t{interstitialAds_Interval}},
+        {kMinLevel, int64_t{interstitialAds_MinLevel}},
+        {kFallBreak, int64_t{levelUnlock_fallBreak}},
+        {kThreshold, double{taichi_Threshold}},
+        {kRateData, levelRateData},
+    };
+    engine::RemoteConfig::Get().SetDefaultsAsync(defaults);
+    Log::Info("RemoteConfig configured and ready!");
+    FetchDataAsync();
+}
+
+void RemoteConfigControl::FetchDataAsync() {
+    Log::Info("Fetching data...");
+    engine::Ref<RemoteConfigControl> self(this);
+    engine::RemoteConfig::Get().FetchAsync(0, [self](const engine::FetchResult& result) {
+        if (self) self->FetchComplete(result);
+    });
+}
+
+void RemoteConfigControl::FetchComplete(const engine::FetchResult& fetchTask) {
+    if (fetchTask.IsCanceled())
+        Log::Info("Fetch canceled.");
+    else if (fetchTask.IsFaulted())
+        Log::Info("Fetch encountered an error.");
+    else if (fetchTask.IsCompleted())
+        Log::Info("Fetch completed successfully!");
+
+    auto& client = engine::RemoteConfig::Get();
+    const engine::ConfigInfo& info = client.Info();
+    switch (info.lastFetchStatus) {
+        case engine::LastFetchStatus::Success:
+            client.ActivateAsync();
+            Log::Info("Remote data loaded and ready (last fetch time " + info.fetchTime.ToString() +
+                      ").");
+            RefrectProperties();
+            break;
+        case engine::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
+                Log::Info("Fetch throttled until " + info.throttledEndTime.ToString());
+            else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error)
+                Log::Info("Fetch failed for unknown reason");
+            break;
+        case engine::LastFetchStatus::Pending:
+            Log::Info("Latest Fetch call still pending.");
+            break;
+    }
+    if (OnFetchDone) OnFetchDone();
+}
+
+void RemoteConfigControl::RefrectProperties() {
+    auto& client = engine::RemoteConfig::Get();
+    interstitialAds_Interval = NarrowToInt(client.GetValue(kInterval).LongValue());
+    interstitialAds_MinLevel = NarrowToInt(client.GetValue(kMinLevel).LongValue());
+    levelUnlock_fallBreak = NarrowToInt(client.GetValue(kFallBreak).LongValue());
+    taichi_Threshold = static_cast<float>(client.GetValue(kThreshold).DoubleValue());
+    levelRateData = client.GetValue(kRateData).StringValue();
+    ParseRateLevelData();
+
+    Log::Warning("Fetch Values: ");
+    Log::Warning("interstitialAds_Interval: " + std::to_string(interstitialAds_Interval));
+    Log::Warning("interstitialAds_MinLevel: " + std::to_string(interstitialAds_MinLevel));
+    Log::Warning("levelUnlock_fallBreak: " + std::to_string(levelUnlock_fallBreak));
+    Log::Warning("taichi_Threshold: " +
+                 engine::GeneralNumber(engine::json::FloatForJson(taichi_Threshold)));
+    Log::Warning("levelRateData: " + levelRateData);
+
+    SaveData();
+    isDataFetched = true;
+}
+
+void RemoteConfigControl::SaveData() {
+    Prefs::SetInt(kInterval, interstitialAds_Interval);
+    Prefs::SetInt(kMinLevel, interstitialAds_MinLevel);
+    Prefs::SetInt(kFallBreak, levelUnlock_fallBreak);
+    Prefs::SetFloat(kThreshold, taichi_Threshold);
+    Prefs::SetString(kRateData, levelRateData);
+    // Written through at once, so the next run starts from these even after a crash.
+    Prefs::Save();
+}
+
+void RemoteConfigControl::LoadCachedData() {
+    interstitialAds_Interval = Prefs::GetInt(kInterval, interstitialAds_Interval);
+    interstitialAds_MinLevel = Prefs::GetInt(kMinLevel, interstitialAds_MinLevel);
+    levelUnlock_fallBreak = Prefs::GetInt(kFallBreak, levelUnlock_fallBreak);
+    taichi_Threshold = Prefs::GetFloat(kThreshold, taichi_Threshold);
+    levelRateData = Prefs::GetString(kRateData, levelRateData);
+    ParseRateLevelData();
+}
+
+void RemoteConfigControl::ParseRateLevelData() {
+    rateLevels.clear();
+    size_t start = 0;
+    while (true) {
+        size_t bar = levelRateData.find('|', start);
+        std::string piece =
+            levelRateData.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        int level = 0;
+        if (!ParseInt(piece, level)) {
+            rateLevels = {3, 10, 20};
+            return;
+        }
+        rateLevels.push_back(level);
+        if (bar == std::string::npos) return;
+        start = bar + 1;
+    }
+}
+
+}  // namespace game

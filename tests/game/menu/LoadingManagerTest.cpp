@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/TestHarness.h"
+#include "engine/ui/Graphic.h"
+#include "game/menu/LoadingManager.h"
+#include "game/profile/UserData.h"
+#include "scenes/Scenes.h"
+#include "scenes/menu/ShowcaseHome.h"
+
+namespace game {
+namespace {
+
+class LoadingManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        scenes::RegisterMenuScene(h.engine().scenes());
+        h.engine().scenes().LoadNow(scenes::kMenuScene);
+        loading = LoadingManager::Instance();
+        // The stand-in home lifts the cover on its own; these cases drive the cover by hand.
+        if (auto* home = engine::FindFirstObjectByType<scenes::ShowcaseHome>())
+            engine::DestroyImmediate(&home->gameObject());
+    }
+    void TearDown() override {
+        UserData::current.reset();
+        UserData::isLoaded = false;
+    }
+    std::vector<engine::Graphic*> Cover() {
+        std::vector<engine::Graphic*> out{loading->panelLoading->GetComponent<engine::Graphic>()};
+        for (int i = 0; i < 3; ++i)
+            out.push_back(loading->panelLoading->transform().GetChild(i)->gameObject().GetComponent<engine::Graphic>());
+        out.push_back(loading->imageTitle.Get());
+        return out;
+    }
+    engine::Harness h;
+    LoadingManager* loading = nullptr;
+};
+
+TEST_F(LoadingManagerTest, CreationAppliesProcessSettingsAndATip) {
+    EXPECT_TRUE(engine::Culture::IsInvariant());
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 0);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);  // graphicQuality 1 on a new profile
+    const auto& tips = LoadingManager::kTips;
+    EXPECT_NE(std::find(tips.begin(), tips.end(), loading->textRecommend->text), tips.end());
+}
+
+TEST_F(LoadingManagerTest, FadesTakeHalfASecondAndShowLoadingCoversAtOnce) {
+    loading->FadeOut();
+    h.Seconds(0.25);
+    for (auto* g : Cover()) {
+        EXPECT_GT(g->color.a, 0.0f);
+        EXPECT_LT(g->color.a, 1.0f);
+    }
+    h.Seconds(0.3);
+    for (auto* g : Cover()) EXPECT_FLOAT_EQ(g->color.a, 0.0f);
+
+    loading->textRecommend->text = "stale";
+    loading->ShowLoading();
+    for (auto* g : Cover()) EXPECT_EQ(g->color, engine::Color::White());
+    EXPECT_NE(loading->textRecommend->text, "stale");
+    h.Seconds(1);
+    for (auto* g : Cover()) EXPECT_FLOAT_EQ(g->color.a, 1.0f);  // nothing left fading it out
+
+    loading->FadeOut();
+    h.Seconds(0.2);
+    loading->FadeIn();  // takes over from the fade-out
+    h.Seconds(0.6);
+    for (auto* g : Cover()) EXPECT_FLOAT_EQ(g->color.a, 1.0f);
+}
+
+TEST_F(LoadingManagerTest, ReloadedMenuKeepsTheFirstCoverAndItsFlags) {
+    loading->isInGarageHome = true;
+    loading->isIngame = true;
+    h.engine().scenes().LoadScene(scenes::kMenuScene);
+    h.Frames(2);
+    EXPECT_EQ(engine::FindObjectsByType<LoadingManager>().size(), 1u);
+    EXPECT_EQ(LoadingManager::Instance(), loading);
+    EXPECT_TRUE(loading->isInGarageHome);
+    EXPECT_TRUE(loading->isIngame);
+    EXPECT_EQ(UserData::current->session, 1);
+}
+
+}  // namespace
+}  // namespace game
