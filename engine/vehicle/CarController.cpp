@@ -28,6 +28,7 @@ void CarController::Awake() {
 void CarController::Start() {
     if (!body_) body_ = GetComponent<Rigidbody>();
     if (!body_) Log::Error("CarController on " + gameObject().name + " needs a Rigidbody");
+    effects_.Attach(gameObject(), engineRunning);
     PlaceWheelVisuals();
 }
 
@@ -208,7 +209,7 @@ void CarController::Update() {
         if (!w.grounded) w.spinRate *= std::max(0.0f, 1 - dt * 0.5f);
         w.spin = math::Repeat(w.spin + w.spinRate * dt, 360.0f);
     }
-    effects_.Frame(drive_.rpm, engineRunning ? throttleInput : 0, tuning_.maxRpm);
+    effects_.Frame(drive_.rpm, engineRunning ? throttleInput : 0, tuning_.maxRpm, engineRunning);
 }
 
 void CarController::LateUpdate() { PlaceWheelVisuals(); }

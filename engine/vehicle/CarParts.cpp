@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/CarController.h"
 
 namespace engine {
@@ -188,14 +191,41 @@ void CarSkid::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuni
     }
 }
 
-void CarEffects::Frame(float rpm, float throttle, float maxRpm) {
+void CarEffects::Attach(GameObject& car, bool engineRunning) {
+    GameObject* fx = GameObject::Create("Effects", &car.transform());
+    auto* voice = fx->AddComponent<AudioSource>();
+    voice->clip = AudioClip::EngineTone();
+    voice->loop = true;
+    voice->volume = 0.5f;
+    if (engineRunning) voice->Play();
+    engine_ = voice;
+    ParticleSystem* ps = ParticleSystem::CreatePreset(ParticlePreset::Sparks, &fx->transform());
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->Stop(true);
+    sparks_ = ps;
+}
+
+void CarEffects::Frame(float rpm, float throttle, float maxRpm, bool engineRunning) {
     enginePitch = 0.7f + 1.3f * math::Clamp01(rpm / maxRpm);
-    if (engineSound) engineSound(enginePitch, 0.4f + 0.6f * throttle);
+    float volume = 0.4f + 0.6f * throttle;
+    if (engine_) {
+        if (engineRunning && !engine_->isPlaying()) engine_->Play();
+        if (!engineRunning && engine_->isPlaying()) engine_->Stop();
+        engine_->pitch = enginePitch;
+        engine_->volume = 0.5f * volume;
+    }
+    if (engineSound) engineSound(enginePitch, volume);
 }
 
 void CarEffects::Impact(const Vec3& point, const Vec3& normal, float speed, bool particlesOn) {
     if (!particlesOn) return;
     ++sparkCount;
+    if (sparks_) {
+        sparks_->transform().SetPositionAndRotation(point, math::LookRotation(normal));
+        sparks_->Emit(std::clamp(int(speed * 2), 6, 60));
+    }
     if (sparks) sparks(point, normal, speed);
 }
 

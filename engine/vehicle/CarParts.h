@@ -65,16 +65,25 @@ public:
               float handbrake, float dt);
 };
 
+class AudioSource;
+class ParticleSystem;
+
 class CarEffects {
 public:
-    // Seams for the audio and particle layers; tests and headless runs leave them unset.
+    // Extra listeners (tests, a game-side effect); the car's own sound and sparks are below.
     std::function<void(float pitch, float volume)> engineSound;
     std::function<void(const Vec3& point, const Vec3& normal, float intensity)> sparks;
     int sparkCount = 0;
     float enginePitch = 1;
 
-    void Frame(float rpm, float throttle, float maxRpm);
+    // Gives the car a looping engine voice and a sparks emitter on a child object.
+    void Attach(GameObject& car, bool engineRunning);
+    void Frame(float rpm, float throttle, float maxRpm, bool engineRunning);
     void Impact(const Vec3& point, const Vec3& normal, float speed, bool particlesOn);
+
+private:
+    Ref<AudioSource> engine_;
+    Ref<ParticleSystem> sparks_;
 };
 
 }  // namespace engine

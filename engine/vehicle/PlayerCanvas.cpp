@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/ControlWidgets.h"
@@ -64,6 +66,10 @@ DriveInput PlayerCanvas::Read(MobileControlScheme scheme) const {
             break;
     }
     return in;
+}
+
+void PlayerCanvas::Update() {
+    if (Screen::width > 0) tiltPosition = math::Clamp01(Input::mousePosition().x / Screen::width);
 }
 
 void PlayerCanvas::LateUpdate() {
