@@ -159,7 +159,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                          : btCollisionObject::CF_STATIC_OBJECT;
         if (col.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
-        if (body) c.object->setActivationState(DISABLE_DEACTIVATION);
+        // Scenery sleeps, as Bullet's static bodies do, so resting bodies cost nothing; a
+        // trigger riding on a body must follow it.
+        c.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         ApplyMaterial(*c.object, col.sharedMaterial());
         c.lastPose = PoseOf(col.transform());
         c.object->setWorldTransform(ColliderFrame(col, c.lastPose));

@@ -128,7 +128,7 @@ PlayerCanvas* BuildPlayerCanvas(Transform* parent) {
     canvas->gauges = gauges;
     canvas->speedNeedle = Dial("Speed", gauges->transform(), {-90, 90}, "km/h");
     canvas->rpmNeedle = Dial("Revs", gauges->transform(), {90, 90}, "rpm");
-    RectTransform* speed = Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 40}, {150, 40});
+    RectTransform* speed = Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 185}, {150, 40});
     canvas->speedText = Caption(speed, "0", 30);
 
     VehicleSystem::Current().SetCanvas(canvas);

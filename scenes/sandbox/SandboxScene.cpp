@@ -196,17 +196,28 @@ public:
 
 }  // namespace
 
+int AddCrates(float x, float z, int count) {
+    for (int i = 0; i < count; ++i) {
+        GameObject* crate = Block("Crate", Vec3(x + (i % 10) * 1.2f, 0.5f + i / 10, z), Vec3(1),
+                                  Color(0.75f, 0.6f, 0.35f));
+        crate->layer = LayerMask::NameToLayer("Fragment");
+        crate->AddComponent<Rigidbody>()->SetMass(30);
+        crate->AddComponent<game::C_Fragments>();
+    }
+    return count;
+}
+
 SandboxWorld BuildWorld(bool looks) {
     g_looks = looks;
     SandboxWorld world;
     Ground();
     Ramp();
-    world.props += BreakableWall();
+    BreakableWall();  // its pieces only join when it breaks
     world.props += LooseCrates();
     Meteorite();
     Turbine();
     Mine();
-    world.props += 3;  // meteorite, turbine blades, mine
+    world.props += 2;  // meteorite, turbine blades
     world.car = VehicleSystem::Current().Spawn(SandboxCar(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
     return world;
 }
