@@ -1,11 +1,10 @@
 // One sandbox step (the car and 50 props) through our physics layer and the car package,
 // against the same bodies stepped in raw Bullet with a hand-written raycast car, in one run.
 // The counters give both per-step costs and their ratio.
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <memory>
@@ -29,8 +28,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSteps = 250;  // 5 s: the car reaches and jumps the ramp, props settle
 constexpr float kDt = 0.02f;
 
-btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 Bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // The same bodies in a bare Bullet world, mirrored from the sandbox through the public API.
 struct RawWorld {
@@ -92,7 +95,8 @@ struct RawWorld {
         info.m_startWorldTransform = btTransform(Bt(t.rotation()), Bt(t.position()));
         auto body = std::make_unique<btRigidBody>(info);
         if (kinematic) {
-            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
         world.addRigidBody(body.get());
@@ -136,7 +140,8 @@ struct RawWorld {
             }
             if (rb->isKinematic()) {
                 blades = body;
-                if (auto* wind = FindFirstObjectByType<game::WindTurbine>()) bladeStep = wind->speed * kDt;
+                if (auto* wind = FindFirstObjectByType<game::WindTurbine>())
+                    bladeStep = wind->speed * kDt;
             }
             if (rb->gameObject().name == "Meteorite")
                 body->applyCentralForce(btVector3(0, -1000 * mass, 0));

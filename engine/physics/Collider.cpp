@@ -18,7 +18,9 @@ Collider::~Collider() {
     if (binding_ && Engine::TryCurrent()) PhysicsWorld::Current().Remove(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().Add(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().Add(*this);
+}
 void Collider::OnDisable() {
     if (binding_) PhysicsWorld::Current().Remove(*this);
 }
@@ -91,7 +93,11 @@ void MeshCollider::SetMesh(std::shared_ptr<Mesh> mesh) {
     Refresh();
 }
 
-GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* Collision::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* Collision::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 }  // namespace engine

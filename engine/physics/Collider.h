@@ -16,7 +16,7 @@ struct ColliderBinding;  // the adapter's state, owned by the physics world
 struct RaycastHit;
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -46,12 +46,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     friend class PhysicsWorld;
     // Shape parameters are baked with the object's scale.
     virtual bool IsConvex() const { return true; }
 
-private:
+  private:
     ColliderBinding* binding_ = nullptr;
     PhysicsMaterialPtr material_;
     uint64_t serial_;
@@ -59,17 +59,17 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1};
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;  // total, caps included
     int direction = 1;    // axis: 0 x, 1 y, 2 z
@@ -78,14 +78,14 @@ public:
 // A triangle mesh. Static scenery uses it as is (course pieces); with `convex` set it is the
 // mesh's convex hull and may move on a body. Rebuilt from the mesh when its version changes.
 class MeshCollider : public Collider {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
     bool convex = false;
 
     void SetMesh(std::shared_ptr<Mesh> mesh);
     uint64_t builtVersion = 0;  // mesh version the shape was built from
 
-protected:
+  protected:
     bool IsConvex() const override { return convex; }
 };
 

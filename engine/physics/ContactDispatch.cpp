@@ -48,7 +48,9 @@ std::vector<Ref<Component>> Receivers(Collider& c) {
     return out;
 }
 
-bool Live(const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); }
+bool Live(const Ref<Collider>& c) {
+    return c && c->isActiveAndEnabled();
+}
 
 template <class Call>
 void Deliver(Collider& self, Call&& call) {

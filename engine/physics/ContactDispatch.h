@@ -17,14 +17,14 @@ class Collider;
 class Rigidbody;
 
 class ContactTracker {
-public:
+  public:
     void Collect(btCollisionDispatcher& dispatcher);
     void Dispatch();
     // A collider left the world: a later return is a new contact.
     void Forget(const Collider& c);
     void Forget(const Rigidbody&) {}
 
-private:
+  private:
     struct Key {
         uint64_t a = 0, b = 0;
         auto operator<=>(const Key&) const = default;

@@ -12,15 +12,19 @@ namespace {
 
 const std::array<const char*, 32>& LayerNames() {
     static const std::array<const char*, 32> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-        "Fragment", "Vehicle", "Wheel"};
+        "Default", "TransparentFX", "Ignore Raycast", "",     "Water", "UI", "",
+        "",        "Fragment",      "Vehicle",        "Wheel"};
     return names;
 }
 
 }  // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 int LayerMask::NameToLayer(const std::string& name) {
     const auto& names = LayerNames();
@@ -43,18 +47,20 @@ int LayerMask::GetMask(std::initializer_list<const char*> names) {
     return mask;
 }
 
-Vec3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
-void Physics::SetGravity(const Vec3& g) { PhysicsWorld::Current().SetGravity(g); }
-
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                      float maxDistance, int layerMask, TriggerQuery triggers,
-                      const Rigidbody* ignore) {
-    return PhysicsWorld::Current().Raycast(origin, direction, hit, maxDistance, layerMask,
-                                           triggers, ignore);
+Vec3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
+void Physics::SetGravity(const Vec3& g) {
+    PhysicsWorld::Current().SetGravity(g);
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                      int layerMask) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, TriggerQuery triggers, const Rigidbody* ignore) {
+    return PhysicsWorld::Current().Raycast(origin, direction, hit, maxDistance, layerMask, triggers,
+                                           ignore);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
@@ -72,6 +78,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !PhysicsWorld::Current().LayersCollide(a, b);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().SyncTransforms();
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct RaycastHit {
 
 // Named layers; 0 "Default" and the game's "Fragment", "Vehicle", "Wheel" are predefined.
 class LayerMask {
-public:
+  public:
     static constexpr int kAll = -1;
     static int NameToLayer(const std::string& name);  // -1 when unknown
     static std::string LayerToName(int layer);
@@ -33,7 +33,7 @@ public:
 enum class TriggerQuery { Ignore, Collide };
 
 class Physics {
-public:
+  public:
     static Vec3 gravity();
     static void SetGravity(const Vec3& g);
 

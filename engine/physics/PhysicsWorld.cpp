@@ -155,8 +155,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c.object->setUserPointer(&c);
         c.object->setUserIndex(int(BindingKind::Collider));
         c.object->setUserIndex2(c.layer);
-        int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                         : btCollisionObject::CF_STATIC_OBJECT;
+        int flags =
+            body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (col.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
         // Scenery sleeps, as Bullet's static bodies do, so resting bodies cost nothing; a
@@ -338,7 +338,9 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& c : impl_->colliders) c->owner->binding_ = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().System<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().System<PhysicsWorld>();
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
@@ -351,7 +353,9 @@ void PhysicsWorld::FixedStep(float dt) {
     m.contacts.Dispatch();
 }
 
-Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return FromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world.setGravity(ToBt(g));
@@ -359,8 +363,12 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
         if (!b->owner->useGravity_) b->body->setGravity(btVector3(0, 0, 0));
 }
 
-void PhysicsWorld::Flush() { impl_->Flush(); }
-void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
+void PhysicsWorld::Flush() {
+    impl_->Flush();
+}
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
 
 void PhysicsWorld::Add(Collider& c) {
     auto b = std::make_unique<ColliderBinding>();
@@ -405,8 +413,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
     Impl& m = *impl_;
-    auto it = std::find_if(m.bodies.begin(), m.bodies.end(),
-                           [&](auto& b) { return b->owner == &rb; });
+    auto it =
+        std::find_if(m.bodies.begin(), m.bodies.end(), [&](auto& b) { return b->owner == &rb; });
     if (it == m.bodies.end()) return;
     BodyBinding& b = **it;
     if (b.inWorld) m.world.removeRigidBody(b.body.get());
@@ -447,9 +455,15 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (impl_->layerMasks[a & 31] & (1u << (b & 31))) != 0;
 }
 
-int PhysicsWorld::BodyCount() const { return int(impl_->bodies.size()); }
-int PhysicsWorld::ColliderCount() const { return int(impl_->colliders.size()); }
-long long PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::BodyCount() const {
+    return int(impl_->bodies.size());
+}
+int PhysicsWorld::ColliderCount() const {
+    return int(impl_->colliders.size());
+}
+long long PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
 
 }  // namespace engine
 
@@ -595,8 +609,8 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vec3& origin,
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
-                                                   int layerMask, TriggerQuery triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                                   TriggerQuery triggers) {
     impl_->Flush();
     std::vector<Collider*> out;
     if (!(radius > 0)) return out;
@@ -610,17 +624,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         std::vector<Collider*>* out;
         const btCollisionObject* probe;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                          layerMask, triggers, nullptr);
+            return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask,
+                          triggers, nullptr);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                                 int i0, const btCollisionObjectWrapper* w1, int,
-                                 int i1) override {
+                                 int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
             if (cp.getDistance() > 0) return 0;
             // The probe is one of the two; the other is what we touch.
             bool probeFirst = w0->getCollisionObject() == probe;
-            const btCollisionObject* o = probeFirst ? w1->getCollisionObject()
-                                                    : w0->getCollisionObject();
+            const btCollisionObject* o =
+                probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
             Collider* c = HitCollider(o, probeFirst ? i1 : i0);
             if (c) out->push_back(c);
             return 0;

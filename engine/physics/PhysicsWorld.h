@@ -16,7 +16,7 @@ struct RaycastHit;
 enum class TriggerQuery;
 
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -58,7 +58,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
-btRigidBody* Bt(BodyBinding* b) { return b && b->body ? b->body.get() : nullptr; }
+btRigidBody* Bt(BodyBinding* b) {
+    return b && b->body ? b->body.get() : nullptr;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -16,7 +18,9 @@ Rigidbody::~Rigidbody() {
     if (binding_ && Engine::TryCurrent()) PhysicsWorld::Current().Remove(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().Add(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().Add(*this);
+}
 void Rigidbody::OnDisable() {
     if (binding_) PhysicsWorld::Current().Remove(*this);
 }
@@ -112,16 +116,28 @@ void Rigidbody::SetRotation(const Quat& q) {
     if (binding_) PhysicsWorld::Current().SyncTransforms();
 }
 
-void Rigidbody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
-void Rigidbody::MoveRotation(const Quat& q) { transform().SetRotation(q); }
+void Rigidbody::MovePosition(const Vec3& p) {
+    transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(const Quat& q) {
+    transform().SetRotation(q);
+}
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += f; break;
-        case ForceMode::Acceleration: pendingForce_ += f * mass_; break;
-        case ForceMode::Impulse: SetVelocity(velocity() + f / mass_); break;
-        case ForceMode::VelocityChange: SetVelocity(velocity() + f); break;
+        case ForceMode::Force:
+            pendingForce_ += f;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += f * mass_;
+            break;
+        case ForceMode::Impulse:
+            SetVelocity(velocity() + f / mass_);
+            break;
+        case ForceMode::VelocityChange:
+            SetVelocity(velocity() + f);
+            break;
     }
     WakeUp();
 }
@@ -141,13 +157,20 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         return FromBt(inertia * ToBt(t));
     };
     switch (mode) {
-        case ForceMode::Force: pendingTorque_ += torque; break;
-        case ForceMode::Acceleration: pendingTorque_ += scaled(torque); break;
-        case ForceMode::Impulse:
-            if (b) SetAngularVelocity(angularVelocity() + FromBt(b->getInvInertiaTensorWorld() *
-                                                                  ToBt(torque)));
+        case ForceMode::Force:
+            pendingTorque_ += torque;
             break;
-        case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += scaled(torque);
+            break;
+        case ForceMode::Impulse:
+            if (b)
+                SetAngularVelocity(angularVelocity() +
+                                   FromBt(b->getInvInertiaTensorWorld() * ToBt(torque)));
+            break;
+        case ForceMode::VelocityChange:
+            SetAngularVelocity(angularVelocity() + torque);
+            break;
     }
     WakeUp();
 }
@@ -170,8 +193,8 @@ void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode)
     AddTorque(torque * mass_, asMass);
 }
 
-void Rigidbody::AddExplosionForce(float power, const Vec3& at, float radius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float power, const Vec3& at, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     if (!(radius > 0)) return;
     Vec3 c = worldCenterOfMass();
     float r = glm::length(c - at);

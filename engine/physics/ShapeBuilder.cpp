@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
 std::unique_ptr<btCollisionShape> Capsule(const CapsuleCollider& c, const Vec3& s) {
     int axis = std::clamp(c.direction, 0, 2);

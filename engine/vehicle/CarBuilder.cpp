@@ -36,8 +36,7 @@ std::shared_ptr<Mesh> MakeBoxMesh(const Vec3& size, const Vec3& center) {
             mesh->normals.push_back(n);
             mesh->uv[0].push_back(Vec2(i == 1 || i == 2, i >= 2));
         }
-        auto& tris = mesh->submeshes.empty() ? mesh->submeshes.emplace_back()
-                                              : mesh->submeshes[0];
+        auto& tris = mesh->submeshes.empty() ? mesh->submeshes.emplace_back() : mesh->submeshes[0];
         tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     mesh->RecalculateBounds();
@@ -75,8 +74,8 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
     for (int i = 0; i < 4; ++i) {
         CarWheel w;
         bool left = i % 2 == 0, front = i < 2;
-        w.mount = Vec3(left ? -bp.track : bp.track, bp.mountHeight,
-                       front ? bp.wheelBase : -bp.wheelBase);
+        w.mount =
+            Vec3(left ? -bp.track : bp.track, bp.mountHeight, front ? bp.wheelBase : -bp.wheelBase);
         w.radius = bp.wheelRadius;
         w.suspensionTravel = bp.suspensionTravel;
         w.steers = front;

@@ -65,7 +65,9 @@ float CarController::speed() const {
     return glm::dot(body_->velocity(), body_->rotation() * Vec3(0, 0, 1));
 }
 
-bool CarController::AnyWheelGrounded() const { return GroundedWheelCount() > 0; }
+bool CarController::AnyWheelGrounded() const {
+    return GroundedWheelCount() > 0;
+}
 
 int CarController::GroundedWheelCount() const {
     return int(std::count_if(wheels.begin(), wheels.end(),
@@ -212,7 +214,9 @@ void CarController::Update() {
     effects_.Frame(drive_.rpm, engineRunning ? throttleInput : 0, tuning_.maxRpm, engineRunning);
 }
 
-void CarController::LateUpdate() { PlaceWheelVisuals(); }
+void CarController::LateUpdate() {
+    PlaceWheelVisuals();
+}
 
 void CarController::PlaceWheelVisuals() {
     for (CarWheel& w : wheels) {

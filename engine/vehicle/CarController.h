@@ -24,21 +24,21 @@ struct CarStats {
 
 // Handling derived from the stats and the behaviour preset.
 struct CarTuning {
-    float topSpeed = 40;        // units per second
-    float driveAccel = 9;       // at low speed, units per second squared
+    float topSpeed = 40;   // units per second
+    float driveAccel = 9;  // at low speed, units per second squared
     float brakeDecel = 12;
     float reverseSpeed = 8;
-    float frontGrip = 1.6f;     // friction coefficient
+    float frontGrip = 1.6f;  // friction coefficient
     float rearGrip = 1.6f;
     float handbrakeGrip = 0.45f;  // rear grip factor with the handbrake on
-    float springRate = 0;       // per wheel, newtons per unit; 0 = from mass
-    float damping = 0;          // per wheel; 0 = from mass
-    float antiRoll = 0.6f;      // share of the spring rate
-    float maxSteer = 34;        // degrees at standstill
-    float minSteer = 9;         // degrees at top speed
-    float steerSpeed = 6;       // input units per second
-    float airControl = 2.5f;    // righting torque in the air, per unit mass
-    float downforce = 0.6f;     // per unit speed squared, fraction of mass
+    float springRate = 0;         // per wheel, newtons per unit; 0 = from mass
+    float damping = 0;            // per wheel; 0 = from mass
+    float antiRoll = 0.6f;        // share of the spring rate
+    float maxSteer = 34;          // degrees at standstill
+    float minSteer = 9;           // degrees at top speed
+    float steerSpeed = 6;         // input units per second
+    float airControl = 2.5f;      // righting torque in the air, per unit mass
+    float downforce = 0.6f;       // per unit speed squared, fraction of mass
     float maxRpm = 7000;
 };
 
@@ -52,7 +52,7 @@ struct CarBehavior {
 };
 
 class CarController : public Component {
-public:
+  public:
     CarController();
 
     CarStats stats;
@@ -64,19 +64,19 @@ public:
     float steerInput = 0;
     float handbrakeInput = 0;
 
-    bool canControl = true;          // the player's controls drive the car
+    bool canControl = true;  // the player's controls drive the car
     bool engineRunning = true;
     bool useCollisionParticles = true;
-    bool autopilot = false;          // steady throttle straight ahead
+    bool autopilot = false;  // steady throttle straight ahead
 
-    float wheelBreakSpeed = 22;      // impact speed that knocks a wheel off
-    float sparkSpeed = 4;            // impact speed that throws sparks
-    float resetDelay = 3;            // seconds overturned and nearly stopped before a reset
+    float wheelBreakSpeed = 22;  // impact speed that knocks a wheel off
+    float sparkSpeed = 4;        // impact speed that throws sparks
+    float resetDelay = 3;        // seconds overturned and nearly stopped before a reset
 
     // Per-car hooks (the vehicle system installs the game's on player cars).
-    std::function<void(CarController&)> onWheelStep;          // after each wheel update
+    std::function<void(CarController&)> onWheelStep;  // after each wheel update
     std::function<void(CarController&, int wheel)> onWheelLost;
-    std::function<bool(CarController&)> vetoReset;            // true keeps the car as it is
+    std::function<bool(CarController&)> vetoReset;  // true keeps the car as it is
 
     Rigidbody& body() const { return *body_; }
     Rigidbody* rigidbody() const { return body_; }
@@ -84,7 +84,7 @@ public:
     void SetStats(const CarStats& s);
     void ApplyBehavior(const CarBehavior& behavior);
 
-    float speed() const;     // units per second along the car's forward axis
+    float speed() const;  // units per second along the car's forward axis
     float speedKmh() const { return speed() * 3.6f; }
     float engineRpm() const { return drive_.rpm; }
     bool AnyWheelGrounded() const;
@@ -112,7 +112,7 @@ public:
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
-private:
+  private:
     void RebuildTuning();
     void ReadControls();
     void StepSteering(float dt);

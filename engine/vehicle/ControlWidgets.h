@@ -8,7 +8,7 @@ namespace engine {
 
 // A pedal or steering button: its value eases to 1 while held and back to 0 when let go.
 class CarControlButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     float sensitivity = 5;  // per second
     float gravity = 8;      // per second, when released
     bool pressed = false;
@@ -24,10 +24,10 @@ class SteeringWheelWidget : public Component,
                             public IPointerDownHandler,
                             public IDragHandler,
                             public IPointerUpHandler {
-public:
-    float maxAngle = 270;      // degrees at full lock
+  public:
+    float maxAngle = 270;         // degrees at full lock
     float dragForFullLock = 220;  // pixels
-    float returnSpeed = 540;   // degrees per second
+    float returnSpeed = 540;      // degrees per second
     float angle = 0;
     bool held = false;
 
@@ -37,7 +37,7 @@ public:
     void OnPointerUp(PointerEventData&) override { held = false; }
     void Update() override;
 
-private:
+  private:
     float startAngle_ = 0;
 };
 
@@ -46,7 +46,7 @@ class JoystickWidget : public Component,
                        public IPointerDownHandler,
                        public IDragHandler,
                        public IPointerUpHandler {
-public:
+  public:
     float radius = 120;  // pixels of travel
     Vec2 value{0};
 

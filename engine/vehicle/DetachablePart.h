@@ -12,7 +12,7 @@ class Rigidbody;
 class Transform;
 
 class DetachablePart : public Component {
-public:
+  public:
     bool detached() const { return detached_; }
     // The loose part's body; null while attached.
     Rigidbody* body() const { return body_.Get(); }
@@ -28,7 +28,7 @@ public:
     float mass = 20;
     float radius = 0.35f;
 
-private:
+  private:
     Ref<Transform> home_;
     Vec3 homePosition_{0};
     Quat homeRotation_{1, 0, 0, 0};

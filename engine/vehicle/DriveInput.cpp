@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float Key(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; }
+float Key(KeyCode a, KeyCode b) {
+    return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f;
+}
 
 // Arrows or WASD, space for the handbrake; a game controller's triggers, left stick and
 // bottom face button.

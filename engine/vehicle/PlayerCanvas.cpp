@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -17,12 +17,20 @@ namespace {
 void Show(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
-float Value(const Ref<CarControlButton>& b) { return b ? b->value : 0.0f; }
+float Value(const Ref<CarControlButton>& b) {
+    return b ? b->value : 0.0f;
+}
 }  // namespace
 
-void PlayerCanvas::SetControllerButtonsVisible(bool on) { Show(controllerButtons, on); }
-void PlayerCanvas::SetTopButtonsVisible(bool on) { Show(topButtons, on); }
-void PlayerCanvas::SetGaugesVisible(bool on) { Show(gauges, on); }
+void PlayerCanvas::SetControllerButtonsVisible(bool on) {
+    Show(controllerButtons, on);
+}
+void PlayerCanvas::SetTopButtonsVisible(bool on) {
+    Show(topButtons, on);
+}
+void PlayerCanvas::SetGaugesVisible(bool on) {
+    Show(gauges, on);
+}
 
 void PlayerCanvas::SetAllVisible(bool on) {
     SetControllerButtonsVisible(on);
@@ -83,8 +91,8 @@ void PlayerCanvas::LateUpdate() {
         speedNeedle->transform().SetLocalEulerAngles(
             Vec3(0, 0, math::Lerp(120.0f, -120.0f, kmh / 240.0f)));
     if (rpmNeedle)
-        rpmNeedle->transform().SetLocalEulerAngles(Vec3(
-            0, 0, math::Lerp(120.0f, -120.0f, car->engineRpm() / car->tuning().maxRpm)));
+        rpmNeedle->transform().SetLocalEulerAngles(
+            Vec3(0, 0, math::Lerp(120.0f, -120.0f, car->engineRpm() / car->tuning().maxRpm)));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class JoystickWidget;
 enum class MobileControlScheme;
 
 class PlayerCanvas : public Component {
-public:
+  public:
     Ref<GameObject> controllerButtons;
     Ref<GameObject> topButtons;
     Ref<GameObject> gauges;

@@ -96,8 +96,10 @@ PlayerCanvas* BuildPlayerCanvas(Transform* parent) {
 
     GameObject* buttons = Group("Buttons", c);
     canvas->buttonsScheme = buttons;
-    canvas->leftButton = Pedal("Left", buttons->transform(), {0, 0}, {100, 100}, {140, 140}, kPad, "<");
-    canvas->rightButton = Pedal("Right", buttons->transform(), {0, 0}, {260, 100}, {140, 140}, kPad, ">");
+    canvas->leftButton =
+        Pedal("Left", buttons->transform(), {0, 0}, {100, 100}, {140, 140}, kPad, "<");
+    canvas->rightButton =
+        Pedal("Right", buttons->transform(), {0, 0}, {260, 100}, {140, 140}, kPad, ">");
 
     GameObject* tilt = Group("Tilt", c);
     canvas->tiltScheme = tilt;
@@ -128,7 +130,8 @@ PlayerCanvas* BuildPlayerCanvas(Transform* parent) {
     canvas->gauges = gauges;
     canvas->speedNeedle = Dial("Speed", gauges->transform(), {-90, 90}, "km/h");
     canvas->rpmNeedle = Dial("Revs", gauges->transform(), {90, 90}, "rpm");
-    RectTransform* speed = Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 185}, {150, 40});
+    RectTransform* speed =
+        Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 185}, {150, 40});
     canvas->speedText = Caption(speed, "0", 30);
 
     VehicleSystem::Current().SetCanvas(canvas);

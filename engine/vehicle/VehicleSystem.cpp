@@ -10,7 +10,9 @@
 
 namespace engine {
 
-VehicleSystem& VehicleSystem::Current() { return Engine::Current().System<VehicleSystem>(); }
+VehicleSystem& VehicleSystem::Current() {
+    return Engine::Current().System<VehicleSystem>();
+}
 
 const std::vector<CarBehavior>& VehicleSystem::Behaviors() {
     // name, grip, steering, drift, stability
@@ -58,7 +60,9 @@ GameObject* VehicleSystem::playerObject() const {
     return player_ ? &player_->gameObject() : nullptr;
 }
 
-Rigidbody* VehicleSystem::playerBody() const { return player_ ? player_->rigidbody() : nullptr; }
+Rigidbody* VehicleSystem::playerBody() const {
+    return player_ ? player_->rigidbody() : nullptr;
+}
 
 std::vector<MeshCollider*> VehicleSystem::playerMeshColliders() const {
     return player_ ? player_->MeshColliders() : std::vector<MeshCollider*>{};
@@ -68,7 +72,9 @@ void VehicleSystem::SetPlayerControllable(bool on) {
     if (player_) player_->canControl = on;
 }
 
-bool VehicleSystem::playerControllable() const { return player_ && player_->canControl; }
+bool VehicleSystem::playerControllable() const {
+    return player_ && player_->canControl;
+}
 
 void VehicleSystem::SetCollisionParticles(bool on) {
     if (player_) player_->useCollisionParticles = on;

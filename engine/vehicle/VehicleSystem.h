@@ -27,7 +27,7 @@ struct SpawnOptions {
 };
 
 class VehicleSystem : public EngineSystem {
-public:
+  public:
     // The running engine's vehicle system.
     static VehicleSystem& Current();
 
@@ -71,7 +71,7 @@ public:
 
     void BeforeSceneUnload() override;
 
-private:
+  private:
     Ref<CarController> player_;
     Ref<PlayerCanvas> canvas_;
     int behavior_ = 0;

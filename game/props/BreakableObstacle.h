@@ -8,7 +8,7 @@
 namespace game {
 
 class BreakableObstacle : public engine::Component {
-public:
+  public:
     float relativeSpeedThreshold = 25;
     engine::Ref<engine::GameObject> pieceContainer;  // pre-broken pieces, inactive until then
     engine::Ref<engine::AudioSource> sfx;            // optional

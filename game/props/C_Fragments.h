@@ -6,7 +6,7 @@
 namespace game {
 
 class C_Fragments : public engine::Component {
-public:
+  public:
     engine::Rigidbody* rigid = nullptr;
 
     void Awake() override;

@@ -7,7 +7,7 @@
 namespace game {
 
 class C_Obstable : public engine::Component {
-public:
+  public:
     std::string obstacleName = "Obstacle";
     int points = 10;
     bool isCrashed = false;

@@ -7,7 +7,7 @@
 namespace game {
 
 class ClampScore : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> goScore;
     engine::Vec3 offset{0};
 

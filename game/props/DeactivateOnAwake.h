@@ -6,7 +6,7 @@
 namespace game {
 
 class DeactivateOnAwake : public engine::Component {
-public:
+  public:
     void Awake() override { gameObject().SetActive(false); }
 };
 

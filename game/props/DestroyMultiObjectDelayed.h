@@ -8,7 +8,7 @@
 namespace game {
 
 class DestroyMultiObjectDelayed : public engine::Component {
-public:
+  public:
     float duration = 1;
     std::vector<engine::Ref<engine::GameObject>> targets;
 

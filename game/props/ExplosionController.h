@@ -5,7 +5,7 @@
 namespace game {
 
 class ExplosionController : public engine::Component {
-public:
+  public:
     float radius = 5;
     float power = 10;
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class FollowTarget : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> target;
 
     void Start() override;

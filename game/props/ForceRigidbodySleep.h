@@ -7,13 +7,13 @@
 namespace game {
 
 class ForceRigidbodySleep : public engine::Component {
-public:
+  public:
     int sleepFrame = 20;
 
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     engine::Rigidbody* body_ = nullptr;
     int counter_ = 0;
 };

@@ -18,7 +18,9 @@ void MeteoriteController::OnCollisionEnter(const Collision& collision) {
     if (collision.collider) Hit(*collision.collider);
 }
 
-void MeteoriteController::OnTriggerEnter(Collider& other) { Hit(other); }
+void MeteoriteController::OnTriggerEnter(Collider& other) {
+    Hit(other);
+}
 
 void MeteoriteController::Hit(Collider& other) {
     if (other.CompareTag("Player")) Log::Info("Hit " + other.name());

@@ -6,14 +6,14 @@
 namespace game {
 
 class MeteoriteController : public engine::Component {
-public:
+  public:
     engine::Rigidbody* rb = nullptr;
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     void Hit(engine::Collider& other);
 };
 

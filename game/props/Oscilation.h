@@ -7,7 +7,7 @@
 namespace game {
 
 class Oscilation : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> target;
     float k = 300;  // stiffness
     float m = 1;    // mass
@@ -18,7 +18,7 @@ public:
 
     float energy() const { return energy_; }
 
-private:
+  private:
     float energy_ = 0;
     float direction_ = 1;
     float lastAnchor_ = 0;

@@ -33,7 +33,9 @@ PoolEntry& SCR_Pool::Entry(const Prefab& prefab) {
     return all.back();
 }
 
-GameObject* SCR_Pool::GetFreeObject(const Prefab& prefab) { return Entry(prefab).GetFreeObject(); }
+GameObject* SCR_Pool::GetFreeObject(const Prefab& prefab) {
+    return Entry(prefab).GetFreeObject();
+}
 
 std::vector<GameObject*> SCR_Pool::GetAllObjects(const Prefab& prefab) {
     std::vector<GameObject*> out;
@@ -48,6 +50,8 @@ void SCR_Pool::DeactivateAll() {
             if (o) o->SetActive(false);
 }
 
-void SCR_Pool::Clear() { entries().clear(); }
+void SCR_Pool::Clear() {
+    entries().clear();
+}
 
 }  // namespace game

@@ -17,7 +17,7 @@ struct PoolEntry {
 };
 
 class SCR_Pool {
-public:
+  public:
     static std::vector<PoolEntry>& entries();
     // The entry of a template (by name), made on first use.
     static PoolEntry& Entry(const engine::Prefab& prefab);

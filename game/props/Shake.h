@@ -7,14 +7,14 @@
 namespace game {
 
 class Shake : public engine::Component {
-public:
+  public:
     bool start = false;
     engine::AnimationCurve curve;  // amplitude over normalised time [0, 1]
     float duration = 1;
 
     void Update() override;
 
-private:
+  private:
     engine::Routine ShakeRoutine();
 };
 

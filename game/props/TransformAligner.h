@@ -7,7 +7,7 @@
 namespace game {
 
 class TransformAligner : public engine::Component {
-public:
+  public:
     bool apply = true;
     engine::Vec3 padding{0};
 

@@ -18,7 +18,8 @@ void WindTurbine::Awake() {
 }
 
 void WindTurbine::FixedUpdate() {
-    if (bladeRigidbody) bladeRigidbody->MoveRotation(perStep_ * bladeRigidbody->transform().rotation());
+    if (bladeRigidbody)
+        bladeRigidbody->MoveRotation(perStep_ * bladeRigidbody->transform().rotation());
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 class WindTurbine : public engine::Component {
-public:
+  public:
     float speed = 30;  // degrees per second
     float startAngle = 0;
     bool randomizeStartAngle = true;  // kept for the scene data; the start is always random
@@ -16,7 +16,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     engine::Quat perStep_{1, 0, 0, 0};
 };
 

@@ -54,9 +54,9 @@ GameObject* Block(const std::string& name, const Vec3& at, const Vec3& size, con
 }
 
 void Ground() {
-    GameObject* g = g_looks ? CreatePrimitive(PrimitiveType::Plane, nullptr,
-                                              Paint(Color(0.36f, 0.52f, 0.32f)))
-                            : GameObject::Create("Ground");
+    GameObject* g =
+        g_looks ? CreatePrimitive(PrimitiveType::Plane, nullptr, Paint(Color(0.36f, 0.52f, 0.32f)))
+                : GameObject::Create("Ground");
     g->name = "Ground";
     g->transform().SetLocalScale(Vec3(60, 1, 60));  // 600 x 600
     // A triangle mesh, as the course pieces are.
@@ -101,7 +101,8 @@ int LooseCrates() {
         }
     // A second pile, held still for the first steps instead.
     for (int i = 0; i < 6; ++i, ++n) {
-        GameObject* barrel = Block("Barrel", Vec3(-14, 0.5f + i, 90), Vec3(1), Color(0.3f, 0.5f, 0.8f));
+        GameObject* barrel =
+            Block("Barrel", Vec3(-14, 0.5f + i, 90), Vec3(1), Color(0.3f, 0.5f, 0.8f));
         barrel->AddComponent<Rigidbody>()->SetMass(20);
         barrel->AddComponent<game::ForceRigidbodySleep>();
     }
@@ -109,9 +110,9 @@ int LooseCrates() {
 }
 
 void Meteorite() {
-    GameObject* rock = g_looks ? CreatePrimitive(PrimitiveType::Sphere, nullptr,
-                                                 Paint(Color(0.35f, 0.3f, 0.3f)))
-                               : GameObject::Create("Meteorite");
+    GameObject* rock =
+        g_looks ? CreatePrimitive(PrimitiveType::Sphere, nullptr, Paint(Color(0.35f, 0.3f, 0.3f)))
+                : GameObject::Create("Meteorite");
     rock->name = "Meteorite";
     rock->transform().SetPosition(Vec3(3, 80, 170));
     rock->transform().SetLocalScale(Vec3(3));
@@ -129,8 +130,8 @@ void Turbine() {
     hub->transform().SetPosition(Vec3(-20, 12, 79.4f));
     GameObject* blades = GameObject::Create("Blades", &hub->transform());
     for (int i = 0; i < 3; ++i) {
-        GameObject* blade = Block("Blade", Vec3(0), Vec3(0.5f, 6, 0.2f), Color::White(),
-                                  &blades->transform());
+        GameObject* blade =
+            Block("Blade", Vec3(0), Vec3(0.5f, 6, 0.2f), Color::White(), &blades->transform());
         blade->transform().SetLocalRotation(math::Euler(0, 0, i * 120.0f));
         blade->transform().SetLocalPosition(blade->transform().localRotation() * Vec3(0, 3, 0));
     }
@@ -143,9 +144,9 @@ void Turbine() {
 }
 
 void Mine() {
-    GameObject* mine = g_looks ? CreatePrimitive(PrimitiveType::Cylinder, nullptr,
-                                                 Paint(Color(0.9f, 0.2f, 0.15f)))
-                               : GameObject::Create("Mine");
+    GameObject* mine =
+        g_looks ? CreatePrimitive(PrimitiveType::Cylinder, nullptr, Paint(Color(0.9f, 0.2f, 0.15f)))
+                : GameObject::Create("Mine");
     mine->name = "Mine";
     mine->transform().SetPosition(Vec3(-8, 0.1f, 150));
     mine->transform().SetLocalScale(Vec3(1.5f, 0.1f, 1.5f));
@@ -179,7 +180,7 @@ Prefab SandboxCar() {
 
 // Trails the car from behind and above.
 class SandboxCamera : public Component {
-public:
+  public:
     void LateUpdate() override {
         CarController* car = VehicleSystem::Current().playerCar();
         if (!car) return;

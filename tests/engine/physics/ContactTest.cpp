@@ -10,7 +10,7 @@ namespace {
 
 // Records the contact calls its object receives, in order.
 class ContactProbe : public Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::vector<float> impactSpeeds;
     std::function<void(const Collision&)> onCollision;
@@ -22,7 +22,7 @@ public:
         if (onCollision) onCollision(c);
     }
 
-private:
+  private:
     void Add(const std::string& s) {
         if (log) log->push_back(name() + ": " + s);
     }
@@ -57,8 +57,8 @@ TEST_F(Contacts, TriggersReportEnterAndExitToBothSidesInCreationOrder) {
     ball->gameObject().name = "Ball";
     ball->gameObject().AddComponent<ContactProbe>()->log = &log;
     Steps(100);  // falls through the zone and on
-    std::vector<std::string> expected = {"Zone: enter Ball", "Ball: enter Zone",
-                                         "Zone: exit Ball", "Ball: exit Zone"};
+    std::vector<std::string> expected = {"Zone: enter Ball", "Ball: enter Zone", "Zone: exit Ball",
+                                         "Ball: exit Zone"};
     EXPECT_EQ(log, expected);
 }
 

@@ -12,7 +12,7 @@
 namespace engine::testing {
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     PhysicsWorld& world = h.engine().System<PhysicsWorld>();
 

@@ -149,8 +149,8 @@ TEST_F(Queries, RaycastFindsTheNearestColliderAndRespectsLayersAndTriggers) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0), 100.0f));
 
     // Against one collider only: the ground is behind the box but is what we ask about.
-    auto under = world.OverlapSphere(Vec3(0, -0.5f, 0), 0.1f, LayerMask::kAll,
-                                     TriggerQuery::Ignore);
+    auto under =
+        world.OverlapSphere(Vec3(0, -0.5f, 0), 0.1f, LayerMask::kAll, TriggerQuery::Ignore);
     ASSERT_EQ(under.size(), 1u);
     Collider* ground = under[0];
     ASSERT_TRUE(ground->Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 100));

@@ -23,7 +23,7 @@ inline Prefab CarPrefab(CarStats stats = {}) {
 }
 
 class CarFixture : public ::testing::Test {
-protected:
+  protected:
     Harness h;
 
     GameObject* Ground() {

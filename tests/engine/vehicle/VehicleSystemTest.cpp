@@ -13,9 +13,9 @@ TEST_F(Vehicles, SpawningAPlayerCarRegistersItAndRunsTheSpawnHook) {
     auto& vs = VehicleSystem::Current();
     Rigidbody* followed = nullptr;
     vs.onPlayerSpawned = [&](CarController& c) { followed = c.rigidbody(); };
-    CarController* car = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), math::Euler(0, 90, 0),
-                                  {.registerAsPlayer = true, .controllable = false,
-                                   .engineRunning = true});
+    CarController* car =
+        vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), math::Euler(0, 90, 0),
+                 {.registerAsPlayer = true, .controllable = false, .engineRunning = true});
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(vs.playerCar(), car);
     EXPECT_EQ(vs.playerBody(), followed);
@@ -72,7 +72,8 @@ TEST_F(Vehicles, OnScreenControlsDriveThePlayerCarUnderEachScheme) {
     canvas->leftButton = button("Left");
     canvas->steeringWheel =
         GameObject::Create("Wheel", &ui->transform())->AddComponent<SteeringWheelWidget>();
-    canvas->joystick = GameObject::Create("Stick", &ui->transform())->AddComponent<JoystickWidget>();
+    canvas->joystick =
+        GameObject::Create("Stick", &ui->transform())->AddComponent<JoystickWidget>();
     vs.SetCanvas(canvas);
     CarController* car = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
 

@@ -91,7 +91,7 @@ TEST_F(Ambient, ShakeReturnsExactlyToWhereItStarted) {
 
 // Wakes a body before every step, so only the sleeper under test can hold it down.
 class Waker : public Component {
-public:
+  public:
     Rigidbody* body = nullptr;
     void FixedUpdate() override { body->WakeUp(); }
 };

@@ -24,7 +24,7 @@ Collision Hit(Collider& other, float speed) {
 }
 
 class Hazards : public PhysicsFixture {
-protected:
+  protected:
     Collider& Other(const std::string& tag, int layer = 0) {
         GameObject* o = GameObject::Create(tag + " thing");
         o->tag = tag;
@@ -38,8 +38,10 @@ TEST_F(Hazards, BreakableObstacleBreaksOnlyForTheCarAboveTheThreshold) {
         const char* tag;
         float speed;
         bool breaks;
-    } cases[] = {{"Vehicle", 25.0f, false}, {"Vehicle", 25.01f, true},
-                 {"Player", 100.0f, false}, {"Untagged", 100.0f, false}};
+    } cases[] = {{"Vehicle", 25.0f, false},
+                 {"Vehicle", 25.01f, true},
+                 {"Player", 100.0f, false},
+                 {"Untagged", 100.0f, false}};
     for (const Case& c : cases) {
         GameObject* wall = GameObject::Create("Wall");
         auto* obstacle = wall->AddComponent<BreakableObstacle>();
@@ -57,7 +59,8 @@ TEST_F(Hazards, FragmentsWakeForOutsideKnocksOnly) {
         int layer;
         float speed;
         bool freed;
-    } cases[] = {{0, 0.04f, false}, {0, 0.05f, true}, {LayerMask::NameToLayer("Fragment"), 9, false}};
+    } cases[] = {
+        {0, 0.04f, false}, {0, 0.05f, true}, {LayerMask::NameToLayer("Fragment"), 9, false}};
     for (const Case& c : cases) {
         GameObject* piece = GameObject::Create("Piece");
         piece->AddComponent<BoxCollider>();
