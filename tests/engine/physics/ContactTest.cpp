@@ -62,6 +62,37 @@ TEST_F(Contacts, TriggersReportEnterAndExitToBothSidesInCreationOrder) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(Contacts, EachColliderOfACompoundBodyIsReportedAsItself) {
+    std::vector<std::string> log;
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetLocalScale(Vec3(10, 1, 10));
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactProbe>()->log = &log;
+    GameObject* car = GameObject::Create("Chassis");
+    car->transform().SetPosition(Vec3(0, 3, 0));
+    car->AddComponent<BoxCollider>()->size = Vec3(2, 0.5f, 4);
+    GameObject* cabin = GameObject::Create("Cabin", &car->transform());
+    cabin->transform().SetLocalPosition(Vec3(0, 0.75f, 0));
+    cabin->AddComponent<BoxCollider>()->size = Vec3(1.5f, 1, 2);
+    car->AddComponent<Rigidbody>();
+    Steps(60);
+    // Both enter, the chassis first as it leads the fall; the body's object hears both.
+    std::vector<std::string> expected = {"Zone: enter Chassis", "Zone: enter Cabin"};
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2), expected);
+}
+
+TEST_F(Contacts, IgnoredLayerPairsPassThroughEachOther) {
+    Ground();
+    Rigidbody* ball = Ball(Vec3(0, 3, 0));
+    ball->gameObject().layer = LayerMask::NameToLayer("Wheel");
+    ball->GetComponent<Collider>()->Refresh();
+    Physics::IgnoreLayerCollision(0, LayerMask::NameToLayer("Wheel"));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerMask::NameToLayer("Wheel"), 0));
+    Steps(60);
+    EXPECT_LT(ball->transform().position().y, -2);
+}
+
 TEST_F(Contacts, StaticTriggerSeesKinematicBodiesButNotScenery) {
     std::vector<std::string> log;
     GameObject* zone = GameObject::Create("Zone");
