@@ -52,7 +52,7 @@ void CarController::RebuildTuning() {
     // Drift trades rear grip for a livelier tail, more so on the handbrake.
     float drift = stat(stats.drift) * behavior_.driftScale;
     t.rearGrip = t.frontGrip * math::Lerp(1.0f, 0.82f, drift);
-    t.handbrakeGrip = math::Lerp(0.55f, 0.3f, drift);
+    t.handbrakeGrip = math::Lerp(0.65f, 0.45f, drift);
     t.maxSteer *= behavior_.steerScale;
     t.minSteer *= behavior_.steerScale;
     t.airControl *= behavior_.stability;

@@ -81,6 +81,30 @@ TEST_F(CarDriving, SteeringTurnsTheCarTheWayItIsAsked) {
     }
 }
 
+TEST_F(CarDriving, DriftStatAndHandbrakeLetTheTailSlideMore) {
+    Ground();
+    // Rear sideways slide through the same fast corner.
+    auto tailSlide = [&](int drift, float handbrake) {
+        CarController* car = SpawnCar({.drift = drift});
+        car->throttleInput = 1;
+        while (car->speed() < 20) Seconds(0.02f);
+        car->throttleInput = 0.3f;
+        car->steerInput = 1;
+        car->handbrakeInput = handbrake;
+        float slide = 0;
+        for (int i = 0; i < 40; ++i) {
+            Seconds(0.02f);
+            slide = std::max(slide, std::max(car->wheels[2].slip, car->wheels[3].slip));
+        }
+        EXPECT_EQ(car->GroundedWheelCount(), 4) << "stays on its wheels";
+        DestroyImmediate(&car->gameObject());
+        return slide;
+    };
+    float grippy = tailSlide(0, 0), loose = tailSlide(100, 0), handbrake = tailSlide(0, 1);
+    EXPECT_GT(loose, grippy * 1.2f);
+    EXPECT_GT(handbrake, grippy * 1.5f);
+}
+
 TEST_F(CarDriving, LeavesARampFliesAndLandsOnItsWheels) {
     Ground();
     GameObject* ramp = GameObject::Create("Ramp");
