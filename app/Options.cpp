@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/sdk/SimulatedAdNetwork.h"
+
 namespace app {
 namespace {
 
@@ -36,7 +38,7 @@ std::string Usage() {
            "  --autopilot            the car drives itself\n"
            "  --script FILE          scripted taps and keys\n"
            "  --ads KEY=VALUE        simulated ad network: fill=0..1, delay=S, fail=0..1,\n"
-           "                         revenue=USD per impression (repeatable)\n";
+           "                         revenue=USD per impression, seed=N (repeatable)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +84,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             o.ads.push_back(v);
+            engine::AdNetworkSettings check;
+            if (!engine::ParseAdNetworkSettings({v}, check, error)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');

@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "app/DataFolder.h"
+#include "app/Script.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Platform.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "scenes/Scenes.h"
@@ -46,11 +48,24 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Log::ParseLevel(options.logLevel, level);
     Log::SetLevel(level);
 
+    Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!script.Load(options.script, error)) {
+            Log::Error("Script: " + error);
+            return 2;
+        }
+    }
+
     engine::Engine engine;
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
+    engine::AdNetworkSettings ads;
+    std::string adsError;
+    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
+    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
 
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
@@ -86,12 +101,13 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             // Without a display to pace us, hold roughly the target frame rate.
             int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
             auto next = last + std::chrono::duration<double>(1.0 / fps);
-            if (options.headless) std::this_thread::sleep_until(next);
+            if (platform.headless()) std::this_thread::sleep_until(next);
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        if (!platform.PumpEvents(engine)) break;
+        if (!platform.PumpEvents(engine)) break;  // the window was closed
+        if (script.Apply(frame)) break;
         engine.Frame(dt);
         platform.Present();
         ++frame;

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-int16_t ToSample(float v) { return static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
+int16_t ToSample(float v) {
+    return static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+}
 
 // Decodes a WAV file with SDL alone (no device needed), converting to our format.
 bool LoadWavPlain(const std::string& path, std::vector<int16_t>& out) {
@@ -105,7 +107,9 @@ std::shared_ptr<AudioClip> AudioClip::Click() {
 std::shared_ptr<AudioClip> AudioClip::Chime() {
     return Generate("Chime", 0.6f, [](float t) {
         float e = std::exp(-t * 6);
-        return (std::sin(2 * 3.14159265f * 880 * t) * 0.5f + std::sin(2 * 3.14159265f * 1320 * t) * 0.3f) * e * 0.6f;
+        return (std::sin(2 * 3.14159265f * 880 * t) * 0.5f +
+                std::sin(2 * 3.14159265f * 1320 * t) * 0.3f) *
+               e * 0.6f;
     });
 }
 

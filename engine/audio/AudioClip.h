@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     static constexpr int kSampleRate = 44100;  // frames per second, stereo
 
     std::string name;

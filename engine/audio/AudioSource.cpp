@@ -37,11 +37,15 @@ void AudioSource::UnPause() {
 
 bool AudioSource::isPlaying() const {
     AudioSystem* m = Mixer();
-    if (!m || voice_ < 0) return false;
+    return m && voice_ >= 0 && m->IsPlaying(voice_);
+}
+
+void AudioSource::Update() {
     // Volume and pitch follow the fields while the clip plays.
-    m->SetVolume(voice_, mute ? 0 : volume);
-    m->SetPitch(voice_, pitch);
-    return m->IsPlaying(voice_);
+    if (AudioSystem* m = Mixer(); m && voice_ >= 0) {
+        m->SetVolume(voice_, mute ? 0 : volume);
+        m->SetPitch(voice_, pitch);
+    }
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
@@ -53,8 +57,12 @@ float AudioSource::time() const {
     return m && voice_ >= 0 ? m->Position(voice_) : 0;
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 float AudioListener::volume() {
     AudioSystem* m = Mixer();

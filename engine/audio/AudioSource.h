@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;  // 0..1
     float pitch = 1;   // playback speed, > 0
@@ -26,16 +26,17 @@ public:
     float time() const;
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     int voice_ = -1;  // mixer voice of the main clip
 };
 
 // The global listener volume, 0..1 (the game's master volume).
 class AudioListener : public Component {
-public:
+  public:
     static float volume();
     static void SetVolume(float v);
     static bool pause();

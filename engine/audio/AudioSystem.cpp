@@ -38,7 +38,9 @@ bool AudioSystem::Open(bool headless) {
     static bool warned = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        if (!warned) Log::Warning(std::string("No audio device (") + SDL_GetError() + "); the game runs silent.");
+        if (!warned)
+            Log::Warning(std::string("No audio device (") + SDL_GetError() +
+                         "); the game runs silent.");
         warned = true;
         return false;
     }
@@ -122,7 +124,8 @@ void AudioSystem::Mix(int16_t* out, int frames) {
         }
         if (!out) v.position += double(frames) * v.pitch;
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->frames(); });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return !v.loop && v.position >= v.clip->frames(); });
 }
 
 void AudioSystem::EndOfFrame() {
@@ -137,9 +140,11 @@ void AudioSystem::EndOfFrame() {
         for (Voice& v : voices_) {
             if (v.paused || masterPaused) continue;
             v.position += double(frames) * v.pitch;
-            if (v.loop && v.clip->frames() > 0) v.position = std::fmod(v.position, double(v.clip->frames()));
+            if (v.loop && v.clip->frames() > 0)
+                v.position = std::fmod(v.position, double(v.clip->frames()));
         }
-        std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->frames(); });
+        std::erase_if(voices_,
+                      [](const Voice& v) { return !v.loop && v.position >= v.clip->frames(); });
     }
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioSystem : public EngineSystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -39,7 +39,7 @@ public:
 
     static AudioSystem* Current();
 
-private:
+  private:
     struct Voice {
         int id = 0;
         AudioClipPtr clip;

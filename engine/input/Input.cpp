@@ -58,7 +58,9 @@ Touch* FindTouch(int fingerId) {
     return nullptr;
 }
 
-bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Ending(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 // Applies one touch event; false when it must wait for the next frame (a touch that began
 // this frame also ends in a later one, so Began is always seen).
@@ -90,32 +92,54 @@ bool ApplyTouch(const TouchEvent& e, std::vector<int>& changed) {
     return true;
 }
 
-int Index(KeyCode k) { return static_cast<int>(k); }
+int Index(KeyCode k) {
+    return static_cast<int>(k);
+}
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::GetKey(KeyCode key) { return key != KeyCode::Count && S().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::Count && S().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::Count && S().up[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return key != KeyCode::Count && S().held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return key != KeyCode::Count && S().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key != KeyCode::Count && S().up[Index(key)];
+}
 bool Input::anyKeyDown() {
     const State& s = S();
     return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; }) ||
            std::any_of(s.mouseDown.begin(), s.mouseDown.end(), [](bool b) { return b; });
 }
 
-Vec2 Input::mousePosition() { return S().mouse; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kMouseButtons && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kMouseButtons && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kMouseButtons && S().mouseUp[b]; }
+Vec2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kMouseButtons && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kMouseButtons && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kMouseButtons && S().mouseUp[b];
+}
 
-bool Input::gamepadConnected() { return S().padConnected; }
+bool Input::gamepadConnected() {
+    return S().padConnected;
+}
 float Input::GetGamepadAxis(GamepadAxis a) {
     return a == GamepadAxis::Count ? 0 : S().axes[static_cast<int>(a)];
 }
@@ -134,7 +158,9 @@ void Input::SimulateKey(KeyCode key, bool down) {
     if (key == KeyCode::None || key == KeyCode::Count) return;
     S().pending.push_back(KeyEvent{key, down});
 }
-void Input::SimulateMouseMove(const Vec2& position) { S().pending.push_back(MouseMove{position}); }
+void Input::SimulateMouseMove(const Vec2& position) {
+    S().pending.push_back(MouseMove{position});
+}
 void Input::SimulateMouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtons) return;
     S().pending.push_back(MouseButtonEvent{button, down});

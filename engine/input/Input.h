@@ -23,7 +23,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);  // 0 <= index < touchCount()
     static const std::vector<Touch>& touches();
@@ -63,7 +63,7 @@ public:
 
 // Steps Input at the very start of each frame.
 class InputSystem : public EngineSystem {
-public:
+  public:
     int Order() const override { return -1000; }
     void BeginFrame() override { Input::BeginFrame(); }
 };

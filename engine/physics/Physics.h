@@ -1,5 +1,6 @@
 #pragma once
 // Scene queries and the layer collision matrix, on the running engine's physics world.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     // Nearest hit along the ray; triggers are skipped unless asked for.
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                         float maxDistance = 1e9f, int layerMask = LayerMask::kAll,
-                        TriggerQuery triggers = TriggerQuery::Ignore);
+                        TriggerQuery triggers = TriggerQuery::Ignore,
+                        const Rigidbody* ignore = nullptr);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = 1e9f,
                         int layerMask = LayerMask::kAll);
     // Colliders whose shape touches the sphere, in a stable order.

@@ -80,6 +80,10 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;
+    bool startAsleep_ = false;
+    // State kept while the body is not in a world.
+    Vec3 velocity_{0};
+    Vec3 angularVelocity_{0};
     // Forces gathered until the next step, in world space.
     Vec3 pendingForce_{0};
     Vec3 pendingTorque_{0};

@@ -23,13 +23,18 @@ Camera* Camera::main() {
     return first;
 }
 
-float Camera::pixelWidth() const { return pixelRect().width; }
-float Camera::pixelHeight() const { return pixelRect().height; }
+float Camera::pixelWidth() const {
+    return pixelRect().width;
+}
+float Camera::pixelHeight() const {
+    return pixelRect().height;
+}
 
 Rect Camera::pixelRect() const {
     float w = targetTexture ? float(targetTexture->width()) : float(Screen::width);
     float h = targetTexture ? float(targetTexture->height()) : float(Screen::height);
-    return {rect.x * w, rect.y * h, std::max(rect.width * w, 1.0f), std::max(rect.height * h, 1.0f)};
+    return {rect.x * w, rect.y * h, std::max(rect.width * w, 1.0f),
+            std::max(rect.height * h, 1.0f)};
 }
 
 float Camera::aspect() const {
@@ -76,7 +81,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     Rect r = pixelRect();
-    return ViewportToWorldPoint({(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
+    return ViewportToWorldPoint(
+        {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
 }
 
 Ray Camera::ViewportPointToRay(const Vec2& vp) const {

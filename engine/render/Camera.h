@@ -18,7 +18,7 @@ class Material;
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -26,8 +26,8 @@ public:
     float orthographicSize = 5;  // half the view height in world units
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::Bytes(49, 77, 121, 0);
-    float depth = 0;                   // cameras draw in ascending depth
-    Rect rect{0, 0, 1, 1};             // normalised viewport within the target
+    float depth = 0;                         // cameras draw in ascending depth
+    Rect rect{0, 0, 1, 1};                   // normalised viewport within the target
     RenderTexture* targetTexture = nullptr;  // null: the screen
     unsigned cullingMask = 0xffffffffu;      // bit per layer
     std::shared_ptr<Material> skybox;        // this camera's own sky; null: RenderSettings

@@ -122,8 +122,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     tryFace(kLatin, kLatinBold);
     tryFace(kCjk, "");
     if (font->faces_.empty() && warned.insert("<default>").second)
-        Log::Warning("No system font found (install fonts-dejavu-core and fonts-wqy-microhei); "
-                     "text shows as boxes.");
+        Log::Warning(
+            "No system font found (install fonts-dejavu-core and fonts-wqy-microhei); "
+            "text shows as boxes.");
     return font;
 }
 

@@ -35,15 +35,15 @@ struct TextLayout {
 };
 
 struct TextStyle {
-    int size = 32;            // pixel size
+    int size = 32;  // pixel size
     bool bold = false;
-    float lineSpacing = 1;    // multiple of the line height
-    float alignX = 0;         // 0 left, 0.5 centre, 1 right: each line within `width`
-    float wrapWidth = 0;      // > 0: break lines at spaces (or anywhere for CJK) to fit
+    float lineSpacing = 1;  // multiple of the line height
+    float alignX = 0;       // 0 left, 0.5 centre, 1 right: each line within `width`
+    float wrapWidth = 0;    // > 0: break lines at spaces (or anywhere for CJK) to fit
 };
 
 class Font {
-public:
+  public:
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -73,7 +73,7 @@ public:
     // Bumped when the atlas grows: uv of earlier layouts are stale after that.
     int atlasGeneration() const { return atlasGeneration_; }
 
-private:
+  private:
     struct Face;
     struct Glyph {
         float advance = 0;

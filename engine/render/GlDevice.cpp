@@ -1,229 +1,9 @@
-// The OpenGL 3.3 core render device. Every GL call of the engine lives in this file.
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <set>
-#include <unordered_map>
-
-#include "engine/log/Log.h"
-#include "engine/render/GlShaders.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/UiDrawList.h"
+// The OpenGL 3.3 core render device: start-up, resources and the scene passes.
+#include "engine/render/GlDevice.h"
 
 namespace engine {
-namespace {
-
-// The device whose context is current; GPU ids of any other device are stale.
-unsigned g_liveDevice = 0;
-unsigned g_nextDevice = 1;
-void ReleaseTexture(unsigned id, unsigned owner) {
-    if (owner == g_liveDevice) glDeleteTextures(1, &id);
-}
-void ReleaseFramebuffer(unsigned id, unsigned owner) {
-    if (owner == g_liveDevice) glDeleteFramebuffers(1, &id);
-}
-void ReleaseRenderbuffer(unsigned id, unsigned owner) {
-    if (owner == g_liveDevice) glDeleteRenderbuffers(1, &id);
-}
-
-GLuint Compile(GLenum type, const char* src, const std::string& name) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("Shader " + name + " does not compile: " + log);
-    }
-    return s;
-}
-
-enum class Kind { Float, Vec4, Texture };
-
-struct MaterialUniform {
-    int property;
-    GLint location;
-    Kind kind;
-    int unit;
-};
-
-// A linked program and where its uniforms are.
-struct Program {
-    GLuint id = 0;
-    std::vector<MaterialUniform> properties;
-    std::unordered_map<std::string, GLint> builtins;
-    bool clearMainTex = false;  // an unset _MainTex is transparent (the car's decal)
-    GLint Loc(const char* n) const {
-        auto it = builtins.find(n);
-        return it == builtins.end() ? -1 : it->second;
-    }
-};
-
-Program Link(const gl::ShaderSource& src, const std::string& name) {
-    Program p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, src.vertex, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, src.fragment, name);
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        Log::Error("Shader " + name + " does not link: " + log);
-        return p;
-    }
-    // Material properties are the uniforms named with a leading underscore; their names
-    // resolve to property ids once, here.
-    GLint count = 0;
-    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-    glUseProgram(p.id);
-    int unit = 0;
-    for (GLint i = 0; i < count; ++i) {
-        char buf[128];
-        GLint size;
-        GLenum type;
-        glGetActiveUniform(p.id, i, sizeof buf, nullptr, &size, &type, buf);
-        GLint loc = glGetUniformLocation(p.id, buf);
-        std::string n = buf;
-        if (n[0] == '_') {
-            Kind k = type == GL_FLOAT ? Kind::Float : type == GL_SAMPLER_2D ? Kind::Texture : Kind::Vec4;
-            int u = k == Kind::Texture ? unit++ : -1;
-            if (u >= 0) glUniform1i(loc, u);
-            p.properties.push_back({PropertyToID(n), loc, k, u});
-        } else {
-            p.builtins[n] = loc;
-        }
-    }
-    if (GLint s = p.Loc("uShadowMap"); s >= 0) glUniform1i(s, 7);
-    return p;
-}
-
-// Values a shader sees for a property nobody set.
-struct Defaults {
-    std::map<int, float> floats;
-    std::map<int, Vec4> vectors;
-};
-
-const Defaults& DefaultsFor() {
-    static Defaults d = [] {
-        Defaults d;
-        for (const char* n : {"_MainTex_ST", "_MaskTex_ST", "_BumpMap_ST", "_LightTilingOffset"})
-            d.vectors[PropertyToID(n)] = Vec4(1, 1, 0, 0);
-        for (const char* n : {"_Color", "_MainColor", "_DecalColor", "_ColorB"})
-            d.vectors[PropertyToID(n)] = Vec4(1);
-        d.vectors[PropertyToID("_ColorA")] = Vec4(0.5f, 0.5f, 0.5f, 1);
-        d.vectors[PropertyToID("_SpecColor")] = Vec4(0.3f, 0.3f, 0.3f, 1);
-        d.floats[PropertyToID("_Shininess")] = 0.2f;
-        d.floats[PropertyToID("_Exposure")] = 1;
-        d.floats[PropertyToID("_CosAngle")] = 1;
-        return d;
-    }();
-    return d;
-}
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    uint64_t version = 0;
-    size_t vertexCount = 0;
-    std::vector<std::pair<size_t, int>> submeshes;  // byte offset, index count
-    ~GpuMesh() {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-    }
-};
-
-struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    void Resize(int w, int h) {
-        if (w == width && h == height && fbo) return;
-        Free();
-        width = w, height = h;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenTextures(1, &color);
-        glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    void Free() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteTextures(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = color = depth = 0;
-    }
-};
-
-class GlDevice : public RenderDevice {
-public:
-    bool Init();
-    ~GlDevice() override;
-    bool isNull() const override { return false; }
-    void BeginFrame(int width, int height, float resolutionScale) override;
-    void SetTarget(RenderTexture* target, const Rect& viewport) override;
-    void Clear(bool color, bool depth, const Color& c) override;
-    void DrawMesh(const Mesh& mesh, int submesh, const Material& material,
-                  const PropertySet& properties, const Mat4& model, const ViewUniforms& view) override;
-    void DrawSky(const Material& material, const ViewUniforms& view) override;
-    void DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
-                       bool additive, const ViewUniforms& view) override;
-    bool BeginShadowPass(int size) override;
-    void DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) override;
-    void EndShadowPass() override;
-    void DrawUi(const UiDrawList& list) override;
-    void Blit(const Texture& source, RenderTexture* dest, const Material* material) override;
-    bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) override;
-    void EndFrame() override;
-
-private:
-    Program& MeshProgram(const std::string& shader);
-    Program& UiProgram(const Material* material);
-    GLuint TextureId(const Texture* t);
-    GpuMesh& Upload(const Mesh& mesh);
-    void ApplyProperties(const Program& p, const PropertySet& props);
-    void SetView(const Program& p, const ViewUniforms& v);
-    void ResolveScene();
-    void BindRenderTexture(RenderTexture& rt);
-
-    std::map<std::string, Program> meshPrograms_, uiPrograms_;
-    Program sky_, particles_, shadow_, blit_;
-    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
-    std::set<std::string> warnedShaders_;
-    Target scene_, frame_;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 0;
-    bool shadowReady_ = false;
-    GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
-    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    TexturePtr black_, flatNormal_;
-    int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
-    bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
-    RenderTexture* target_ = nullptr;
-    GLint windowFbo_ = 0;
-    unsigned generation_ = 0;
-    // Forgets a handle made by an earlier device (its context is gone).
-    void Adopt(GpuHandle& h) const {
-        if (h.id && h.owner != generation_) h.id = 0, h.owner = 0, h.version = 0;
-    }
-};
+using namespace gl;
+namespace gl {
 
 bool GlDevice::Init() {
     if (epoxy_gl_version() < 33) {
@@ -249,9 +29,12 @@ bool GlDevice::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          (void*)offsetof(ParticleVertex, color));
     // Interface: position, uv, colour.
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -262,9 +45,12 @@ bool GlDevice::Init() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, color));
     glBindVertexArray(0);
     black_ = std::make_shared<Texture>(4, 4, Color::Clear());
     flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));
@@ -328,7 +114,9 @@ GLuint GlDevice::TextureId(const Texture* t) {
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    point        ? GL_NEAREST
+                    : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                                 : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -377,8 +165,10 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     auto& slot = meshes_[&mesh];
     // A mesh at a recycled address must also match in shape to be trusted.
     if (slot && slot->version == mesh.version() && slot->vertexCount == mesh.vertices.size() &&
-        slot->submeshes.size() == mesh.submeshes.size())
+        slot->submeshes.size() == mesh.submeshes.size()) {
+        slot->lastUsed = frameNumber_;
         return *slot;
+    }
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
         glGenVertexArrays(1, &slot->vao);
@@ -431,10 +221,12 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
         for (uint32_t i : sub) indices.push_back(i < n ? i : 0);  // never read past the buffer
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.version = mesh.version();
     g.vertexCount = n;
+    g.lastUsed = frameNumber_;
     ++stats.meshUploads;
     return g;
 }
@@ -455,8 +247,10 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
             }
             case Kind::Vec4: {
                 Vec4 val;
-                if (auto c = props.GetColor(u.property)) val = c->ToVec4();
-                else if (auto v = props.GetVector(u.property)) val = *v;
+                if (auto c = props.GetColor(u.property))
+                    val = c->ToVec4();
+                else if (auto v = props.GetVector(u.property))
+                    val = *v;
                 else {
                     auto it = d.vectors.find(u.property);
                     val = it != d.vectors.end() ? it->second : Vec4(0);
@@ -468,10 +262,14 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
                 TexturePtr t = props.GetTexture(u.property);
                 const Texture* tex = t.get();
                 if (!tex) {
-                    if (u.property == bumpMap || u.property == normalMap) tex = flatNormal_.get();
-                    else if (u.property == mainTex && p.clearMainTex) tex = black_.get();
-                    else if (u.property == maskTex) tex = Texture::White().get();
-                    else tex = Texture::White().get();
+                    if (u.property == bumpMap || u.property == normalMap)
+                        tex = flatNormal_.get();
+                    else if (u.property == mainTex && p.clearMainTex)
+                        tex = black_.get();
+                    else if (u.property == maskTex)
+                        tex = Texture::White().get();
+                    else
+                        tex = Texture::White().get();
                 }
                 glActiveTexture(GL_TEXTURE0 + u.unit);
                 glBindTexture(GL_TEXTURE_2D, TextureId(tex));
@@ -509,13 +307,18 @@ void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
     }
 }
 
-void GlDevice::BeginFrame(int width, int height, float resolutionScale) {
+void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa) {
     stats.Reset();
+    // Meshes nobody drew for a while (rebuilt or destroyed ones) give their buffers back.
+    if (++frameNumber_ % 120 == 0)
+        std::erase_if(meshes_,
+                      [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
     frame_.Resize(width_, height_);
-    scene_.Resize(sceneW_, sceneH_);
+    // Multisampled targets resolve only into one of the same size.
+    scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
     shadowReady_ = false;
 }
@@ -530,8 +333,10 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
         Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
-        glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f), int(r.height * sy + 0.5f));
-        glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f), int(r.height * sy + 0.5f));
+        glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                   int(r.height * sy + 0.5f));
+        glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
+                  int(r.height * sy + 0.5f));
         sceneDirty_ = true;
     }
 }
@@ -575,233 +380,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material,
     stats.triangles += count / 3;
 }
 
-void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
-    if (!sky_.id) return;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(sky_.id);
-    SetView(sky_, view);
-    Mat4 inv = glm::inverse(view.projection * view.view);
-    if (GLint l = sky_.Loc("uInvViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
-    ApplyProperties(sky_, material);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    glDepthMask(GL_TRUE);
-}
-
-void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
-                             bool additive, const ViewUniforms& view) {
-    if (quads.empty() || !particles_.id) return;
-    std::vector<uint32_t> idx;
-    idx.reserve(quads.size() / 4 * 6);
-    for (uint32_t q = 0; q < quads.size() / 4; ++q)
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(ParticleVertex), quads.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    if (additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glUseProgram(particles_.id);
-    SetView(particles_, view);
-    if (GLint l = particles_.Loc("uHasTexture"); l >= 0) glUniform1i(l, texture ? 1 : 0);
-    if (texture) {
-        if (GLint l = particles_.Loc("uTexture"); l >= 0) glUniform1i(l, 0);
-        glBindTexture(GL_TEXTURE_2D, TextureId(texture));
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-}
-
-bool GlDevice::BeginShadowPass(int size) {
-    if (!shadow_.id) return false;
-    if (shadowSize_ != size) {
-        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-        glGenTextures(1, &shadowMap_);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        shadowSize_ = size;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(shadow_.id);
-    return true;
-}
-
-void GlDevice::DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) {
-    GpuMesh& g = Upload(mesh);
-    glUseProgram(shadow_.id);
-    if (GLint l = shadow_.Loc("uLightViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &lightViewProj[0][0]);
-    if (GLint l = shadow_.Loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
-    glBindVertexArray(g.vao);
-    for (const auto& [offset, count] : g.submeshes) {
-        if (!count) continue;
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)offset);
-        ++stats.drawCalls;
-    }
-}
-
-void GlDevice::EndShadowPass() {
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowReady_ = true;
-}
-
-void GlDevice::ResolveScene() {
-    if (!sceneDirty_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-    glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      sceneW_ == width_ ? GL_NEAREST : GL_LINEAR);
-    sceneDirty_ = false;
-}
-
-void GlDevice::DrawUi(const UiDrawList& list) {
-    ResolveScene();
-    if (list.commands.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, width_, height_);
-    std::vector<UiVertex> verts;
-    std::vector<uint32_t> idx;
-    struct Batch {
-        const UiDrawCommand* first;
-        size_t indexStart, indexCount;
-    };
-    std::vector<Batch> batches;
-    // Consecutive commands with the same texture, material and clip merge into one draw.
-    auto sameState = [](const UiDrawCommand& a, const UiDrawCommand& b) {
-        return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
-               (!a.clip || a.clipRect == b.clipRect);
-    };
-    for (const UiDrawCommand& c : list.commands) {
-        if (c.indices.empty()) continue;
-        uint32_t base = static_cast<uint32_t>(verts.size());
-        verts.insert(verts.end(), c.vertices.begin(), c.vertices.end());
-        size_t start = idx.size();
-        for (uint32_t i : c.indices) idx.push_back(base + (i < c.vertices.size() ? i : 0));
-        if (!batches.empty() && sameState(*batches.back().first, c))
-            batches.back().indexCount += c.indices.size();
-        else
-            batches.push_back({&c, start, c.indices.size()});
-    }
-    if (batches.empty()) return;
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiVertex), verts.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // The list may have been laid out for another size; scale it to the frame.
-    float lw = list.width > 0 ? float(list.width) : float(width_);
-    float lh = list.height > 0 ? float(list.height) : float(height_);
-    for (const Batch& b : batches) {
-        const UiDrawCommand& c = *b.first;
-        Program& p = UiProgram(c.material.get());
-        if (!p.id) continue;
-        glUseProgram(p.id);
-        if (GLint l = p.Loc("uScreenSize"); l >= 0) glUniform2f(l, lw, lh);
-        static const int mainTex = PropertyToID("_MainTex");
-        PropertySet props;
-        if (c.material) props = *c.material;
-        props.SetTexture(mainTex, c.texture ? c.texture : Texture::White());
-        ApplyProperties(p, props);
-        if (c.clip) {
-            glEnable(GL_SCISSOR_TEST);
-            float sx = width_ / lw, sy = height_ / lh;
-            glScissor(int(c.clipRect.x * sx), int(c.clipRect.y * sy), int(c.clipRect.z * sx + 0.5f),
-                      int(c.clipRect.w * sy + 0.5f));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                       (void*)(b.indexStart * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += int(b.indexCount / 3);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-}
-
-void GlDevice::Blit(const Texture& source, RenderTexture* dest, const Material* material) {
-    if (dest) {
-        BindRenderTexture(*dest);
-        glViewport(0, 0, dest->width(), dest->height());
-    } else {
-        ResolveScene();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, width_, height_);
-    }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(blit_.id);
-    PropertySet props;
-    if (material) props = *material;
-    static const int mainTex = PropertyToID("_MainTex");
-    // Bind the source as it is: a render texture keeps its GPU picture.
-    GLuint id = TextureId(&source);
-    props.SetTexture(mainTex, nullptr);
-    ApplyProperties(blit_, props);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-}
-
-bool GlDevice::ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) {
-    if (source) {
-        BindRenderTexture(*source);
-    } else {
-        ResolveScene();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    }
-    int w = int(rect.width), h = int(rect.height);
-    rgba.assign(size_t(w) * h * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(int(rect.x), int(rect.y), w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return glGetError() == GL_NO_ERROR;
-}
-
-void GlDevice::EndFrame() {
-    ResolveScene();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-}
-
-}  // namespace
+}  // namespace gl
 
 std::unique_ptr<RenderDevice> CreateGlDevice() {
     auto d = std::make_unique<GlDevice>();

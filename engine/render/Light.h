@@ -9,7 +9,7 @@ enum class LightType { Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color(1, 0.956f, 0.839f);
     float intensity = 1;

@@ -23,11 +23,15 @@ float ParticleSystem::Rand01() {
 }
 
 void ParticleSystem::Awake() {
-    rng_ ^= static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this) >> 4);
+    // A fixed sequence of seeds keeps runs with a fixed clock repeatable.
+    static uint32_t systems = 0;
+    rng_ = 0x9e3779b9u * ++systems | 1u;
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
@@ -43,7 +47,9 @@ void ParticleSystem::Stop(bool clear) {
     if (particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     int n = static_cast<int>(std::ceil(count * QualityScale()));
@@ -79,6 +85,11 @@ void ParticleSystem::EmitOne() {
     p.lifetime = std::max(RandRange(startLifetime), 0.01f);
     p.size = RandRange(startSize);
     p.color = Color::Lerp(startColorA, startColorB, Rand01());
+    if (randomHue) {
+        float a = p.color.a;
+        p.color = Color::HSVToRGB(Rand01(), 0.75f, 1);
+        p.color.a = a;
+    }
     p.rotation = Rand01() * 360;
     p.spin = angularSpeed * (Rand01() < 0.5f ? -1.0f : 1.0f) * (0.5f + Rand01());
     particles_.push_back(p);
@@ -121,6 +132,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::ApplyPreset(ParticlePreset preset) {
     bursts.clear();
+    randomHue = false;
     switch (preset) {
         case ParticlePreset::Explosion:
             duration = 1, looping = false, rateOverTime = 0;
@@ -134,10 +146,12 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
         case ParticlePreset::Smoke:
             duration = 4, looping = true, rateOverTime = 14;
             startLifetime = {2.5f, 4}, startSpeed = {0.6f, 1.4f}, startSize = {0.6f, 1.0f};
-            startColorA = Color(0.45f, 0.45f, 0.47f, 0.55f), startColorB = Color(0.3f, 0.3f, 0.32f, 0.45f);
+            startColorA = Color(0.45f, 0.45f, 0.47f, 0.55f),
+            startColorB = Color(0.3f, 0.3f, 0.32f, 0.45f);
             endColor = Color(0.6f, 0.6f, 0.6f, 0), endSize = 3.5f;
             gravityModifier = -0.02f, drag = 0.3f, angularSpeed = 25;
-            shape = ParticleShape::Cone, shapeAngle = 15, shapeRadius = 0.3f, blend = ParticleBlend::Alpha;
+            shape = ParticleShape::Cone, shapeAngle = 15, shapeRadius = 0.3f,
+            blend = ParticleBlend::Alpha;
             break;
         case ParticlePreset::Sparks:
             duration = 1.5f, looping = true, rateOverTime = 50;
@@ -146,16 +160,18 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             startColorA = Color(1, 0.95f, 0.6f), startColorB = Color(1, 0.6f, 0.15f);
             endColor = Color(1, 0.3f, 0.05f, 0), endSize = 0.5f;
             gravityModifier = 1, drag = 0.5f, angularSpeed = 0;
-            shape = ParticleShape::Cone, shapeAngle = 35, shapeRadius = 0.05f, blend = ParticleBlend::Additive;
+            shape = ParticleShape::Cone, shapeAngle = 35, shapeRadius = 0.05f,
+            blend = ParticleBlend::Additive;
             break;
         case ParticlePreset::Confetti:
             duration = 3, looping = true, rateOverTime = 40;
             bursts = {{0, 60}};
             startLifetime = {2.5f, 3.5f}, startSpeed = {5, 9}, startSize = {0.12f, 0.22f};
-            startColorA = Color(1, 0.25f, 0.45f), startColorB = Color(0.25f, 0.7f, 1);
+            startColorA = startColorB = Color::White(), randomHue = true;
             endColor = Color(1, 1, 1, 0.6f), endSize = 1;
             gravityModifier = 0.35f, drag = 1.2f, angularSpeed = 360;
-            shape = ParticleShape::Cone, shapeAngle = 30, shapeRadius = 0.2f, blend = ParticleBlend::Alpha;
+            shape = ParticleShape::Cone, shapeAngle = 30, shapeRadius = 0.2f,
+            blend = ParticleBlend::Alpha;
             break;
     }
 }

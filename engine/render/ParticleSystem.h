@@ -21,7 +21,7 @@ struct ParticleBurst {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     // Main settings.
     float duration = 5;
     bool looping = true;
@@ -31,19 +31,20 @@ public:
     Vec2 startSize{0.2f, 0.4f};
     Color startColorA = Color::White();
     Color startColorB = Color::White();  // each particle picks between A and B
+    bool randomHue = false;              // each particle a random bright hue instead
     Color endColor = Color(1, 1, 1, 0);  // multiplied at the end of life (fade)
     float endSize = 1;                   // size multiplier at the end of life
     float gravityModifier = 0;
-    float drag = 0;                      // velocity damping per second
-    float angularSpeed = 0;              // degrees per second, random sign
+    float drag = 0;          // velocity damping per second
+    float angularSpeed = 0;  // degrees per second, random sign
     int maxParticles = 1000;
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25;   // cone half angle, degrees
+    float shapeAngle = 25;  // cone half angle, degrees
     float shapeRadius = 0.1f;
     ParticleBlend blend = ParticleBlend::Alpha;
-    TexturePtr texture;      // null: a soft round dot
+    TexturePtr texture;  // null: a soft round dot
     bool worldSpace = true;
 
     void Play();
@@ -74,7 +75,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void EmitOne();
     std::vector<Particle> particles_;
     float Rand01();

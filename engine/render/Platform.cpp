@@ -20,43 +20,76 @@ KeyCode ToKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
 GamepadButton ToButton(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-        default: return GamepadButton::Count;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DPadRight;
+        default:
+            return GamepadButton::Count;
     }
 }
 
@@ -70,7 +103,9 @@ struct Platform::Window {
 };
 
 Platform::Platform() = default;
-Platform::~Platform() { Shutdown(); }
+Platform::~Platform() {
+    Shutdown();
+}
 
 bool Platform::Init(const PlatformOptions& options) {
     headless_ = options.headless;
@@ -97,9 +132,9 @@ bool Platform::Init(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = std::make_unique<Window>();
-    window_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_->window) window_->context = SDL_GL_CreateContext(window_->window);
     if (!window_->context) {
         Log::Error(std::string("No OpenGL 3.3 context (") + SDL_GetError() +
@@ -109,7 +144,8 @@ bool Platform::Init(const PlatformOptions& options) {
     }
     SDL_GL_MakeCurrent(window_->window, window_->context);
     // Adaptive vsync where the driver has it, else plain vsync.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(QualitySettings::vSyncCount > 0 ? 1 : 0);
+    if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(QualitySettings::vSyncCount > 0 ? 1 : 0);
     device_ = CreateGlDevice();
     if (!device_) {
         Shutdown();
@@ -122,7 +158,8 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
     audio.Open(false);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Screen::refreshRate = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::refreshRate = mode.refresh_rate;
     Log::Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver() + ", " +
               std::to_string(w) + "x" + std::to_string(h));
     return true;
@@ -148,17 +185,24 @@ bool Platform::PumpEvents(Engine& engine) {
         // Window coordinates to drawable pixels, origin bottom-left.
         int ww, wh;
         SDL_GetWindowSize(window_->window, &ww, &wh);
-        float sx = ww > 0 ? float(Screen::width) / ww : 1, sy = wh > 0 ? float(Screen::height) / wh : 1;
+        float sx = ww > 0 ? float(Screen::width) / ww : 1,
+              sy = wh > 0 ? float(Screen::height) / wh : 1;
         return Vec2(x * sx, h - y * sy);
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // Keys released while away would otherwise stay held.
+                        Input::Reset();
                         engine.SetApplicationFocused(false);
                         engine.SetApplicationPaused(true);
                         break;
@@ -180,14 +224,19 @@ bool Platform::PumpEvents(Engine& engine) {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
                 if (!e.key.repeat) Input::SimulateKey(ToKey(e.key.keysym.sym), true);
                 break;
-            case SDL_KEYUP: Input::SimulateKey(ToKey(e.key.keysym.sym), false); break;
+            case SDL_KEYUP:
+                Input::SimulateKey(ToKey(e.key.keysym.sym), false);
+                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SimulateMouseMove(pixel(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SimulateMouseMove(pixel(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                              : 2;
                 Input::SimulateMouseMove(pixel(e.button.x, e.button.y));
                 Input::SimulateMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
@@ -208,7 +257,7 @@ bool Platform::PumpEvents(Engine& engine) {
                 auto it = ids.find(e.tfinger.fingerId);
                 if (it == ids.end()) break;
                 Vec2 p(e.tfinger.x * Screen::width, (1 - e.tfinger.y) * Screen::height);
-                TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
                 Input::SimulateTouch(it->second, p, phase);
@@ -222,7 +271,8 @@ bool Platform::PumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (window_->pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == window_->pad) {
+                if (window_->pad &&
+                    SDL_GameControllerFromInstanceID(e.cdevice.which) == window_->pad) {
                     SDL_GameControllerClose(window_->pad);
                     window_->pad = nullptr;
                     Input::SimulateGamepadConnected(false);
@@ -230,13 +280,14 @@ bool Platform::PumpEvents(Engine& engine) {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                Input::SimulateGamepadButton(ToButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                Input::SimulateGamepadButton(ToButton(e.cbutton.button),
+                                             e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 float v = e.caxis.value / 32767.0f;
-                static const GamepadAxis axes[] = {GamepadAxis::LeftX, GamepadAxis::LeftY, GamepadAxis::RightX,
-                                                   GamepadAxis::RightY, GamepadAxis::LeftTrigger,
-                                                   GamepadAxis::RightTrigger};
+                static const GamepadAxis axes[] = {
+                    GamepadAxis::LeftX,  GamepadAxis::LeftY,       GamepadAxis::RightX,
+                    GamepadAxis::RightY, GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger};
                 if (e.caxis.axis < 6) {
                     GamepadAxis a = axes[e.caxis.axis];
                     // Sticks report +Y down; the engine's +Y is up.
@@ -261,7 +312,8 @@ bool Platform::SaveScreenshot(const std::string& pngPath) {
     }
     Texture shot(Screen::width, Screen::height);
     std::vector<uint8_t> rgba;
-    if (!device_->ReadPixels(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)), rgba)) {
+    if (!device_->ReadPixels(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)),
+                             rgba)) {
         Log::Error("Cannot read the frame back for the screenshot.");
         return false;
     }

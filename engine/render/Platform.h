@@ -18,7 +18,7 @@ struct PlatformOptions {
 };
 
 class Platform {
-public:
+  public:
     Platform();
     ~Platform();
     Platform(const Platform&) = delete;
@@ -43,7 +43,7 @@ public:
     void SetFullscreen(bool on);
     RenderDevice* device() const { return device_.get(); }
 
-private:
+  private:
     struct Window;
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderDevice> device_;

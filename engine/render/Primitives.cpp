@@ -115,7 +115,9 @@ MeshPtr Sphere() {
     const int stacks = 16;
     for (int j = 0; j <= stacks; ++j) {
         float phi = -Pi / 2 + Pi * j / stacks;
-        rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)},
+        rings.push_back({0.5f * std::cos(phi),
+                         0.5f * std::sin(phi),
+                         {std::cos(phi), std::sin(phi)},
                          float(j) / stacks});
     }
     Revolve(b, rings, 24);
@@ -174,12 +176,24 @@ MeshPtr QuadMesh() {
 MeshPtr CreatePrimitiveMesh(PrimitiveType type) {
     MeshPtr m;
     switch (type) {
-        case PrimitiveType::Cube: m = Cube(); break;
-        case PrimitiveType::Sphere: m = Sphere(); break;
-        case PrimitiveType::Cylinder: m = Cylinder(); break;
-        case PrimitiveType::Capsule: m = Capsule(); break;
-        case PrimitiveType::Plane: m = Plane(); break;
-        case PrimitiveType::Quad: m = QuadMesh(); break;
+        case PrimitiveType::Cube:
+            m = Cube();
+            break;
+        case PrimitiveType::Sphere:
+            m = Sphere();
+            break;
+        case PrimitiveType::Cylinder:
+            m = Cylinder();
+            break;
+        case PrimitiveType::Capsule:
+            m = Capsule();
+            break;
+        case PrimitiveType::Plane:
+            m = Plane();
+            break;
+        case PrimitiveType::Quad:
+            m = QuadMesh();
+            break;
     }
     m->name = PrimitiveName(type);
     return m;

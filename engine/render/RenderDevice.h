@@ -46,13 +46,13 @@ struct ParticleVertex {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual bool isNull() const = 0;
 
     // The window's drawable size; the frame is rendered at that size times `resolutionScale`
-    // for the 3D scene and at full size for the interface.
-    virtual void BeginFrame(int width, int height, float resolutionScale) = 0;
+    // for the 3D scene (with `msaa` samples per pixel) and at full size for the interface.
+    virtual void BeginFrame(int width, int height, float resolutionScale, int msaa) = 0;
     // Draw into `target` (null: the frame) within `viewport` pixels.
     virtual void SetTarget(RenderTexture* target, const Rect& viewport) = 0;
     virtual void Clear(bool color, bool depth, const Color& c) = 0;
@@ -64,13 +64,15 @@ public:
                                bool additive, const ViewUniforms& view) = 0;
     // Shadow pass: the caller renders casters between Begin and End.
     virtual bool BeginShadowPass(int size) = 0;
-    virtual void DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) = 0;
+    virtual void DrawShadowCaster(const Mesh& mesh, const Mat4& model,
+                                  const Mat4& lightViewProj) = 0;
     virtual void EndShadowPass() = 0;
     // Interface triangles in frame pixels, drawn over the scene at full resolution.
     virtual void DrawUi(const UiDrawList& list) = 0;
     virtual void Blit(const Texture& source, RenderTexture* dest, const Material* material) = 0;
     // Reads pixels of `source` (null: the frame) bottom row first into RGBA8.
-    virtual bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) = 0;
+    virtual bool ReadPixels(RenderTexture* source, const Rect& rect,
+                            std::vector<uint8_t>& rgba) = 0;
     // Copies the finished frame to the window's back buffer.
     virtual void EndFrame() = 0;
 

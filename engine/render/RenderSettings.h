@@ -8,11 +8,11 @@ namespace engine {
 class Light;
 
 class RenderSettings {
-public:
-    static MaterialPtr skybox;         // a "Sky" material; null: cameras clear to their colour
-    static Color ambientLight;         // added to every lit surface
+  public:
+    static MaterialPtr skybox;  // a "Sky" material; null: cameras clear to their colour
+    static Color ambientLight;  // added to every lit surface
     static float ambientIntensity;
-    static Light* sun;                 // null: the brightest active directional light
+    static Light* sun;  // null: the brightest active directional light
     static bool fog;
     static Color fogColor;
     static float fogDensity;

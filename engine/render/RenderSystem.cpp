@@ -19,9 +19,9 @@ namespace engine {
 namespace {
 
 class NullDevice : public RenderDevice {
-public:
+  public:
     bool isNull() const override { return true; }
-    void BeginFrame(int, int, float) override { stats.Reset(); }
+    void BeginFrame(int, int, float, int) override { stats.Reset(); }
     void SetTarget(RenderTexture*, const Rect&) override {}
     void Clear(bool, bool, const Color&) override {}
     void DrawMesh(const Mesh&, int, const Material&, const PropertySet&, const Mat4&,
@@ -39,7 +39,8 @@ public:
 };
 
 Light* FindSun() {
-    if (RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled()) return RenderSettings::sun;
+    if (RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled())
+        return RenderSettings::sun;
     Light* best = nullptr;
     for (Light* l : Engine::Current().world().FindAll<Light>(false))
         if (l->isActiveAndEnabled() && l->type == LightType::Directional &&
@@ -48,11 +49,33 @@ Light* FindSun() {
     return best;
 }
 
-bool Visible(const GameObject& go, unsigned mask) { return (mask >> (go.layer & 31)) & 1u; }
+bool Visible(const GameObject& go, unsigned mask) {
+    return (mask >> (go.layer & 31)) & 1u;
+}
+
+// False when the mesh's bounds lie wholly outside one side of the view volume. Meshes whose
+// bounds were never computed are always drawn.
+bool InView(const Mesh& mesh, const Mat4& modelViewProj) {
+    const Bounds& b = mesh.bounds;
+    if (b.extents == Vec3(0)) return true;
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        Vec4 c = modelViewProj * Vec4(corner, 1);
+        outside[0] += c.x<-c.w, outside[1] += c.x> c.w;
+        outside[2] += c.y<-c.w, outside[3] += c.y> c.w;
+        outside[4] += c.z<-c.w, outside[5] += c.z> c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateNullDevice() { return std::make_unique<NullDevice>(); }
+std::unique_ptr<RenderDevice> CreateNullDevice() {
+    return std::make_unique<NullDevice>();
+}
 
 RenderSystem::RenderSystem() : nullDevice_(CreateNullDevice()), device_(nullDevice_.get()) {}
 RenderSystem::RenderSystem(RenderDevice* device) : RenderSystem() {
@@ -70,9 +93,16 @@ float RenderSystem::QualityResolutionScale() {
     return scale[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)];
 }
 
-bool RenderSystem::QualityShadows() { return QualitySettings::GetQualityLevel() >= 2; }
+bool RenderSystem::QualityShadows() {
+    return QualitySettings::GetQualityLevel() >= 2;
+}
+
+int RenderSystem::QualityMsaa() {
+    return QualitySettings::GetQualityLevel() >= 2 ? 4 : 1;
+}
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
+    if (device_->isNull()) return;  // nothing will draw it
     ui_.push_back(list);
 }
 
@@ -99,7 +129,7 @@ ViewUniforms RenderSystem::MakeView(Camera& camera) const {
 
 void RenderSystem::Render() {
     device_->BeginFrame(std::max(Screen::width, 1), std::max(Screen::height, 1),
-                        QualityResolutionScale());
+                        QualityResolutionScale(), QualityMsaa());
     std::vector<Camera*> cameras;
     for (Camera* c : Engine::Current().world().FindAll<Camera>(false))
         if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -116,7 +146,9 @@ void RenderSystem::Render() {
     lastStats_ = device_->stats;
 }
 
-void RenderSystem::RenderCamera(Camera& camera) { DrawCamera(camera, camera.targetTexture == nullptr); }
+void RenderSystem::RenderCamera(Camera& camera) {
+    DrawCamera(camera, camera.targetTexture == nullptr);
+}
 
 void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
     if (device_->isNull()) return;
@@ -130,7 +162,9 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         PropertySet props;
         Mat4 model;
         bool castShadows;
+        bool inView;
     };
+    const Mat4 viewProj = view.projection * view.view;
     std::vector<Item> items;
     for (MeshRenderer* r : world.FindAll<MeshRenderer>(false)) {
         if (!r->isActiveAndEnabled() || !r->rendererEnabled) continue;
@@ -138,19 +172,28 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         MeshFilter* f = r->GetComponent<MeshFilter>();
         if (!f || !f->mesh || f->mesh->vertices.empty()) continue;
         Mat4 model = r->transform().localToWorldMatrix();
+        bool inView = InView(*f->mesh, viewProj * model);
+        // Out of view still matters as a shadow caster.
+        if (!inView && !(r->castShadows && view.shadows)) continue;
         int subs = std::max(f->mesh->subMeshCount(), 1);
         for (int s = 0; s < subs; ++s) {
-            const Material* m = s < int(r->materials.size()) ? r->materials[s].get()
-                                                              : r->sharedMaterial().get();
+            const Material* m =
+                s < int(r->materials.size()) ? r->materials[s].get() : r->sharedMaterial().get();
             if (!m) continue;
-            items.push_back({f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows});
+            items.push_back(
+                {f->mesh.get(), s, m, r->ResolvedProperties(s), model, r->castShadows, inView});
         }
     }
-    // Fewer state changes: group by queue, then shader, then material, then mesh.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Opaque: fewer state changes, grouped by queue, shader, material, mesh. Transparent
+    // (queue 3000 and up): back to front, so blending composes.
+    Vec3 eye = view.cameraPosition;
+    auto depthOf = [&](const Item& it) { return glm::distance(Vec3(it.model[3]), eye); };
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.material->renderQueue != b.material->renderQueue)
             return a.material->renderQueue < b.material->renderQueue;
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        if (a.material->renderQueue >= 3000) return depthOf(a) > depthOf(b);
+        if (a.material->shader != b.material->shader)
+            return a.material->shader < b.material->shader;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -178,15 +221,21 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             device_->Clear(true, true, camera.backgroundColor);
-            if (const Material* sky = camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
+            if (const Material* sky =
+                    camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
                 device_->DrawSky(*sky, view);
             break;
-        case CameraClearFlags::SolidColor: device_->Clear(true, true, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: device_->Clear(false, true, camera.backgroundColor); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            device_->Clear(true, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Depth:
+            device_->Clear(false, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     for (const Item& it : items)
-        device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
+        if (it.inView) device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
 
     // Particles: camera-facing quads, one batch per texture and blend.
     Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
@@ -209,7 +258,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
             quads.push_back({center + r + u, {1, 1}, c});
             quads.push_back({center + r - u, {1, 0}, c});
         }
-        device_->DrawParticles(quads, ps->texture.get(), ps->blend == ParticleBlend::Additive, view);
+        device_->DrawParticles(quads, ps->texture.get(), ps->blend == ParticleBlend::Additive,
+                               view);
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 
 class RenderSystem : public EngineSystem, public UiDrawSink {
-public:
+  public:
     RenderSystem();  // the null device: draws nothing
     explicit RenderSystem(RenderDevice* device);
     ~RenderSystem() override;
@@ -34,11 +34,12 @@ public:
     // The 3D resolution scale of the current quality level: 0.6, 0.85, 1.
     static float QualityResolutionScale();
     static bool QualityShadows();  // only at the highest level
+    static int QualityMsaa();      // samples per pixel: 4 at the highest level, else 1
 
     // The running engine's render system, if one is installed.
     static RenderSystem* Current();
 
-private:
+  private:
     void DrawCamera(Camera& camera, bool toScreen);
     ViewUniforms MakeView(Camera& camera) const;
 

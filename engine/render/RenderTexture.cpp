@@ -49,8 +49,9 @@ void Graphics::Blit(const Texture& source, RenderTexture* dest, const Material* 
         // Headless: a nearest-neighbour copy of the CPU pixels, ignoring the material.
         for (int y = 0; y < dest->height(); ++y)
             for (int x = 0; x < dest->width(); ++x)
-                dest->SetPixel(x, y, source.GetPixel(x * source.width() / dest->width(),
-                                                     y * source.height() / dest->height()));
+                dest->SetPixel(x, y,
+                               source.GetPixel(x * source.width() / dest->width(),
+                                               y * source.height() / dest->height()));
         dest->Apply();
     }
 }
@@ -68,14 +69,16 @@ void Graphics::ReadPixels(Texture& dest, const Rect& source, int x, int y) {
             for (int i = 0; i < w; ++i) {
                 int sx = int(source.x) + i, sy = int(source.y) + j;
                 if (sx < 0 || sy < 0 || sx >= src->width() || sy >= src->height()) continue;
-                std::memcpy(&rgba[(size_t(j) * w + i) * 4], &src->pixels()[(size_t(sy) * src->width() + sx) * 4], 4);
+                std::memcpy(&rgba[(size_t(j) * w + i) * 4],
+                            &src->pixels()[(size_t(sy) * src->width() + sx) * 4], 4);
             }
     }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             int dx = x + i, dy = y + j;
             if (dx < 0 || dy < 0 || dx >= dest.width() || dy >= dest.height()) continue;
-            std::memcpy(&dest.pixels()[(size_t(dy) * dest.width() + dx) * 4], &rgba[(size_t(j) * w + i) * 4], 4);
+            std::memcpy(&dest.pixels()[(size_t(dy) * dest.width() + dx) * 4],
+                        &rgba[(size_t(j) * w + i) * 4], 4);
         }
 }
 

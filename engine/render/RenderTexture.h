@@ -8,7 +8,7 @@ namespace engine {
 class Material;
 
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(int width, int height, bool depth = true);
     ~RenderTexture() override;
 
@@ -23,18 +23,19 @@ public:
     mutable GpuHandle framebuffer;  // owned by the render device
     mutable GpuHandle depthBuffer;
 
-private:
+  private:
     bool depth_;
 };
 
 // Immediate-mode helpers acting on RenderTexture::active.
 class Graphics {
-public:
+  public:
     // Clears the active target.
     static void Clear(bool color, bool depth, const Color& c = Color::Clear());
     // Copies `source` into `dest` (null: the screen), through `material` when given (its
     // shader reads `_MainTex`).
-    static void Blit(const Texture& source, RenderTexture* dest, const Material* material = nullptr);
+    static void Blit(const Texture& source, RenderTexture* dest,
+                     const Material* material = nullptr);
     // Reads `source` (pixels of the active target) into `dest` at (x, y), then dest.Apply()
     // is up to the caller, as usual. Headless, the CPU copy of the target is read.
     static void ReadPixels(Texture& dest, const Rect& source, int x, int y);

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Copies an SDL surface into bottom-row-first RGBA8.
 bool FromSurface(SDL_Surface* src, Texture& out) {
@@ -33,8 +35,8 @@ bool FromSurface(SDL_Surface* src, Texture& out) {
 }
 
 SDL_Surface* ToSurface(const Texture& t) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32,
-                                                    SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < t.height(); ++y)
@@ -54,7 +56,9 @@ void EnsureImageInit() {
 
 }  // namespace
 
-Texture::Texture(int width, int height, const Color& fill) { Resize(width, height), Fill(fill); }
+Texture::Texture(int width, int height, const Color& fill) {
+    Resize(width, height), Fill(fill);
+}
 
 void Texture::Resize(int width, int height) {
     width_ = std::max(width, 1);
@@ -96,8 +100,9 @@ std::vector<uint8_t> Texture::EncodeToPng() const {
     std::vector<uint8_t> out;
     SDL_Surface* s = ToSurface(*this);
     if (!s) return out;
-    // Grow a memory stream: SDL_RWFromMem is fixed-size, so write to a dynamic buffer.
-    size_t cap = size_t(width_) * height_ * 4 + 1024;
+    // Deflate never grows data by more than a few bytes per block, plus a filter byte a row.
+    size_t raw = size_t(width_) * height_ * 4;
+    size_t cap = raw + height_ + raw / 1000 + 65536;
     std::vector<uint8_t> buf(cap);
     SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
     if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) {
@@ -144,7 +149,8 @@ TexturePtr LoadTexture(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s || !FromSurface(s, *tex)) {
         if (warned.insert(path).second)
-            Log::Warning("Missing texture " + path + " (" + IMG_GetError() + "); drawing a placeholder.");
+            Log::Warning("Missing texture " + path + " (" + IMG_GetError() +
+                         "); drawing a placeholder.");
         tex = Texture::MakePlaceholder();
         tex->name = path;
     }

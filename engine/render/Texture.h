@@ -22,8 +22,12 @@ struct GpuHandle {
     uint64_t version = 0;  // the resource version that was uploaded
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
-    GpuHandle(const GpuHandle&) = delete;
-    GpuHandle& operator=(const GpuHandle&) = delete;
+    // A copied resource gets its own GPU object when it is first drawn.
+    GpuHandle(const GpuHandle&) {}
+    GpuHandle& operator=(const GpuHandle&) {
+        Reset();
+        return *this;
+    }
     ~GpuHandle() { Reset(); }
     void Reset() {
         if (id && release) release(id, owner);
@@ -34,7 +38,7 @@ struct GpuHandle {
 };
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, const Color& fill = Color::Clear());
     virtual ~Texture() = default;
 
@@ -69,7 +73,7 @@ public:
 
     mutable GpuHandle gpu;  // owned by the render device
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
@@ -84,7 +88,7 @@ TexturePtr LoadTexture(const std::string& path);
 // A region of a texture drawn by interface images: `rect` in texture pixels, `border` the
 // nine-slice insets in pixels (left, bottom, right, top), `pivot` normalised within the rect.
 class Sprite {
-public:
+  public:
     std::string name;
     TexturePtr texture;
     Rect rect;

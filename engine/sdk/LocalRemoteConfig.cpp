@@ -1,6 +1,7 @@
 #include "engine/sdk/LocalRemoteConfig.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -47,7 +48,6 @@ LocalRemoteConfig::~LocalRemoteConfig() {
 void LocalRemoteConfig::StartFetch() {
     if (worker_.joinable()) worker_.join();  // the previous read posted its answer long ago
     auto& dispatcher = MainThreadDispatcher::Get();
-    double due = Engine::Current().clock().realtimeSinceStartup + fetchDelay_;
     std::string path =
         Application::dataPath.empty() ? std::string() : Application::dataPath + "/" + kFileName;
     std::weak_ptr<bool> alive = alive_;
@@ -61,8 +61,8 @@ void LocalRemoteConfig::StartFetch() {
                           (path.empty() ? std::string("(no data folder)") : path) + ".");
                 break;
             case FileState::Malformed:
-                Log::Warning("Remote configuration: " + path + " is malformed (" +
-                             published.error + ").");
+                Log::Warning("Remote configuration: " + path + " is malformed (" + published.error +
+                             ").");
                 report.result = {FetchResult::Outcome::Faulted, published.error};
                 break;
             case FileState::Read:
@@ -74,17 +74,23 @@ void LocalRemoteConfig::StartFetch() {
         if (auto a = alive.lock(); a && *a) FinishFetch(std::move(report));
     };
 
-    worker_ = std::thread([queue = dispatcher.Queue(), path, due, alive, answer] {
+    // The worker reads and posts its answer to the main thread. The answer is given when the
+    // simulated delay has passed; a read still under way then is waited for (a local file is
+    // read in moments), so a run with a fixed time step sees it at the same frame every time.
+    auto arrived = std::make_shared<std::optional<Published>>();
+    worker_ = std::thread([queue = dispatcher.Queue(), path, arrived] {
         Published published = ReadPublished(path);
-        queue->Post([published = std::move(published), due, alive, answer]() mutable {
-            if (auto a = alive.lock(); !a || !*a) return;
-            double now = Engine::Current().clock().realtimeSinceStartup;
-            if (now >= due - 1e-9) return answer(std::move(published));
-            MainThreadDispatcher::Get().After(
-                due - now, [published = std::move(published), answer]() mutable {
-                    answer(std::move(published));
-                });
+        queue->Post([arrived, published = std::move(published)]() mutable {
+            *arrived = std::move(published);
         });
+    });
+    dispatcher.After(fetchDelay_, [this, alive, arrived, answer]() mutable {
+        if (auto a = alive.lock(); !a || !*a) return;
+        if (!*arrived) {
+            if (worker_.joinable()) worker_.join();
+            MainThreadDispatcher::Get().Queue()->Drain();
+        }
+        if (*arrived) answer(std::move(**arrived));
     });
 }
 

@@ -16,7 +16,9 @@ void RunOnce(std::function<void()>& slot) {
 
 }  // namespace
 
-bool BaseUIController::IsActive() const { return gameObject().activeSelf(); }
+bool BaseUIController::IsActive() const {
+    return gameObject().activeSelf();
+}
 
 void BaseUIController::Show() {
     gameObject().SetActive(true);
@@ -28,11 +30,17 @@ void BaseUIController::Hide() {
     RunOnHide();
 }
 
-void BaseUIController::SetActive(bool flag) { gameObject().SetActive(flag); }
+void BaseUIController::SetActive(bool flag) {
+    gameObject().SetActive(flag);
+}
 
-void BaseUIController::RunOnShow() { RunOnce(OnShow); }
+void BaseUIController::RunOnShow() {
+    RunOnce(OnShow);
+}
 
-void BaseUIController::RunOnHide() { RunOnce(OnHide); }
+void BaseUIController::RunOnHide() {
+    RunOnce(OnHide);
+}
 
 void BaseUIController::Block(float duration) {
     if (!(duration > 0)) return;

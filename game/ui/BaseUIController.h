@@ -14,10 +14,10 @@ class GameObject;
 namespace game {
 
 class BaseUIController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> blocker;  // full-screen transparent object over the screen
-    float showBlockDuration = 1;  // how long derived screens block input when they open
-    float hideBlockDuration = 1;  // ... and when they close
+    float showBlockDuration = 1;              // how long derived screens block input when they open
+    float hideBlockDuration = 1;              // ... and when they close
     // One-shot: run by the next Show / Hide, then cleared. Set it right before the call.
     std::function<void()> OnShow;
     std::function<void()> OnHide;
@@ -32,7 +32,7 @@ public:
     // Blocks are not counted: when two overlap, the first to end lowers the blocker.
     void Block(float duration);
 
-protected:
+  protected:
     // Runs the one-shot `OnShow` if set. Cleared before it runs, so the callback may set the
     // next one (or call Show again) without being lost or looping.
     void RunOnShow();

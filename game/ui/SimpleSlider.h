@@ -17,10 +17,10 @@ namespace game {
 class SimpleSliderPointer;
 
 class SimpleSlider : public engine::Component {
-public:
+  public:
     enum class Direction { Horizontal = 0, Vertical = 1 };
 
-    std::function<void(float)> OnValueChanged;  // single subscriber; not saved
+    std::function<void(float)> OnValueChanged;                // single subscriber; not saved
     engine::Ref<engine::RectTransform> sliderRectTransform;   // the track
     engine::Ref<engine::RectTransform> pointerRectTransform;  // the knob
     engine::Ref<SimpleSliderPointer> pointer;                 // the knob's drag reporter
@@ -40,7 +40,7 @@ public:
     void OnDragBase(engine::PointerEventData* data);
     void OnDrag(engine::PointerEventData& e);
 
-private:
+  private:
     void PlaceKnob(float alongAxis);
 };
 

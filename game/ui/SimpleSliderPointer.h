@@ -8,7 +8,7 @@
 namespace game {
 
 class SimpleSliderPointer : public engine::Component, public engine::IDragHandler {
-public:
+  public:
     std::function<void(engine::PointerEventData&)> OnDragging;  // single subscriber
 
     void OnDrag(engine::PointerEventData& e) override {

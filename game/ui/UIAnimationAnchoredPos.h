@@ -12,7 +12,7 @@ class RectTransform;
 namespace game {
 
 class UIAnimationAnchoredPos : public UIAnimationBase {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Vec2 offset{0};
     bool resetOnStart = true;  // jump to the start of the slide first
@@ -25,7 +25,7 @@ public:
     const engine::Vec2& startPosition() const { return startPosition_; }
     const engine::Vec2& endPosition() const { return endPosition_; }
 
-private:
+  private:
     engine::Vec2 startPosition_{0};
     engine::Vec2 endPosition_{0};
 };

@@ -13,4 +13,14 @@ engine::Tween UIAnimationBase::Keep(engine::Tween started) {
     return tween;
 }
 
+void InitializeAll(const UIAnimationList& animations) {
+    for (const auto& a : animations)
+        if (a) a->Initialize();
+}
+
+void PlayAll(const UIAnimationList& animations) {
+    for (const auto& a : animations)
+        if (a) a->PlayTween();
+}
+
 }  // namespace game

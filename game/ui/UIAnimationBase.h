@@ -2,6 +2,8 @@
 // A reusable interface animation that drives one tween with an authored curve, duration and
 // delay. Screens list them, call Initialize once when they are created and PlayTween on each
 // when they open.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Tween.h"
@@ -9,7 +11,7 @@
 namespace game {
 
 class UIAnimationBase : public engine::Component {
-public:
+  public:
     // Maps the tween's normalised time to progress: ease in and out, flat at both ends.
     engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float duration = 1;
@@ -23,9 +25,14 @@ public:
     // Kills the newest tween where it stands, without completing it, and forgets it.
     virtual void StopTween();
 
-protected:
+  protected:
     // The curve, duration and delay applied to a freshly made tween; stored as `tween`.
     engine::Tween Keep(engine::Tween started);
 };
+
+// A screen's list of animations, as authored; missing entries are skipped.
+using UIAnimationList = std::vector<engine::Ref<UIAnimationBase>>;
+void InitializeAll(const UIAnimationList& animations);
+void PlayAll(const UIAnimationList& animations);  // in list order
 
 }  // namespace game

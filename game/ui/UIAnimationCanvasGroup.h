@@ -11,7 +11,7 @@ class CanvasGroup;
 namespace game {
 
 class UIAnimationCanvasGroup : public UIAnimationBase {
-public:
+  public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     float startValue = 0;
     float endValue = 1;
@@ -21,7 +21,7 @@ public:
 
     engine::Tween PlayTween() override;
 
-private:
+  private:
     bool rememberedInteractable_ = true;
     int plays_ = 0;
 };

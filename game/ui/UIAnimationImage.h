@@ -11,7 +11,7 @@ class Image;
 namespace game {
 
 class UIAnimationImage : public UIAnimationBase {
-public:
+  public:
     engine::Ref<engine::Image> image;
     engine::Color startValue = engine::Color::White();
     engine::Color endValue = engine::Color::White();

@@ -14,7 +14,7 @@ class UIInputBlocker : public engine::Component,
                        public engine::IBeginDragHandler,
                        public engine::IDragHandler,
                        public engine::IEndDragHandler {
-public:
+  public:
     int swallowed = 0;  // events taken since creation
 
     void OnPointerDown(engine::PointerEventData& e) override { Swallow(e); }
@@ -24,7 +24,7 @@ public:
     void OnDrag(engine::PointerEventData& e) override { Swallow(e); }
     void OnEndDrag(engine::PointerEventData& e) override { Swallow(e); }
 
-private:
+  private:
     void Swallow(engine::PointerEventData& e) {
         e.Use();
         ++swallowed;

@@ -26,10 +26,11 @@ using namespace engine;
 
 // Turns its object slowly so the lighting reads.
 class Turntable : public Component {
-public:
+  public:
     float degreesPerSecond = 30;
     void Update() override {
-        transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0), Transform::Space::World);
+        transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0),
+                           Transform::Space::World);
     }
 };
 
@@ -48,7 +49,8 @@ GameObject* UiObject(const std::string& name, Transform* parent) {
     return o;
 }
 
-RectTransform* Panel(const std::string& name, Transform* parent, Vec2 min, Vec2 max, const Color& c) {
+RectTransform* Panel(const std::string& name, Transform* parent, Vec2 min, Vec2 max,
+                     const Color& c) {
     GameObject* o = UiObject(name, parent);
     auto* r = o->GetComponent<RectTransform>();
     r->SetAnchors(min, max);
@@ -58,8 +60,8 @@ RectTransform* Panel(const std::string& name, Transform* parent, Vec2 min, Vec2 
     return r;
 }
 
-Text* Label(const std::string& name, Transform* parent, const std::string& text, int size,
-            Vec2 min, Vec2 max, Text::Alignment align = Text::Alignment::MiddleCenter,
+Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 min,
+            Vec2 max, Text::Alignment align = Text::Alignment::MiddleCenter,
             const Color& c = Color::White()) {
     GameObject* o = UiObject(name, parent);
     auto* r = o->GetComponent<RectTransform>();
@@ -99,7 +101,8 @@ void BuildWorld() {
 
     auto groundMat = std::make_shared<Material>("Standard");
     groundMat->name = "Ground";
-    groundMat->SetTexture("_MainTex", Checker(Color(0.62f, 0.64f, 0.68f), Color(0.50f, 0.53f, 0.58f)));
+    groundMat->SetTexture("_MainTex",
+                          Checker(Color(0.62f, 0.64f, 0.68f), Color(0.50f, 0.53f, 0.58f)));
     groundMat->SetVector("_MainTex_ST", Vec4(6, 6, 0, 0));
     GameObject* ground = CreatePrimitive(PrimitiveType::Plane, nullptr, groundMat);
     ground->transform().SetLocalScale(Vec3(3, 1, 3));
@@ -109,10 +112,12 @@ void BuildWorld() {
     shared->name = "Shared Lit";
     shared->SetColor("_Color", Color::White());
     shared->SetFloat("_Glossiness", 0.6f);
-    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
-                                   PrimitiveType::Capsule, PrimitiveType::Cube};
-    const Color colors[] = {Color::Bytes(239, 83, 80), Color::Bytes(255, 183, 77), Color::Bytes(102, 187, 106),
-                            Color::Bytes(66, 165, 245), Color::Bytes(171, 71, 188)};
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere,
+                                   PrimitiveType::Cylinder, PrimitiveType::Capsule,
+                                   PrimitiveType::Cube};
+    const Color colors[] = {Color::Bytes(239, 83, 80), Color::Bytes(255, 183, 77),
+                            Color::Bytes(102, 187, 106), Color::Bytes(66, 165, 245),
+                            Color::Bytes(171, 71, 188)};
     for (int i = 0; i < 5; ++i) {
         GameObject* o = CreatePrimitive(types[i], nullptr, shared);
         float x = -4.0f + i * 2.0f;
@@ -160,7 +165,8 @@ void BuildWorld() {
         c->cullingMask = 1u << 5;  // sky only
         o->transform().SetPosition(Vec3(0, 1, 0));
         Vec3 sunDir = Vec3(c->skybox->GetVector("_SunDirection"));
-        o->transform().SetRotation(math::LookRotation(glm::normalize(Vec3(sunDir.x, 0.35f, sunDir.z))));
+        o->transform().SetRotation(
+            math::LookRotation(glm::normalize(Vec3(sunDir.x, 0.35f, sunDir.z))));
     }
 }
 
@@ -175,17 +181,18 @@ void BuildInterface() {
     static const char* skyNames[] = {"Clear day", "Sunset", "Night", "Overcast"};
     for (int i = 0; i < kSkyLooks; ++i) {
         float x0 = i * 0.25f;
-        Panel("SkyTag", canvas, {x0 + 0.005f, 1 - kSkyStrip + 0.01f}, {x0 + 0.1f, 1 - kSkyStrip + 0.055f},
-              Color(0, 0, 0, 0.45f));
+        Panel("SkyTag", canvas, {x0 + 0.005f, 1 - kSkyStrip + 0.01f},
+              {x0 + 0.1f, 1 - kSkyStrip + 0.055f}, Color(0, 0, 0, 0.45f));
         Label("SkyName", canvas, skyNames[i], 16, {x0 + 0.005f, 1 - kSkyStrip + 0.01f},
               {x0 + 0.1f, 1 - kSkyStrip + 0.055f});
     }
 
-    Panel("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.11f}, Color(0.05f, 0.07f, 0.12f, 0.6f));
+    Panel("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.11f},
+          Color(0.05f, 0.07f, 0.12f, 0.6f));
     Label("SceneText", canvas, "One material, five property blocks", 22, {0.025f, 0.015f},
           {kSceneWidth - 0.2f, 0.11f}, Text::Alignment::MiddleLeft);
-    Label("Cjk", canvas, "轨道 1   钻石不足!", 26, {kSceneWidth - 0.2f, 0.015f}, {kSceneWidth - 0.02f, 0.11f},
-          Text::Alignment::MiddleRight, Color::Bytes(255, 213, 79));
+    Label("Cjk", canvas, "轨道 1   钻石不足!", 26, {kSceneWidth - 0.2f, 0.015f},
+          {kSceneWidth - 0.02f, 0.11f}, Text::Alignment::MiddleRight, Color::Bytes(255, 213, 79));
 
     // The widgets of the interface toolkit, on a panel beside the scene.
     RectTransform* side = Panel("Widgets", canvas, {kSceneWidth, 0}, {1, 1 - kSkyStrip},

@@ -1,0 +1,66 @@
+#include "engine/spline/MeshGenerator.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void MeshGenerator::SetOffset(const Vec3& offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    dirty_ = true;
+}
+
+Spline* MeshGenerator::ResolvedSpline() const {
+    if (spline) return spline.Get();
+    return GetComponentInParent<Spline>();
+}
+
+Mat4 MeshGenerator::SplineToLocal(const Spline& s) const {
+    if (&s.transform() == &transform()) return Mat4(1);
+    return transform().worldToLocalMatrix() * s.transform().localToWorldMatrix();
+}
+
+void MeshGenerator::Rebuild() {
+    dirty_ = false;
+    if (!mesh_) {
+        mesh_ = std::make_shared<Mesh>();
+        mesh_->name = gameObject().name;
+    }
+    mesh_->Clear();
+    Spline* s = ResolvedSpline();
+    builtSpline_ = s;
+    builtSplineVersion_ = s ? s->version() : 0;
+    if (s) BuildMesh(*s, *mesh_);
+    PostProcess();
+    Publish();
+}
+
+void MeshGenerator::PostProcess() {
+    for (auto& overrider : overriders)
+        if (overrider) overrider->ModifyMesh(*this);
+    if (clearUv2) mesh_->ClearUv(1);
+    if (clearUv3) mesh_->ClearUv(2);
+    if (clearUv4) mesh_->ClearUv(3);
+    if (clearColor) mesh_->colors.clear();
+    mesh_->RecalculateBounds();
+}
+
+void MeshGenerator::Publish() {
+    MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter) filter = gameObject().AddComponent<MeshFilter>();
+    filter->mesh = mesh_;
+    // The static collider follows the mesh: it rebuilds its shape when the version moves.
+}
+
+void MeshGenerator::Awake() {
+    if (dirty_ || !mesh_) Rebuild();
+}
+
+void MeshGenerator::LateUpdate() {
+    const Spline* s = ResolvedSpline();
+    bool splineMoved = s != builtSpline_ || (s && s->version() != builtSplineVersion_);
+    if (dirty_ || splineMoved) Rebuild();
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Records the contact calls its object receives, in order.
+class ContactProbe : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::vector<float> impactSpeeds;
+    std::function<void(const Collision&)> onCollision;
+    void OnTriggerEnter(Collider& other) override { Add("enter " + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { Add("exit " + other.gameObject().name); }
+    void OnCollisionEnter(const Collision& c) override {
+        Add("hit " + c.gameObject()->name);
+        impactSpeeds.push_back(glm::length(c.relativeVelocity));
+        if (onCollision) onCollision(c);
+    }
+
+private:
+    void Add(const std::string& s) {
+        if (log) log->push_back(name() + ": " + s);
+    }
+};
+
+using Contacts = PhysicsFixture;
+
+TEST_F(Contacts, CollisionEnterCarriesTheImpactSpeedAndContacts) {
+    GameObject* ground = Ground();
+    auto* groundProbe = ground->AddComponent<ContactProbe>();
+    Rigidbody* ball = Ball(Vec3(0, 5.5f, 0));
+    std::vector<Vec3> normals;
+    groundProbe->onCollision = [&](const Collision& c) {
+        for (const ContactPoint& p : c.contacts) normals.push_back(p.normal);
+        EXPECT_EQ(c.rigidbody, ball);
+    };
+    Steps(100);
+    // Dropped from 5 units: about sqrt(2 g h) = 9.9 at impact, once.
+    ASSERT_EQ(groundProbe->impactSpeeds.size(), 1u);
+    EXPECT_NEAR(groundProbe->impactSpeeds[0], 9.9f, 0.4f);
+    ASSERT_FALSE(normals.empty());
+    EXPECT_NEAR(normals[0].y, -1, 1e-3f);  // from the ball towards the ground
+}
+
+TEST_F(Contacts, TriggersReportEnterAndExitToBothSidesInCreationOrder) {
+    std::vector<std::string> log;
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetPosition(Vec3(0, 0, 0));
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactProbe>()->log = &log;
+    Rigidbody* ball = Ball(Vec3(0, 3, 0));
+    ball->gameObject().name = "Ball";
+    ball->gameObject().AddComponent<ContactProbe>()->log = &log;
+    Steps(100);  // falls through the zone and on
+    std::vector<std::string> expected = {"Zone: enter Ball", "Ball: enter Zone",
+                                         "Zone: exit Ball", "Ball: exit Zone"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Contacts, StaticTriggerSeesKinematicBodiesButNotScenery) {
+    std::vector<std::string> log;
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    zone->AddComponent<ContactProbe>()->log = &log;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->AddComponent<BoxCollider>();
+    Rigidbody* mover = Ball(Vec3(5, 0, 0));
+    mover->gameObject().name = "Mover";
+    mover->SetKinematic(true);
+    Steps(2);
+    mover->MovePosition(Vec3(0, 0, 0));
+    Steps(2);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone: enter Mover"});
+}
+
+TEST_F(Contacts, HandlersMayDestroyOrDeactivateWhatTheyTouch) {
+    GameObject* ground = Ground();
+    auto* probe = ground->AddComponent<ContactProbe>();
+    Rigidbody* a = Ball(Vec3(-2, 1, 0));
+    Rigidbody* b = Ball(Vec3(2, 1, 0));
+    Rigidbody* c = Ball(Vec3(0, 1, 0));
+    int hits = 0;
+    probe->onCollision = [&](const Collision& hit) {
+        ++hits;
+        // The first ball to land takes the others away with it.
+        if (b) DestroyImmediate(&b->gameObject());
+        c->gameObject().SetActive(false);
+        b = nullptr;
+        hit.gameObject()->SetActive(false);
+    };
+    Steps(60);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(world.BodyCount(), 0);
+}
+
+TEST_F(Contacts, RestingContactIsEnteredOnceAndReenteredAfterALift) {
+    GameObject* ground = Ground();
+    auto* probe = ground->AddComponent<ContactProbe>();
+    Rigidbody* ball = Ball(Vec3(0, 0.6f, 0));
+    Steps(200);
+    EXPECT_EQ(probe->impactSpeeds.size(), 1u);
+    ball->transform().SetPosition(Vec3(0, 2, 0));
+    Steps(100);
+    EXPECT_EQ(probe->impactSpeeds.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,213 @@
+#include <cmath>
+
+#include "engine/render/Mesh.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Bodies = PhysicsFixture;
+
+TEST_F(Bodies, FallingBallComesToRestOnTheGroundAndItsTransformFollows) {
+    Ground();
+    Rigidbody* ball = Ball(Vec3(0, 5, 0));
+    Steps(150);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    EXPECT_LT(glm::length(ball->velocity()), 0.05f);
+}
+
+TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
+    Ground();
+    Rigidbody* ball = Ball(Vec3(0, 0.5f, 0));
+    Steps(5);
+    ball->transform().SetPosition(Vec3(10, 3, 0));
+    Steps(1);
+    EXPECT_NEAR(ball->transform().position().x, 10, 1e-3f);
+    EXPECT_GT(ball->transform().position().y, 2.9f);
+}
+
+TEST_F(Bodies, LinearAndAngularDragDivideVelocityEachStep) {
+    Rigidbody* rb = Ball(Vec3(0, 10, 0));
+    rb->SetUseGravity(false);
+    rb->drag = 2;
+    rb->angularDrag = 4;
+    Steps(1);
+    rb->SetVelocity(Vec3(10, 0, 0));
+    rb->SetAngularVelocity(Vec3(0, 3, 0));
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 10 / (1 + 2 * 0.02f), 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity().y, 3 / (1 + 4 * 0.02f), 1e-4f);
+}
+
+TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity after one step for a push of 10 on a mass of 2
+        bool atOnce;
+    } cases[] = {{ForceMode::Force, 10 / 2.0f * 0.02f, false},
+                 {ForceMode::Acceleration, 10 * 0.02f, false},
+                 {ForceMode::Impulse, 10 / 2.0f, true},
+                 {ForceMode::VelocityChange, 10, true}};
+    for (const Case& c : cases) {
+        Rigidbody* rb = Ball(Vec3(0, 10, 0), 0.5f, 2);
+        rb->SetUseGravity(false);
+        Steps(1);
+        rb->AddForce(Vec3(10, 0, 0), c.mode);
+        EXPECT_NEAR(rb->velocity().x, c.atOnce ? c.expected : 0, 1e-4f) << int(c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << int(c.mode);
+        // A step later the force is spent.
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << int(c.mode);
+        Destroy(&rb->gameObject());
+        h.Frame(0);
+    }
+}
+
+TEST_F(Bodies, ExplosionPushesWithFalloffFromAPointBelowTheBlast) {
+    Rigidbody* near = Ball(Vec3(2, 0, 0));
+    Rigidbody* far = Ball(Vec3(6, 0, 0));
+    for (Rigidbody* rb : {near, far}) rb->SetUseGravity(false);
+    Steps(1);
+    for (Rigidbody* rb : {near, far})
+        rb->AddExplosionForce(10, Vec3(0), 5, 3, ForceMode::VelocityChange);
+    // 10 * (1 - 2/5) along the direction from (0, -3, 0) to (2, 0, 0).
+    Vec3 expected = glm::normalize(Vec3(2, 3, 0)) * 6.0f;
+    EXPECT_NEAR(near->velocity().x, expected.x, 1e-4f);
+    EXPECT_NEAR(near->velocity().y, expected.y, 1e-4f);
+    EXPECT_EQ(far->velocity(), Vec3(0));
+}
+
+TEST_F(Bodies, SleepingBodyStaysPutUntilAForceWakesIt) {
+    Rigidbody* rb = Ball(Vec3(0, 5, 0));
+    rb->Sleep();
+    Steps(10);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_FLOAT_EQ(rb->transform().position().y, 5);
+    rb->AddForce(Vec3(0, 1, 0), ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping());
+    Steps(10);
+    EXPECT_LT(rb->transform().position().y, 5);
+}
+
+TEST_F(Bodies, KinematicBodyFollowsItsTransformAndIgnoresGravity) {
+    Rigidbody* rb = Ball(Vec3(0, 5, 0));
+    rb->SetKinematic(true);
+    Steps(5);
+    EXPECT_FLOAT_EQ(rb->transform().position().y, 5);
+    rb->MovePosition(Vec3(1, 5, 0));
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, 1, 1e-5f);
+}
+
+TEST_F(Bodies, BouncinessOfASwappedMaterialTakesEffect) {
+    auto bounceHeight = [&](float bounciness) {
+        GameObject* g = Ground();
+        g->GetComponent<Collider>()->SetSharedMaterial(MakePhysicsMaterial(0.6f, bounciness));
+        Rigidbody* ball = Ball(Vec3(0, 3, 0));
+        ball->GetComponent<Collider>()->SetSharedMaterial(MakePhysicsMaterial(0.6f, bounciness));
+        float peak = 0;
+        bool bounced = false;
+        for (int i = 0; i < 150; ++i) {
+            Steps(1);
+            if (ball->velocity().y > 0.5f) bounced = true;
+            if (bounced) peak = std::max(peak, ball->transform().position().y);
+        }
+        DestroyImmediate(g);
+        DestroyImmediate(&ball->gameObject());
+        return peak;
+    };
+    EXPECT_LT(bounceHeight(0), 0.7f);
+    EXPECT_GT(bounceHeight(0.9f), 1.5f);
+}
+
+using Queries = PhysicsFixture;
+
+TEST_F(Queries, RaycastFindsTheNearestColliderAndRespectsLayersAndTriggers) {
+    Ground();
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition(Vec3(0, 2, 0));
+    box->AddComponent<BoxCollider>();
+    box->layer = LayerMask::NameToLayer("Fragment");
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetPosition(Vec3(0, 5, 0));
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Box");
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 100,
+                                 ~LayerMask::GetMask({"Fragment"})));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 100, LayerMask::kAll,
+                                 TriggerQuery::Collide));
+    EXPECT_EQ(hit.collider->gameObject().name, "Zone");
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 5.0f));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0), 100.0f));
+
+    // Against one collider only: the ground is behind the box but is what we ask about.
+    auto under = world.OverlapSphere(Vec3(0, -0.5f, 0), 0.1f, LayerMask::kAll,
+                                     TriggerQuery::Ignore);
+    ASSERT_EQ(under.size(), 1u);
+    Collider* ground = under[0];
+    ASSERT_TRUE(ground->Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 100));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_FALSE(ground->Raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), hit, 100));
+}
+
+TEST_F(Queries, OverlapSphereListsTouchingCollidersInCreationOrder) {
+    Rigidbody* b = Ball(Vec3(3, 0, 0));
+    Rigidbody* a = Ball(Vec3(-3, 0, 0));
+    Ball(Vec3(20, 0, 0));
+    auto hits = Physics::OverlapSphere(Vec3(0), 2.6f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->attachedRigidbody(), b);
+    EXPECT_EQ(hits[1]->attachedRigidbody(), a);
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0), 2.4f).empty());
+}
+
+TEST_F(Queries, StaticMeshColliderRebuildsWhenItsMeshChanges) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+    GameObject* road = GameObject::Create("Road");
+    road->AddComponent<MeshCollider>()->SetMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(1, 10, 1), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+
+    for (Vec3& v : mesh->vertices) v.y = 2;
+    mesh->MarkChanged();
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(Vec3(1, 10, 1), Vec3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-4f);
+
+    // A ball lands on the mesh too.
+    Rigidbody* ball = Ball(Vec3(0, 5, 0));
+    Steps(120);
+    EXPECT_NEAR(ball->transform().position().y, 2.5f, 0.05f);
+}
+
+TEST_F(Queries, CollidersOnChildrenJoinTheBodyAndMoveWithIt) {
+    Ground();
+    GameObject* root = GameObject::Create("Cart");
+    root->transform().SetPosition(Vec3(0, 3, 0));
+    GameObject* left = GameObject::Create("L", &root->transform());
+    left->transform().SetLocalPosition(Vec3(-1, 0, 0));
+    left->AddComponent<BoxCollider>();
+    GameObject* right = GameObject::Create("R", &root->transform());
+    right->transform().SetLocalPosition(Vec3(1, 0, 0));
+    right->AddComponent<BoxCollider>();
+    auto* rb = root->AddComponent<Rigidbody>();
+    Steps(150);
+    EXPECT_EQ(left->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(right->transform().position().x - left->transform().position().x, 2, 1e-3f);
+    EXPECT_EQ(world.BodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/Font.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(FontTest, DecodesUtf8AndReplacesMalformedBytes) {
+    struct Case {
+        std::string in;
+        std::u32string out;
+    };
+    const Case cases[] = {
+        {"A1", U"A1"},
+        {"轨道 1", U"轨道 1"},
+        {"\xE9", U"\uFFFD"},  // truncated sequence
+        {"a\xC0\xAF"
+         "b",
+         U"a\uFFFD\uFFFDb"},                      // overlong encoding
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;
+}
+
+TEST(FontTest, LaysOutLatinAndCjkGlyphs) {
+    auto font = Font::Default();
+    ASSERT_FALSE(font->isPlaceholder()) << "system fonts missing";
+    TextStyle style;
+    style.size = 24;
+    TextLayout l = font->Layout("钻石不足!", style);
+    ASSERT_EQ(l.quads.size(), 5u);  // every glyph found a face: no boxes, no gaps
+    for (const GlyphQuad& q : l.quads) {
+        EXPECT_GT(q.max.x - q.min.x, 1);
+        EXPECT_LT(q.max.y, 0.5f);  // below the top of the block
+        EXPECT_GT(q.uvMax.x, q.uvMin.x);
+    }
+    EXPECT_EQ(font->Layout("轨道 1", style).quads.size(), 3u);  // the space has no quad
+    EXPECT_GT(font->PreferredWidth("Velkaro Velkaro", 24), font->PreferredWidth("Velkaro", 24));
+    EXPECT_NEAR(font->PreferredWidth("ab\nabcd", 24), font->PreferredWidth("abcd", 24), 0.01f);
+}
+
+TEST(FontTest, WrapsAtSpacesAndBetweenCjkGlyphs) {
+    auto font = Font::Default();
+    TextStyle style;
+    style.size = 20;
+    // Room for either word, not both.
+    style.wrapWidth =
+        std::max(font->PreferredWidth("hello", 20), font->PreferredWidth("world", 20)) + 2;
+    TextLayout words = font->Layout("hello world", style);
+    ASSERT_EQ(words.lines.size(), 2u);
+    EXPECT_LE(words.width, style.wrapWidth);
+    EXPECT_LT(words.lines[1].baseline, words.lines[0].baseline);
+
+    style.wrapWidth = font->PreferredWidth("钻石", 20) + 1;
+    EXPECT_EQ(font->Layout("钻石不足", style).lines.size(), 2u);
+}
+
+TEST(FontTest, CentredLinesShareACentre) {
+    auto font = Font::Default();
+    TextStyle style;
+    style.size = 20;
+    style.alignX = 0.5f;
+    TextLayout l = font->Layout("I\nWWWW", style);
+    ASSERT_EQ(l.lines.size(), 2u);
+    const GlyphQuad& i = l.quads[0];
+    EXPECT_NEAR((i.min.x + i.max.x) / 2, l.width / 2, 3);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(TextureTest, PngRoundTripKeepsRowsTheRightWayUp) {
+    Texture t(3, 2, Color::Black());
+    t.SetPixel(0, 0, Color::Red());    // lower-left
+    t.SetPixel(2, 1, Color::Green());  // upper-right
+    std::string path = testing::TempDir() + "velkaro_tex.png";
+    ASSERT_TRUE(t.SavePng(path));
+    TexturePtr back = LoadTexture(path);
+    ASSERT_FALSE(back->isPlaceholder);
+    ASSERT_EQ(back->width(), 3);
+    ASSERT_EQ(back->height(), 2);
+    EXPECT_EQ(back->GetPixel(0, 0), Color::Red());
+    EXPECT_EQ(back->GetPixel(2, 1), Color::Green());
+    EXPECT_EQ(back->GetPixel(1, 0), Color::Black());
+    EXPECT_FALSE(t.EncodeToPng().empty());
+    std::remove(path.c_str());
+}
+
+TEST(TextureTest, MissingFileGivesPlaceholderAndOneWarning) {
+    LogCapture log;
+    TexturePtr a = LoadTexture("/nonexistent/car.png");
+    TexturePtr b = LoadTexture("/nonexistent/car.png");
+    SpritePtr s = LoadSprite("/nonexistent/car.png");
+    EXPECT_TRUE(a->isPlaceholder);
+    EXPECT_TRUE(s->isPlaceholder());
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a->width(), 1);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+}
+
+TEST(TextureTest, SpriteUvCoversItsRect) {
+    auto tex = std::make_shared<Texture>(100, 50);
+    auto whole = Sprite::Create(tex);
+    EXPECT_EQ(whole->uvMin(), Vec2(0));
+    EXPECT_EQ(whole->uvMax(), Vec2(1));
+    auto part = Sprite::Create(tex, Rect(50, 25, 25, 25));
+    EXPECT_EQ(part->uvMin(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(part->uvMax(), Vec2(0.75f, 1));
+}
+
+}  // namespace
