@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -30,11 +32,26 @@ void Selectable::OnDisable() {
         g->CrossFadeColor(Color::White(), 0, true);
 }
 
-// Interactable changes anywhere above (a canvas group, the flag) show without an event.
-void Selectable::Update() { ApplyState(false); }
+// Interactable changes anywhere above (a canvas group, the flag) show without an event. The
+// look follows this frame's layout of the canvas groups, which spares a walk up the hierarchy
+// per widget per frame; taps always check the groups as they are.
+void Selectable::Update() {
+    CanvasGroup::State groups;
+    UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    if (ui && ui->LaidOutGroupState(gameObject(), groups)) {
+        State s = !interactable || !groups.interactable ? State::Disabled
+                  : pointerDown_                        ? State::Pressed
+                  : pointerInside_                      ? State::Highlighted
+                                                        : State::Normal;
+        ApplyState(false, s);
+        return;
+    }
+    ApplyState(false);
+}
 
-void Selectable::ApplyState(bool instant) {
-    State s = currentState();
+void Selectable::ApplyState(bool instant) { ApplyState(instant, currentState()); }
+
+void Selectable::ApplyState(bool instant, State s) {
     if (shownOnce_ && s == shown_) return;
     shown_ = s;
     shownOnce_ = true;

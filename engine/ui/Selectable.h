@@ -53,6 +53,7 @@ protected:
 
 private:
     void ApplyState(bool instant);
+    void ApplyState(bool instant, State s);
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     State shown_ = State::Normal;

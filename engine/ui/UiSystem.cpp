@@ -44,14 +44,24 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-const UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
+bool UiSystem::LaidOutGroupState(const GameObject& object, CanvasGroup::State& out) const {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end() || it->second.pass != pass_ || it->second.owner.Get() != &object)
+        return false;
+    out = it->second.groupState;
+    return true;
+}
+
+UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
     ++nodesVisited_;
     Node& n = nodes_[&object];
+    n.pass = pass_;
     const auto& components = object.components();
     const Component* last = components.empty() ? nullptr : components.back().get();
     if (n.owner.Get() == &object && n.componentCount == components.size() && n.lastComponent == last)
         return n;
     n = Node{};
+    n.pass = pass_;
     n.owner.Reset(&object);
     n.componentCount = components.size();
     n.lastComponent = last;
@@ -75,6 +85,7 @@ void UiSystem::Layout() {
     if (nodes_.size() > 2 * nodesVisited_ + 256)
         std::erase_if(nodes_, [](const auto& entry) { return !entry.second.owner; });
     nodesVisited_ = 0;
+    ++pass_;
     elements_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
@@ -97,9 +108,10 @@ void UiSystem::Layout() {
         Mat4 toScreen = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)),
                                    Vec3(scale, scale, 1));
         Transform& root = canvas->transform();
-        const Node& node = NodeOf(root.gameObject());
+        Node& node = NodeOf(root.gameObject());
         if (node.rect) node.rect->LayoutAsRoot(screen, scale);
         CanvasGroup::State groups = CanvasGroup::Apply(node.groups, {});
+        node.groupState = groups;
         for (Graphic* g : node.graphics)
             if (g->enabled())
                 elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), groups.alpha,
@@ -116,7 +128,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
     if (!go.activeSelf()) return;
     Rect rect = parentRect;
     Mat4 toScreen;
-    const Node& info = NodeOf(go);
+    Node& info = NodeOf(go);
     RectTransform* rt = info.rect;
     if (rt) {
         rt->Layout(parentRect, parentToScreen);
@@ -126,6 +138,7 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
         toScreen = parentToScreen * UiLocalMatrix(node);
     }
     groups = CanvasGroup::Apply(info.groups, groups);
+    info.groupState = groups;
 
     Rect childClip = clipRect;
     if (RectMask2D* mask = info.mask; mask && mask->enabled() && rt) {

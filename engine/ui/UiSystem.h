@@ -55,6 +55,10 @@ public:
 
     void SetSink(UiDrawSink* sink) { sink_ = sink; }
 
+    // The canvas groups' combined state of an object as the last layout found it; false when
+    // that layout did not reach the object.
+    bool LaidOutGroupState(const GameObject& object, CanvasGroup::State& out) const;
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
@@ -76,8 +80,11 @@ private:
         RectMask2D* mask = nullptr;
         std::vector<CanvasGroup*> groups;
         std::vector<Graphic*> graphics;
+        CanvasGroup::State groupState;
+        unsigned pass = 0;  // the layout pass that last reached it
     };
-    const Node& NodeOf(GameObject& object);
+    Node& NodeOf(GameObject& object);
+    unsigned pass_ = 0;
     std::unordered_map<const GameObject*, Node> nodes_;
     size_t nodesVisited_ = 0;
 
