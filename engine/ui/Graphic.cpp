@@ -53,7 +53,8 @@ void Graphic::BuildMesh(UiMesh& mesh) {
     if (components.size() != effectsComponentCount_ || last != effectsLastComponent_) {
         effects_.clear();
         for (const auto& c : components)
-            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get())) effects_.emplace_back(effect);
+            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()))
+                effects_.emplace_back(effect);
         effectsComponentCount_ = components.size();
         effectsLastComponent_ = last;
     }

@@ -41,7 +41,7 @@ struct UiMesh {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // null: the default interface material
@@ -72,12 +72,12 @@ public:
     // Pixel test for ray casts beyond the rectangle test (none by default).
     virtual bool IsRaycastLocationValid(const Vec2& /*local*/) const { return true; }
 
-protected:
+  protected:
     // Default geometry: one quad over the rectangle in `color`.
     virtual void OnPopulateMesh(UiMesh& mesh);
     Color VertexColor() const { return color * tint(); }
 
-private:
+  private:
     // Lookups cached across frames; the effect list is refreshed when the object's components
     // change.
     mutable Ref<RectTransform> rectTransform_;
@@ -95,10 +95,10 @@ private:
 // A component that changes a graphic's geometry (recolouring, outlines, gradients). It acts on
 // the graphic of its own object whenever that graphic is built.
 class BaseMeshEffect : public Component {
-public:
+  public:
     virtual void ModifyMesh(UiMesh& mesh) = 0;
 
-protected:
+  protected:
     Graphic* graphic() const { return GetComponent<Graphic>(); }
 };
 

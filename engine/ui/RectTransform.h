@@ -13,7 +13,7 @@
 namespace engine {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -45,7 +45,7 @@ public:
     // The root of a canvas: covers `size` canvas units drawn at `scale` pixels per unit.
     void LayoutAsRoot(const Vec2& screenSize, float scale);
 
-private:
+  private:
     Rect rect_;
     Mat4 localToScreen_{1};
     Vec3 syncedLocalPosition_{0};  // what the last layout wrote

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -23,7 +23,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic.Reset(GetComponent<Graphic>());
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -49,7 +51,9 @@ void Selectable::Update() {
     ApplyState(false);
 }
 
-void Selectable::ApplyState(bool instant) { ApplyState(instant, currentState()); }
+void Selectable::ApplyState(bool instant) {
+    ApplyState(instant, currentState());
+}
 
 void Selectable::ApplyState(bool instant, State s) {
     if (shownOnce_ && s == shown_) return;
@@ -59,10 +63,18 @@ void Selectable::ApplyState(bool instant, State s) {
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
     switch (s) {
-    case State::Normal: c = colors.normalColor; break;
-    case State::Highlighted: c = colors.highlightedColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0 : colors.fadeDuration, true);
 }

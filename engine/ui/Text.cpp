@@ -11,9 +11,13 @@ namespace engine {
 
 namespace {
 
-float AlignX(Text::Alignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+float AlignX(Text::Alignment a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom.
-float AlignY(Text::Alignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AlignY(Text::Alignment a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace
 
@@ -36,7 +40,9 @@ float Text::preferredHeight() const {
     return fontAsset()->PreferredSize(text, style).y;
 }
 
-TexturePtr Text::mainTexture() const { return fontAsset()->atlas(); }
+TexturePtr Text::mainTexture() const {
+    return fontAsset()->atlas();
+}
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
     RectTransform* rt = rectTransform();
@@ -63,7 +69,8 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     if (!(key == cachedKey_)) {
         cachedLayout_ = f->Layout(text, style);
         // Laying out may add glyphs and grow the atlas: key on the atlas as it is now.
-        if (f->atlas()) key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
+        if (f->atlas())
+            key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
         cachedKey_ = std::move(key);
     }
     const TextLayout& layout = cachedLayout_;

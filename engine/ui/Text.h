@@ -9,9 +9,18 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     enum class Overflow { Wrap, Overflow };
 
     std::string text;
@@ -29,10 +38,10 @@ public:
 
     TexturePtr mainTexture() const override;
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
-private:
+  private:
     // The glyph layout is kept until something that shapes it changes; colour changes (fades,
     // tints) only recolour the quads.
     struct LayoutKey {

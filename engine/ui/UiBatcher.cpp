@@ -18,7 +18,8 @@ void UiBatcher::Clear(int width, int height) {
     for (auto& cell : cells_) cell.clear();  // keeps their capacity from frame to frame
 }
 
-void UiBatcher::CellRange(const Vec2& lo, const Vec2& hi, int& x0, int& y0, int& x1, int& y1) const {
+void UiBatcher::CellRange(const Vec2& lo, const Vec2& hi, int& x0, int& y0, int& x1,
+                          int& y1) const {
     auto cell = [](float v, int count) {
         return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, count - 1);
     };
@@ -30,7 +31,8 @@ int UiBatcher::KeyOf(const TexturePtr& texture, const MaterialPtr& material, boo
                      const Vec4& clipRect) {
     for (size_t i = 0; i < keys_.size(); ++i) {
         const Key& k = keys_[i];
-        if (k.texture == texture && k.material == material && k.clip == clip && k.clipRect == clipRect)
+        if (k.texture == texture && k.material == material && k.clip == clip &&
+            k.clipRect == clipRect)
             return static_cast<int>(i);
     }
     keys_.push_back({texture, material, clip, clipRect});
@@ -40,9 +42,14 @@ int UiBatcher::KeyOf(const TexturePtr& texture, const MaterialPtr& material, boo
 void UiBatcher::Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
                     const Vec4& clipRect, const std::vector<UiVertex>& vertices,
                     const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi) {
-    Item item{KeyOf(texture, material, clip, clipRect), 0, lo, hi,
-              static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(vertices.size()),
-              static_cast<uint32_t>(indices_.size()), static_cast<uint32_t>(indices.size())};
+    Item item{KeyOf(texture, material, clip, clipRect),
+              0,
+              lo,
+              hi,
+              static_cast<uint32_t>(vertices_.size()),
+              static_cast<uint32_t>(vertices.size()),
+              static_cast<uint32_t>(indices_.size()),
+              static_cast<uint32_t>(indices.size())};
     // Only earlier items sharing a grid cell can overlap this one.
     auto self = static_cast<uint32_t>(items_.size());
     int x0, y0, x1, y1;
@@ -56,10 +63,12 @@ void UiBatcher::Add(const TexturePtr& texture, const MaterialPtr& material, bool
                 bool overlap = lo.x < other.hi.x && hi.x > other.lo.x && lo.y < other.hi.y &&
                                hi.y > other.lo.y;
                 if (overlap)
-                    item.depth = std::max(item.depth, other.depth + (other.key == item.key ? 0 : 1));
+                    item.depth =
+                        std::max(item.depth, other.depth + (other.key == item.key ? 0 : 1));
             }
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * columns_ + x].push_back(self);
+        for (int x = x0; x <= x1; ++x)
+            cells_[static_cast<size_t>(y) * columns_ + x].push_back(self);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
     items_.push_back(item);

@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
@@ -58,7 +57,8 @@ UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
     n.pass = pass_;
     const auto& components = object.components();
     const Component* last = components.empty() ? nullptr : components.back().get();
-    if (n.owner.Get() == &object && n.componentCount == components.size() && n.lastComponent == last)
+    if (n.owner.Get() == &object && n.componentCount == components.size() &&
+        n.lastComponent == last)
         return n;
     n = Node{};
     n.pass = pass_;
@@ -105,8 +105,8 @@ void UiSystem::Layout() {
         // The root covers the screen whatever its own RectTransform says.
         Rect rootRect(-canvas->size_.x * 0.5f, -canvas->size_.y * 0.5f, canvas->size_.x,
                       canvas->size_.y);
-        Mat4 toScreen = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)),
-                                   Vec3(scale, scale, 1));
+        Mat4 toScreen =
+            glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)), Vec3(scale, scale, 1));
         Transform& root = canvas->transform();
         Node& node = NodeOf(root.gameObject());
         if (node.rect) node.rect->LayoutAsRoot(screen, scale);
@@ -148,7 +148,8 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
     }
     for (Graphic* g : info.graphics)
         if (g->enabled())
-            elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha, groups.blocksRaycasts, clip, childClip});
+            elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha,
+                                 groups.blocksRaycasts, clip, childClip});
     for (Transform* child : node.children())
         LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip);
 }
@@ -189,8 +190,8 @@ void UiSystem::Append(const UiElement& e) {
     } else if (!Overlaps(Rect(0, 0, list_.width, list_.height), lo, hi)) {
         return;
     }
-    Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
-                          : Vec4(0);
+    Vec4 clipVec =
+        e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height) : Vec4(0);
     batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, scratch_.vertices,
                  scratch_.indices, lo, hi);
     ++drawn_;

@@ -25,14 +25,14 @@ class RectTransform;
 struct UiElement {
     Ref<Graphic> graphic;
     Ref<Canvas> canvas;
-    float alpha = 1;           // canvas groups' product
+    float alpha = 1;  // canvas groups' product
     bool blocksRaycasts = true;
     bool clip = false;
-    Rect clipRect;             // screen pixels
+    Rect clipRect;  // screen pixels
 };
 
 class UiSystem : public EngineSystem {
-public:
+  public:
     int Order() const override { return 500; }
     void BeginFrame() override { Layout(); }
     void AfterLateUpdate() override { Build(); }
@@ -65,7 +65,7 @@ public:
     // Number of graphics drawn into the last list (culled ones not counted).
     int drawnGraphics() const { return drawn_; }
 
-private:
+  private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
     void Append(const UiElement& e);

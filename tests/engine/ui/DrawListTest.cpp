@@ -136,7 +136,8 @@ TEST_F(DrawListTest, FilledImagesCoverTheirFillAmountWithEveryMethodAndOrigin) {
             for (bool cw : {true, false})
                 for (float amount : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
                     // Radial fills go by angle: their area is exact at the symmetric stops.
-                    bool linear = m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
+                    bool linear =
+                        m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
                     bool symmetric = amount == 0 || amount == 0.5f || amount == 1 ||
                                      (amount == 0.25f && m == Image::FillMethod::Radial360);
                     if (!linear && !symmetric) continue;

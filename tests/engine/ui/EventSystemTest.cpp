@@ -16,7 +16,7 @@ class PointerProbe : public Component,
                      public IPointerClickHandler,
                      public IPointerEnterHandler,
                      public IPointerExitHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void Note(const char* what) { log->push_back(gameObject().name + "." + what); }
     void OnPointerDown(PointerEventData&) override { Note("Down"); }
@@ -27,7 +27,7 @@ public:
 };
 
 class EventSystemTest : public UiTest {
-protected:
+  protected:
     PointerProbe* Probe(GameObject& o) {
         auto* p = o.AddComponent<PointerProbe>();
         p->log = &log;
@@ -67,7 +67,8 @@ TEST_F(EventSystemTest, TapSendsEnterDownUpClickExitToTheHandlerAboveTheHit) {
     ImageAt("icon", button->transform(), {0, 0}, {50, 50});  // no handler of its own
     Probe(button->gameObject());
     Tap({500, 250});
-    EXPECT_EQ(log, (Log{"button.Enter", "button.Down", "button.Up", "button.Click", "button.Exit"}));
+    EXPECT_EQ(log,
+              (Log{"button.Enter", "button.Down", "button.Up", "button.Click", "button.Exit"}));
 }
 
 TEST_F(EventSystemTest, ReleasingElsewhereDoesNotClick) {
@@ -156,8 +157,8 @@ TEST_F(EventSystemTest, ButtonTintsWhilePressed) {
 TEST_F(EventSystemTest, DragPastTheThresholdScrollsInsteadOfClicking) {
     RectTransform* view = Element("view", root(), {0, 0}, {400, 200});
     view->gameObject().AddComponent<Image>();
-    RectTransform* content = Element("content", view->transform(), {0, 0}, {0, 1000},
-                                     {0, 1}, {1, 1}, {0.5f, 1});
+    RectTransform* content =
+        Element("content", view->transform(), {0, 0}, {0, 1000}, {0, 1}, {1, 1}, {0.5f, 1});
     auto* scroll = view->gameObject().AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
