@@ -1,6 +1,7 @@
 #include "engine/spline/MeshGenerator.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -50,7 +51,9 @@ void MeshGenerator::Publish() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter) filter = gameObject().AddComponent<MeshFilter>();
     filter->mesh = mesh_;
-    // The static collider follows the mesh: it rebuilds its shape when the version moves.
+    // A static collider on the object follows the mesh; its shape is rebuilt before the next
+    // physics step.
+    if (auto* collider = GetComponent<MeshCollider>()) collider->SetMesh(mesh_);
 }
 
 void MeshGenerator::Awake() {

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the generators that build a mesh along a spline. A rebuild writes the mesh, runs the
 // post-processing overriders in order, drops the texture sets and colours the clearing flags
-// name, recalculates the bounds, and hands the mesh to the object's MeshFilter and static
-// MeshCollider. The mesh object is kept across rebuilds, so whoever holds it sees the change.
+// name, recalculates the bounds, and hands the mesh to the object's MeshFilter and, when the
+// object has one, its static MeshCollider. The mesh object is kept across rebuilds, so whoever holds it sees the change.
 //
 // Changes through the setters mark the generator dirty; a dirty generator rebuilds when it is
 // created and after each frame's updates. Rebuild() builds at once.

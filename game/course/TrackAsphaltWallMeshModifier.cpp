@@ -1,5 +1,6 @@
 #include "game/course/TrackAsphaltWallMeshModifier.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/spline/MeshGenerator.h"
 
 namespace game {
@@ -64,7 +65,10 @@ void TrackAsphaltWallMeshModifier::BuildCap(engine::MeshPtr& cap, const std::vec
     cap->RecalculateNormals();
     cap->RecalculateTangents();
     cap->RecalculateBounds();
-    if (filter) filter->mesh = cap;
+    if (!filter) return;
+    filter->mesh = cap;
+    // Each cap collides as itself (never with the other end's cap).
+    if (auto* collider = filter->GetComponent<engine::MeshCollider>()) collider->SetMesh(cap);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // Shapes the walls of an asphalt road: drops each wall's bottom vertices to the course's base
 // height under their top vertex, writes a height ramp into u, and builds the two caps that
 // close the road's ends below its surface. The vertex pairs are those of the 36-vertex
-// asphalt wall sample (engine/spline/SampleMeshes.h).
+// asphalt wall sample (engine/spline/SampleMeshes.h). A cap object with a MeshCollider
+// collides with its own cap.
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/MeshGeneratorOverrider.h"
 

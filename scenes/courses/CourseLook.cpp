@@ -90,10 +90,11 @@ CourseLook Make() {
     l.wall->SetFloat("_AlbedoStrength", 1);
     l.cap = Course("WallCap");
     l.cap->SetFloat("_Shininess", 0.05f);
-    l.metal = Course("Metal");
-    l.metal->SetColor("_ColorA", Color::White());
-    l.metal->SetColor("_ColorB", Color::White());
-    l.metal->SetColor("_SpecColor", Color(0.8f, 0.8f, 0.8f));
+    // The course shader reads vertex red as its mask; the rainbow road shows its segment
+    // colours through the lit standard shader, which multiplies by them.
+    l.metal = std::make_shared<engine::Material>("Standard");
+    l.metal->name = "MetalRainbow";
+    l.metal->SetFloat("_Glossiness", 0.7f);
     l.tube = Course("Tube");
     l.tube->SetTexture("_MainTex", tubeRegions);
     l.tube->SetFloat("_AlbedoStrength", 1);

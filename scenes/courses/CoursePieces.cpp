@@ -1,6 +1,7 @@
 #include "scenes/courses/CoursePieces.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SampleMeshes.h"
 #include "engine/spline/SplineMesh.h"
@@ -22,11 +23,13 @@ namespace {
 
 using namespace engine;
 
-// A child that extrudes `sample` along the stretch, drawn with `material`.
+// A child that extrudes `sample` along the stretch, drawn with `material`; it collides as
+// static scenery with the mesh it builds.
 SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, MaterialPtr material,
                      Stretch s, int count) {
     GameObject* o = GameObject::Create(name, &parent.transform());
     o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    o->AddComponent<MeshCollider>();
     auto* g = o->AddComponent<SplineMesh>();
     g->clipFrom = s.from;
     g->clipTo = s.to;
@@ -60,6 +63,8 @@ GameObject* AsphaltWallRoad(Transform& spline, Stretch s, int count, float baseH
     auto* shaper = wall->gameObject().AddComponent<game::TrackAsphaltWallMeshModifier>();
     GameObject* first = Placed(&root->transform(), "fill_first", nullptr, {look.cap});
     GameObject* last = Placed(&root->transform(), "fill_last", nullptr, {look.cap});
+    first->AddComponent<MeshCollider>();
+    last->AddComponent<MeshCollider>();
     shaper->fillFirstMeshFilter = first->GetComponent<MeshFilter>();
     shaper->fillLastMeshFilter = last->GetComponent<MeshFilter>();
     wall->overriders = {shaper};
