@@ -10,7 +10,7 @@
 namespace game {
 
 class TrackAsphaltWallMeshModifier : public engine::MeshGeneratorOverrider {
-public:
+  public:
     bool modifyWallMeshVertex = true;
     float height = -160;
     float normalHeightMapScale = 0.01f;
@@ -22,7 +22,7 @@ public:
 
     void ModifyMesh(engine::MeshGenerator& meshGenerator) override;
 
-private:
+  private:
     void DropWallVertices(std::vector<engine::Vec3>& vertices) const;
     // The cap over four output vertices; created on first use, rebuilt in place after.
     void BuildCap(engine::MeshPtr& cap, const std::vector<engine::Vec3>& vertices,

@@ -28,8 +28,10 @@ std::vector<UVDirection> TrackTubeRingMeshModifier::Directions(int segments) con
         } else if (pad >= 1) {
             int r = i % pad;
             if (r == 1) {
-                if (d == UVDirection::AB) d = UVDirection::B;
-                else if (d == UVDirection::BA) d = UVDirection::A;
+                if (d == UVDirection::AB)
+                    d = UVDirection::B;
+                else if (d == UVDirection::BA)
+                    d = UVDirection::A;
             } else if (r == 0) {
                 d = (d == UVDirection::AB || d == UVDirection::B) ? UVDirection::BA
                                                                   : UVDirection::AB;

@@ -39,7 +39,9 @@ SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, Mater
     return g;
 }
 
-MeshRenderer* RendererOf(Component* c) { return c->GetComponent<MeshRenderer>(); }
+MeshRenderer* RendererOf(Component* c) {
+    return c->GetComponent<MeshRenderer>();
+}
 
 GameObject* Placed(Transform* parent, const char* name, MeshPtr mesh,
                    std::vector<MaterialPtr> materials) {
@@ -157,7 +159,7 @@ GameObject* MetalRainbowRoad(Transform& spline, Stretch s, int count) {
     SplineMesh* road = Extruded(*root, "surface", samples::MetalRoad(), look.metal, s, 1);
     auto* c = road->gameObject().AddComponent<game::TrackMetalRainbowMeshModifier>();
     c->surfaceRenderer = RendererOf(road);
-    c->colors = {Color(1, 0.25f, 0.25f), Color(1, 0.6f, 0.1f), Color(1, 0.95f, 0.2f),
+    c->colors = {Color(1, 0.25f, 0.25f),  Color(1, 0.6f, 0.1f),   Color(1, 0.95f, 0.2f),
                  Color(0.3f, 0.9f, 0.3f), Color(0.25f, 0.55f, 1), Color(0.65f, 0.35f, 1)};
     c->normalMap = look.metalNormal;
     c->normalStrength = 0.6f;

@@ -40,7 +40,7 @@ Road MakeRoad(int count, MeshPtr sample = QuadSample()) {
 }
 
 class CountingOverrider : public MeshGeneratorOverrider {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     void ModifyMesh(MeshGenerator& g) override {
