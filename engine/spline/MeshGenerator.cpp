@@ -30,7 +30,7 @@ void MeshGenerator::Rebuild() {
     }
     mesh_->Clear();
     Spline* s = ResolvedSpline();
-    builtSpline_ = s;
+    builtSpline_.Reset(s);
     builtSplineVersion_ = s ? s->version() : 0;
     if (s) BuildMesh(*s, *mesh_);
     PostProcess();
@@ -61,8 +61,9 @@ void MeshGenerator::Awake() {
 }
 
 void MeshGenerator::LateUpdate() {
-    const Spline* s = ResolvedSpline();
-    bool splineMoved = s != builtSpline_ || (s && s->version() != builtSplineVersion_);
+    // The curve found at the last build is kept rather than searched for every frame.
+    const Spline* s = spline ? spline.Get() : builtSpline_.Get();
+    bool splineMoved = s != builtSpline_.Get() || (s && s->version() != builtSplineVersion_);
     if (dirty_ || splineMoved) Rebuild();
 }
 

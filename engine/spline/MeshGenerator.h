@@ -62,7 +62,7 @@ class MeshGenerator : public Component {
     MeshPtr mesh_;
     bool dirty_ = true;
     uint64_t builtSplineVersion_ = 0;
-    const Spline* builtSpline_ = nullptr;
+    Ref<Spline> builtSpline_;  // the curve of the last build, watched for changes
 };
 
 }  // namespace engine
