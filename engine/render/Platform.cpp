@@ -157,6 +157,8 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.InstallSystem(std::make_unique<RenderSystem>(device_.get()));
     engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
     audio.Open(false);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         Screen::refreshRate = mode.refresh_rate;

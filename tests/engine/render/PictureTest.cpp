@@ -271,6 +271,19 @@ TEST_F(PictureTest, CameraRendersIntoARenderTextureThatReadsBack) {
     RenderTexture::active = nullptr;
     EXPECT_EQ(out.GetPixel(5, 5), Color::Blue());
     EXPECT_EQ(out.GetPixel(31, 15), Color::Blue());
+
+    // Copied through a tinting material into a second target, then saved as PNG.
+    RenderTexture final(32, 16);
+    Material tint("UI/Default");
+    tint.SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    Graphics::Blit(rt, &final, &tint);
+    RenderTexture::active = &final;
+    Graphics::ReadPixels(out, Rect(0, 0, 32, 16), 0, 0);
+    RenderTexture::active = nullptr;
+    Color c = out.GetPixel(10, 10);
+    EXPECT_NEAR(c.b, 0.5f, 0.01f);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_FALSE(out.EncodeToPng().empty());
 }
 
 }  // namespace
