@@ -144,8 +144,7 @@ bool Platform::Init(const PlatformOptions& options) {
     }
     SDL_GL_MakeCurrent(window_->window, window_->context);
     // Adaptive vsync where the driver has it, else plain vsync.
-    if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(QualitySettings::vSyncCount > 0 ? 1 : 0);
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     device_ = CreateGlDevice();
     if (!device_) {
         Shutdown();
