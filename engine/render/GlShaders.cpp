@@ -106,8 +106,9 @@ uniform float _NormalStrenth, _NormalStrength, _Shininess, _AlbedoStrength;
 void main() {
     vec2 mainUv = vUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
     // The mask picks colour B over A; the second uv set carries the piece's own layout.
-    float mask = texture(_MaskTex, vUv1 * _MaskTex_ST.xy + _MaskTex_ST.zw).r * vColor.r;
-    vec3 base = mix(_ColorA.rgb, _ColorB.rgb, mask);
+    // Vertex colours tint the result (segment colours of generated roads).
+    float mask = texture(_MaskTex, vUv1 * _MaskTex_ST.xy + _MaskTex_ST.zw).r;
+    vec3 base = mix(_ColorA.rgb, _ColorB.rgb, mask) * vColor.rgb;
     vec3 detail = texture(_MainTex, mainUv).rgb;
     vec3 albedo = base * mix(vec3(1.0), detail * 2.0, clamp(_AlbedoStrength, 0.0, 1.0));
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);

@@ -7,9 +7,12 @@ namespace engine {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTERSTITIAL";
-        case AdFormat::Rewarded: return "REWARDED_VIDEO";
-        case AdFormat::Banner: return "BANNER";
+        case AdFormat::Interstitial:
+            return "INTERSTITIAL";
+        case AdFormat::Rewarded:
+            return "REWARDED_VIDEO";
+        case AdFormat::Banner:
+            return "BANNER";
     }
     return "UNKNOWN";
 }

@@ -55,7 +55,7 @@ struct AdFormatEvents {
 };
 
 class AdMediation : public EngineSystem {
-public:
+  public:
     // The running engine's client; the simulated local network unless another was installed.
     static AdMediation& Get();
     static void Install(std::unique_ptr<AdMediation> client);
@@ -77,7 +77,7 @@ public:
     virtual void ShowBanner(const std::string& adUnit) = 0;
     virtual void HideBanner(const std::string& adUnit) = 0;
 
-private:
+  private:
     AdFormatEvents events_[3];
 };
 

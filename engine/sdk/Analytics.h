@@ -40,7 +40,7 @@ enum class DependencyStatus {
 const char* DependencyStatusName(DependencyStatus status);
 
 class Analytics : public EngineSystem {
-public:
+  public:
     // The running engine's client; the local journal unless another was installed.
     static Analytics& Get();
     static void Install(std::unique_ptr<Analytics> client);
@@ -55,7 +55,7 @@ public:
 
 // Appends events, user properties and the user identifier to the analytics journal.
 class LocalAnalytics : public Analytics {
-public:
+  public:
     static constexpr double kDependencyCheckSeconds = 0.1;
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;

@@ -27,11 +27,12 @@ std::string UtcTimestamp() {
 
 }  // namespace
 
-AnalyticsJournal& AnalyticsJournal::Get() { return Engine::Current().System<AnalyticsJournal>(); }
+AnalyticsJournal& AnalyticsJournal::Get() {
+    return Engine::Current().System<AnalyticsJournal>();
+}
 
 std::string AnalyticsJournal::Path() const {
-    return Application::dataPath.empty() ? std::string()
-                                         : Application::dataPath + "/" + kFileName;
+    return Application::dataPath.empty() ? std::string() : Application::dataPath + "/" + kFileName;
 }
 
 bool AnalyticsJournal::Open() {

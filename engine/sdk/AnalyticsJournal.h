@@ -3,16 +3,15 @@
 // "analytics.jsonl" in the data folder, each stamped with the wall-clock time and the engine's
 // real time.
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
 class AnalyticsJournal : public EngineSystem {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // The running engine's journal.
@@ -25,7 +24,7 @@ public:
     bool Open();
     std::string Path() const;
 
-private:
+  private:
     std::ofstream file_;
     bool failed_ = false;
 };

@@ -17,7 +17,7 @@ struct AdRevenueReport {
 };
 
 class Attribution : public EngineSystem {
-public:
+  public:
     // The running engine's client; the local journal unless another was installed.
     static Attribution& Get();
     static void Install(std::unique_ptr<Attribution> client);
@@ -27,7 +27,7 @@ public:
 
 // Writes every report as a line of the analytics journal.
 class LocalAttribution : public Attribution {
-public:
+  public:
     void TrackAdRevenue(const AdRevenueReport& report) override;
 };
 

@@ -6,10 +6,14 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 class DeviceInfo {
-public:
+  public:
     // A random identifier made once per installation and kept in the data folder ("device-id");
     // without a data folder, one per run. It says nothing about the machine.
     static std::string DeviceUniqueIdentifier();

@@ -61,8 +61,8 @@ void LocalRemoteConfig::StartFetch() {
                           (path.empty() ? std::string("(no data folder)") : path) + ".");
                 break;
             case FileState::Malformed:
-                Log::Warning("Remote configuration: " + path + " is malformed (" +
-                             published.error + ").");
+                Log::Warning("Remote configuration: " + path + " is malformed (" + published.error +
+                             ").");
                 report.result = {FetchResult::Outcome::Faulted, published.error};
                 break;
             case FileState::Read:

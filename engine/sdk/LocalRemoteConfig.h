@@ -12,17 +12,17 @@
 namespace engine {
 
 class LocalRemoteConfig : public RemoteConfig {
-public:
+  public:
     static constexpr const char* kFileName = "remote-config.json";
     static constexpr double kDefaultFetchDelay = 0.5;
 
     explicit LocalRemoteConfig(double fetchDelaySeconds = kDefaultFetchDelay);
     ~LocalRemoteConfig() override;
 
-protected:
+  protected:
     void StartFetch() override;
 
-private:
+  private:
     double fetchDelay_;
     std::thread worker_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -15,18 +15,18 @@ namespace engine {
 
 // The thread-safe part: a worker keeps it alive while it may still post.
 class DispatchQueue {
-public:
+  public:
     void Post(std::function<void()> call);
     // Runs the calls posted so far, on the calling (main) thread.
     void Drain();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::function<void()>> calls_;
 };
 
 class MainThreadDispatcher : public EngineSystem {
-public:
+  public:
     using TimerId = uint64_t;
 
     // The running engine's dispatcher.
@@ -43,7 +43,7 @@ public:
     void Cancel(TimerId id);
     size_t PendingTimers() const { return timers_.size(); }
 
-private:
+  private:
     struct Timer {
         TimerId id;
         double due;

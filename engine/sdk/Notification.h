@@ -10,7 +10,7 @@
 namespace engine {
 
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::weak_ptr<bool> connected) : connected_(std::move(connected)) {}
     Subscription(Subscription&& o) noexcept : connected_(std::move(o.connected_)) {}
@@ -34,13 +34,13 @@ public:
         return c && *c;
     }
 
-private:
+  private:
     std::weak_ptr<bool> connected_;
 };
 
 template <class... Args>
 class Notification {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
@@ -66,7 +66,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot {
         Handler handler;
         std::shared_ptr<bool> connected;

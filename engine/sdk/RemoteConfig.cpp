@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -101,12 +100,10 @@ void RemoteConfig::FinishFetch(FetchReport report) {
         report.status == LastFetchStatus::Success ? FetchFailureReason::Unknown : report.reason;
     if (report.reason == FetchFailureReason::Throttled)
         info_.throttledEndTime = report.throttledEndTime;
-    if (report.status == LastFetchStatus::Success) {
-        if (report.values) {
-            fetched_ = std::move(report.values);
-            info_.fetchTime = DateTime::UtcNow();
-            lastSuccessRealtime_ = Engine::Current().clock().realtimeSinceStartup;
-        }
+    if (report.status == LastFetchStatus::Success && report.values) {
+        fetched_ = std::move(report.values);
+        info_.fetchTime = DateTime::UtcNow();
+        lastSuccessRealtime_ = Engine::Current().clock().realtimeSinceStartup;
     }
     auto waiting = std::move(waiting_);
     waiting_.clear();
@@ -141,9 +138,12 @@ std::optional<ConfigValues> ParsePublishedConfig(const std::string& text, std::s
     }
     ConfigValues values;
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_null()) continue;
-        else values[key] = value.dump();
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_null())
+            continue;
+        else
+            values[key] = value.dump();
     }
     return values;
 }

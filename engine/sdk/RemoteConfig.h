@@ -25,7 +25,7 @@ enum class ConfigValueSource { Static, Default, Remote };
 
 // One value, readable as any type; text that does not read as the type gives 0.
 class ConfigValue {
-public:
+  public:
     ConfigValue() = default;
     ConfigValue(std::string text, ConfigValueSource source)
         : text_(std::move(text)), source_(source) {}
@@ -36,7 +36,7 @@ public:
     const std::string& StringValue() const { return text_; }
     ConfigValueSource Source() const { return source_; }
 
-private:
+  private:
     std::string text_;
     ConfigValueSource source_ = ConfigValueSource::Static;
 };
@@ -62,7 +62,7 @@ struct FetchResult {
 };
 
 class RemoteConfig : public EngineSystem {
-public:
+  public:
     using FetchDone = std::function<void(const FetchResult&)>;
 
     // The running engine's client; the data folder's published file unless another was
@@ -79,7 +79,7 @@ public:
     const ConfigInfo& Info() const { return info_; }
     ConfigValue GetValue(const std::string& key) const;
 
-protected:
+  protected:
     // Starts the backend's request; it must end in exactly one FinishFetch, on the main thread.
     virtual void StartFetch() = 0;
 
@@ -94,7 +94,7 @@ protected:
     void FinishFetch(FetchReport report);
     bool FetchInFlight() const { return !waiting_.empty(); }
 
-private:
+  private:
     ConfigValues defaults_;
     ConfigValues active_;
     std::optional<ConfigValues> fetched_;

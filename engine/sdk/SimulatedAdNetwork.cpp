@@ -3,14 +3,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/SimulatedAdView.h"
 
 namespace engine {
 namespace {
 
-double Now() { return Engine::Current().clock().realtimeSinceStartup; }
+double Now() {
+    return Engine::Current().clock().realtimeSinceStartup;
+}
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -38,20 +42,25 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
             error = "bad --ads setting \"" + item + "\" (expected KEY=NUMBER)";
             return false;
         }
-        auto share = [&](double& field) {
-            if (v < 0 || v > 1) return false;
-            field = v;
-            return true;
-        };
+        // Each setting with the range it accepts.
+        auto in = [v](double lo, double hi) { return v >= lo && v <= hi; };
         bool ok = true;
-        if (key == "fill") ok = share(out.fillRate);
-        else if (key == "fail") ok = share(out.displayFailureRate);
-        else if (key == "delay") ok = v >= 0 && v <= 3600 && ((out.loadDelay = v), true);
-        else if (key == "revenue") ok = v >= 0 && v <= 1000 && ((out.revenuePerImpression = v), true);
-        else if (key == "seed")
-            ok = v >= 0 && v <= 4294967295.0 && v == std::floor(v) &&
-                 ((out.seed = static_cast<uint32_t>(v)), true);
-        else {
+        if (key == "fill") {
+            ok = in(0, 1);
+            if (ok) out.fillRate = v;
+        } else if (key == "fail") {
+            ok = in(0, 1);
+            if (ok) out.displayFailureRate = v;
+        } else if (key == "delay") {
+            ok = in(0, 3600);
+            if (ok) out.loadDelay = v;
+        } else if (key == "revenue") {
+            ok = in(0, 1000);
+            if (ok) out.revenuePerImpression = v;
+        } else if (key == "seed") {
+            ok = in(0, 4294967295.0) && v == std::floor(v);
+            if (ok) out.seed = static_cast<uint32_t>(v);
+        } else {
             error = "unknown --ads setting \"" + key + "\" (fill, delay, fail, revenue, seed)";
             return false;
         }
@@ -66,7 +75,9 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings)
     : settings_(settings), random_(settings.seed) {}
 
-SimulatedAdNetwork::~SimulatedAdNetwork() { *alive_ = false; }
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    *alive_ = false;
+}
 
 void SimulatedAdNetwork::Later(double seconds, std::function<void()> call) {
     // A timer outlives the network when the engine tears systems down; it then does nothing.
@@ -90,6 +101,8 @@ void SimulatedAdNetwork::Initialize() {
         return;
     }
     initializing_ = true;
+    // In a window the player sees the ads and closes them; headless they close by themselves.
+    if (!Application::isHeadless && !interactive_) SimulatedAdView::Create(*this);
     Later(settings_.initDelay, [this] {
         initializing_ = false;
         initialized_ = true;
@@ -157,7 +170,7 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& adUnit,
     s.rewardAt = now + settings_.rewardedSeconds;
     showing_ = s;
     Log::Info(std::string("Simulated ad network: showing a ") +
-              (format == AdFormat::Rewarded ? "rewarded ad" : "interstitial") + " (" +
+              (format == AdFormat::Rewarded ? "rewarded ad" : "n interstitial") + " (" +
               RedactIdentifier(adUnit) + ")");
     Events(format).displayed.Raise(info);
     PayImpression(info);
@@ -234,7 +247,9 @@ void SimulatedAdNetwork::HideBanner(const std::string& adUnit) {
     ++banner_->refreshGeneration;  // stops the refresh timer
 }
 
-bool SimulatedAdNetwork::BannerVisible() const { return banner_ && banner_->visible && banner_->loaded; }
+bool SimulatedAdNetwork::BannerVisible() const {
+    return banner_ && banner_->visible && banner_->loaded;
+}
 
 void SimulatedAdNetwork::BannerImpression(uint64_t generation) {
     if (!banner_ || !banner_->visible || banner_->refreshGeneration != generation) return;

@@ -18,9 +18,9 @@ namespace engine {
 
 // Settings of the simulated network, from the command line ("--ads fill=0.8" and so on).
 struct AdNetworkSettings {
-    double fillRate = 1.0;            // fill: share of loads that get an ad
-    double loadDelay = 1.0;           // delay: seconds a load takes
-    double displayFailureRate = 0.0;  // fail: share of shows that fail to display
+    double fillRate = 1.0;                // fill: share of loads that get an ad
+    double loadDelay = 1.0;               // delay: seconds a load takes
+    double displayFailureRate = 0.0;      // fail: share of shows that fail to display
     double revenuePerImpression = 0.002;  // revenue: US dollars per impression
     double initDelay = 0.25;
     double interstitialCloseAfter = 5.0;  // the close button appears after this
@@ -34,7 +34,7 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
                             std::string& error);
 
 class SimulatedAdNetwork : public AdMediation {
-public:
+  public:
     static constexpr const char* kNetworkName = "velkaro_sim";
     static constexpr int kErrorNoFill = 509;
     static constexpr int kErrorNotReady = 510;
@@ -50,7 +50,8 @@ public:
 
     void Load(AdFormat format, const std::string& adUnit) override;
     bool IsReady(AdFormat format, const std::string& adUnit) const override;
-    void Show(AdFormat format, const std::string& adUnit, const std::string& placement) override;
+    void Show(AdFormat format, const std::string& adUnit,
+              const std::string& placement = "") override;
 
     void CreateBanner(const std::string& adUnit, BannerPosition position) override;
     void ShowBanner(const std::string& adUnit) override;
@@ -59,9 +60,9 @@ public:
     // What an ad view draws, and the player's actions on it.
     struct Showing {
         AdInfo info;
-        double shownAt = 0;      // real time
-        double closableAt = 0;   // interstitial: when the close button appears
-        double rewardAt = 0;     // rewarded: when the countdown ends
+        double shownAt = 0;     // real time
+        double closableAt = 0;  // interstitial: when the close button appears
+        double rewardAt = 0;    // rewarded: when the countdown ends
         bool rewardGranted = false;
     };
     const std::optional<Showing>& FullScreen() const { return showing_; }
@@ -75,7 +76,7 @@ public:
 
     const AdNetworkSettings& settings() const { return settings_; }
 
-private:
+  private:
     enum class State { Idle, Loading, Ready };
     struct Unit {
         State state = State::Idle;

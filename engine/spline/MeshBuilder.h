@@ -1,6 +1,7 @@
 #pragma once
 // Small helper for authoring meshes in code: vertices with normal and uv, and faces that
-// orient themselves to their vertices' normals (clockwise front faces, left-handed).
+// orient themselves to their vertices' normals (clockwise front faces, left-handed). The
+// second uv set (the course shader's mask layout) starts as a copy of the first.
 #include <array>
 #include <vector>
 
@@ -14,6 +15,7 @@ public:
         mesh_->vertices.push_back(p);
         mesh_->normals.push_back(math::Normalized(n));
         mesh_->uv[0].push_back(uv);
+        mesh_->uv[1].push_back(uv);
         return static_cast<uint32_t>(mesh_->vertices.size() - 1);
     }
 

@@ -24,6 +24,7 @@ MeshPtr AsphaltWall() {
     m.vertices.resize(kAsphaltWallVertexCount);
     m.normals.resize(kAsphaltWallVertexCount);
     m.uv[0].resize(kAsphaltWallVertexCount);
+    m.uv[1].resize(kAsphaltWallVertexCount);
     for (const Face& f : kFaces)
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 2; ++k) {
@@ -31,6 +32,7 @@ MeshPtr AsphaltWall() {
                 m.vertices[i] = Vec3(f.x, k == 0 ? f.top : f.bottom, kRowZ[r]);
                 m.normals[i] = Vec3(f.normalX, 0, 0);
                 m.uv[0][i] = Vec2(k == 0 ? 1.0f : 0.0f, kRowZ[r]);
+                m.uv[1][i] = Vec2(f.x * 0.5f + 0.5f, kRowZ[r]);
             }
     for (const Face& f : kFaces)
         for (int r = 0; r < 2; ++r)
@@ -53,6 +55,14 @@ MeshPtr AsphaltSurface() {
     MeshBuilder b;
     ExtrudeProfile(b, {{{-1, 0}, {0, 1}, 0}, {{0, 0}, {0, 1}, 0.5f}, {{1, 0}, {0, 1}, 1}});
     return b.Finish("AsphaltSurface");
+}
+
+MeshPtr RoadSides() {
+    MeshBuilder b;
+    ExtrudeProfile(b, {{{-1, 0}, {-1, 0}, 0}, {{-1, -1.5f}, {-1, 0}, 1}});
+    ExtrudeProfile(b, {{{1, 0}, {1, 0}, 0}, {{1, -1.5f}, {1, 0}, 1}});
+    ExtrudeProfile(b, {{{-1, -1.5f}, {0, -1}, 0}, {{1, -1.5f}, {0, -1}, 1}});
+    return b.Finish("RoadSides");
 }
 
 MeshPtr EdgeStrip() {

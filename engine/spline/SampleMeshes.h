@@ -30,6 +30,8 @@ inline constexpr int kAsphaltWallVertexCount = 36;
 
 // The asphalt surface, x in [-1, 1] at y 0; u across, v along.
 MeshPtr AsphaltSurface();
+// The sides and underside of a road slab 1.5 deep, x in [-1, 1].
+MeshPtr RoadSides();
 // A painted edge strip 0.4 wide, just above the surface.
 MeshPtr EdgeStrip();
 // A metal road deck 8 wide with raised rims and a 0.6 thick body.

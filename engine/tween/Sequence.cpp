@@ -9,7 +9,7 @@ namespace {
 
 // A zero-length child whose completion is the callback.
 class CallbackCore final : public TweenCore {
-protected:
+  protected:
     void Evaluate(float, int, bool) override {}
 };
 
@@ -21,7 +21,8 @@ bool SequenceCore::Add(const std::shared_ptr<TweenCore>& child, double at) {
         return false;
     }
     if (!child || child.get() == this || child->killed || child->started || child->inSequence) {
-        Log::Warning("Tween sequence: the tween cannot join (empty, killed, started or nested twice)");
+        Log::Warning(
+            "Tween sequence: the tween cannot join (empty, killed, started or nested twice)");
         return false;
     }
     at = std::max(0.0, at);
@@ -105,7 +106,12 @@ void SequenceCore::Evaluate(float local, int loop, bool callbacks) {
     }
     if (killed) return;
     lastLoop_ = loop;
-    MoveHead(backwards(loop) ? duration - local : local, callbacks);
+    const double head = backwards(loop) ? duration - local : local;
+    if (loop == 0 && head == 0 && head_ > 0) {
+        Rewind();  // back at the very beginning (a restart): everything may run again
+        return;
+    }
+    MoveHead(head, callbacks);
 }
 
 void SequenceCore::OnKilled(bool silently) {

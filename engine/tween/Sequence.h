@@ -1,9 +1,12 @@
 #pragma once
 // A timeline of tweens and callbacks, itself a tween: it can be delayed, looped, killed and
-// nested. The sequence times its children; their own delays count as part of their length.
+// nested. The sequence times its children; their own delays count as part of their length,
+// their own time settings (pause, real time) and endless loops (run once) do not apply, and
+// easing does not apply to the sequence's own timeline.
 //
 //   auto s = Tweens::Sequence();
-//   s.Append(DOFade(group, 1, 0.3f)).Join(DOScale(t, 1.0f, 0.3f)).AppendInterval(1).AppendCallback(done);
+//   s.Append(DOFade(group, 1, 0.3f)).Join(DOScale(t, 1.0f, 0.3f));
+//   s.AppendInterval(1).AppendCallback(done);
 #include <vector>
 
 #include "engine/tween/TweenHandle.h"
@@ -11,7 +14,7 @@
 namespace engine {
 
 class SequenceCore final : public TweenCore {
-public:
+  public:
     // Places `child` at `at` seconds; false (and nothing changes) when the sequence has already
     // started or the child cannot join (empty, killed, started, or already in a sequence).
     bool Add(const std::shared_ptr<TweenCore>& child, double at);
@@ -21,12 +24,12 @@ public:
 
     void Release() override;
 
-protected:
+  protected:
     void Startup() override;
     void Evaluate(float local, int loop, bool callbacks) override;
     void OnKilled(bool silently) override;
 
-private:
+  private:
     struct Child {
         std::shared_ptr<TweenCore> tween;
         double start;
@@ -44,7 +47,7 @@ private:
 };
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<SequenceCore> core) : Tween(std::move(core)) {}
 
@@ -58,21 +61,48 @@ public:
     Sequence& InsertCallback(float at, TweenCallback call);
 
     // The common setters, returning the sequence so building can go on.
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
         Tween::SetLoops(loops, type);
         return *this;
     }
-    Sequence& SetUpdate(bool ignoreTimeScale) { Tween::SetUpdate(ignoreTimeScale); return *this; }
-    Sequence& SetTarget(const Object* target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetId(std::string id) { Tween::SetId(std::move(id)); return *this; }
-    Sequence& SetAutoKill(bool autoKill) { Tween::SetAutoKill(autoKill); return *this; }
-    Sequence& OnStart(TweenCallback call) { Tween::OnStart(std::move(call)); return *this; }
-    Sequence& OnUpdate(TweenCallback call) { Tween::OnUpdate(std::move(call)); return *this; }
-    Sequence& OnComplete(TweenCallback call) { Tween::OnComplete(std::move(call)); return *this; }
-    Sequence& OnKill(TweenCallback call) { Tween::OnKill(std::move(call)); return *this; }
+    Sequence& SetUpdate(bool ignoreTimeScale) {
+        Tween::SetUpdate(ignoreTimeScale);
+        return *this;
+    }
+    Sequence& SetTarget(const Object* target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetId(std::string id) {
+        Tween::SetId(std::move(id));
+        return *this;
+    }
+    Sequence& SetAutoKill(bool autoKill) {
+        Tween::SetAutoKill(autoKill);
+        return *this;
+    }
+    Sequence& OnStart(TweenCallback call) {
+        Tween::OnStart(std::move(call));
+        return *this;
+    }
+    Sequence& OnUpdate(TweenCallback call) {
+        Tween::OnUpdate(std::move(call));
+        return *this;
+    }
+    Sequence& OnComplete(TweenCallback call) {
+        Tween::OnComplete(std::move(call));
+        return *this;
+    }
+    Sequence& OnKill(TweenCallback call) {
+        Tween::OnKill(std::move(call));
+        return *this;
+    }
 
-private:
+  private:
     SequenceCore* Core() const { return static_cast<SequenceCore*>(core_.get()); }
 };
 

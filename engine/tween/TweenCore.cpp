@@ -21,7 +21,9 @@ double TweenCore::FullLength() const {
     return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
 }
 
-float TweenCore::Eased(float t) const { return curve ? curve->Evaluate(t) : EaseValue(ease, t); }
+float TweenCore::Eased(float t) const {
+    return curve ? curve->Evaluate(t) : EaseValue(ease, t);
+}
 
 void TweenCore::Advance(float dt) {
     if (killed || !playing || complete) return;
@@ -74,7 +76,8 @@ void TweenCore::Render(double pos, bool callbacks) {
     } else if (!complete) {
         complete = true;
         if (callbacks && onComplete) onComplete();
-        if (!killed && autoKill && !inSequence) Kill(false);
+        // Unless the callback restarted or rewound it.
+        if (!killed && complete && autoKill && !inSequence) Kill(false);
     }
 }
 
@@ -104,7 +107,7 @@ void TweenCore::Complete() {
     if (killed) return;
     complete = true;
     if (onComplete) onComplete();
-    if (!killed && autoKill) Kill(false);
+    if (!killed && complete && autoKill) Kill(false);
 }
 
 void TweenCore::Kill(bool completeFirst) {

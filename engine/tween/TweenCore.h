@@ -17,7 +17,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 using TweenCallback = std::function<void()>;
 
 class TweenCore {
-public:
+  public:
     TweenCore() = default;
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
@@ -39,7 +39,7 @@ public:
     // State.
     double position = 0;  // seconds since the tween was played from its beginning, delay included
     bool playing = true;
-    bool started = false;   // the delay has passed and the start values are captured
+    bool started = false;  // the delay has passed and the start values are captured
     bool complete = false;
     bool killed = false;
     bool inSequence = false;  // timed by a parent sequence, not by the tween system
@@ -73,14 +73,14 @@ public:
     // Progress in [0, 1] (beyond, for overshooting curves) at normalised time `t`.
     float Eased(float t) const;
 
-protected:
+  protected:
     // Captures the start values; runs once, when the delay has passed.
     virtual void Startup() {}
     // Shows loop `loop` at `local` seconds into it.
     virtual void Evaluate(float local, int loop, bool callbacks) = 0;
     virtual void OnKilled(bool silently) { (void)silently; }
 
-private:
+  private:
     const Object* target_ = nullptr;
     const Object* targetOwner_ = nullptr;
     std::shared_ptr<Lifeline> targetLife_;

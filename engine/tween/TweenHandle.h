@@ -13,7 +13,7 @@
 namespace engine {
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
 
@@ -63,7 +63,7 @@ public:
 
     const std::shared_ptr<TweenCore>& core() const { return core_; }
 
-protected:
+  protected:
     std::shared_ptr<TweenCore> core_;
 };
 

@@ -42,11 +42,11 @@ Tween DOMove(Transform& t, const Vec3& to, float seconds, bool snapping) {
         snapping);
 }
 
-#define VELKARO_TRANSFORM_AXIS(Name, Axis, Get, Set)                                    \
-    Tween Name(Transform& t, float to, float seconds, bool snapping) {                  \
-        return MakeAxis<Axis>(                                                          \
+#define VELKARO_TRANSFORM_AXIS(Name, Axis, Get, Set)                                     \
+    Tween Name(Transform& t, float to, float seconds, bool snapping) {                   \
+        return MakeAxis<Axis>(                                                           \
             t, [&t] { return t.Get(); }, [&t](const Vec3& v) { t.Set(v); }, to, seconds, \
-            snapping);                                                                  \
+            snapping);                                                                   \
     }
 VELKARO_TRANSFORM_AXIS(DOMoveX, 0, position, SetPosition)
 VELKARO_TRANSFORM_AXIS(DOMoveY, 1, position, SetPosition)
@@ -69,15 +69,15 @@ Tween DORotateQuaternion(Transform& t, const Quat& to, float seconds) {
 
 Tween DOLookAt(Transform& t, const Vec3& worldPoint, float seconds, const Vec3& up) {
     Vec3 direction = worldPoint - t.position();
-    Quat to = glm::dot(direction, direction) > 1e-12f ? math::LookRotation(direction, up)
-                                                      : t.rotation();
+    Quat to =
+        glm::dot(direction, direction) > 1e-12f ? math::LookRotation(direction, up) : t.rotation();
     return DORotateQuaternion(t, to, seconds);
 }
 
 Tween DOLocalMove(Transform& t, const Vec3& to, float seconds, bool snapping) {
     return Make<Vec3>(
-        t, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to,
-        seconds, snapping);
+        t, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to, seconds,
+        snapping);
 }
 
 Tween DOLocalRotate(Transform& t, const Vec3& eulerDegrees, float seconds) {
@@ -165,8 +165,8 @@ Tween DOFade(CanvasGroup& group, float alpha, float seconds) {
 
 Tween DOFade(Graphic& graphic, float alpha, float seconds) {
     return Make<float>(
-        graphic, [&graphic] { return graphic.color.a; }, [&graphic](float v) { graphic.color.a = v; },
-        alpha, seconds);
+        graphic, [&graphic] { return graphic.color.a; },
+        [&graphic](float v) { graphic.color.a = v; }, alpha, seconds);
 }
 
 Tween DOColor(Graphic& graphic, const Color& to, float seconds) {

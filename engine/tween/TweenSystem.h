@@ -12,7 +12,7 @@
 namespace engine {
 
 class TweenSystem : public EngineSystem {
-public:
+  public:
     TweenSystem();
     void AfterUpdate() override;
 
@@ -28,7 +28,7 @@ public:
     // Tweens alive and not timed by a sequence.
     int ActiveCount() const;
 
-private:
+  private:
     template <class Match>
     int KillWhere(const Match& match, bool complete);
     void Compact();

@@ -18,11 +18,15 @@ class TweenSystem;
 namespace Tweens {
 
 // Tweens a value from what `getter` returns when the tween starts to `end` over `seconds`.
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds);
+// When the accessors touch an object, SetTarget it: the tween then ends with the object
+// instead of calling into freed memory, and Kill(target) finds it.
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+         float seconds);
 Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float seconds);
 Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float seconds);
 Tween To(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 end, float seconds);
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float seconds);
+Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+         float seconds);
 // Rotations interpolate spherically, the short way round.
 Tween To(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end, float seconds);
 

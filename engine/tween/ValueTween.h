@@ -36,7 +36,7 @@ struct TweenValueTraits<Quat> {
 
 template <class T>
 class ValueTween final : public TweenCore {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -70,7 +70,7 @@ public:
         setter_ = nullptr;
     }
 
-protected:
+  protected:
     void Startup() override {
         if (fromApplied_ || !getter_) return;
         startValue_ = getter_();
@@ -92,7 +92,7 @@ protected:
         setter_(Snap(v));
     }
 
-private:
+  private:
     T Snap(const T& v) const {
         if constexpr (std::is_same_v<T, float>) {
             return snapping ? std::round(v) : v;

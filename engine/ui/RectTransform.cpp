@@ -43,14 +43,15 @@ void RectTransform::Layout(const Rect& parentRect, const Mat4& parentToScreen) {
     Vec2 anchorRef = parentRect.min() + glm::mix(anchorMin, anchorMax, pivot) * parentSize;
     Vec2 pivotPos = anchorRef + anchoredPosition;
 
-    // A direct change of the Transform's local position (a position tween, say) moves the
-    // element by the same amount; otherwise the layout owns the local position.
+    // The local position is the pivot's place in the parent, as for any Transform: a direct
+    // change of it (a position tween, say) moves the element, and so does a placement made
+    // before the first layout; otherwise the layout owns it.
     Transform& t = transform();
     Vec3 local = t.localPosition();
-    if (synced_ && local != syncedLocalPosition_) {
-        Vec2 moved = Vec2(local) - Vec2(syncedLocalPosition_);
-        anchoredPosition += moved;
-        pivotPos += moved;
+    bool placed = synced_ ? Vec2(local) != Vec2(syncedLocalPosition_) : Vec2(local) != Vec2(0);
+    if (placed) {
+        anchoredPosition = Vec2(local) - anchorRef;
+        pivotPos = Vec2(local);
     }
     syncedLocalPosition_ = Vec3(pivotPos, local.z);
     synced_ = true;

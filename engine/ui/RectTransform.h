@@ -48,7 +48,7 @@ public:
 private:
     Rect rect_;
     Mat4 localToScreen_{1};
-    Vec3 syncedLocalPosition_{0};
+    Vec3 syncedLocalPosition_{0};  // what the last layout wrote
     bool synced_ = false;
 };
 

@@ -113,7 +113,9 @@ void UiSystem::Build() {
     list_.width = static_cast<int>(screen.x);
     list_.height = static_cast<int>(screen.y);
     drawn_ = 0;
+    batcher_.Clear();
     for (const UiElement& e : elements_) Append(e);
+    batcher_.Finish(list_);
 }
 
 void UiSystem::Append(const UiElement& e) {
@@ -133,28 +135,17 @@ void UiSystem::Append(const UiElement& e) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    if (e.clip && !Overlaps(e.clipRect, lo, hi)) return;
-    Rect screenRect(0, 0, screenSize().x, screenSize().y);
-    if (!e.clip && !Overlaps(screenRect, lo, hi)) return;
-
-    TexturePtr texture = g->mainTexture();
-    const MaterialPtr& material = g->materialForRendering();
+    if (e.clip) {
+        if (!Overlaps(e.clipRect, lo, hi)) return;
+        lo = glm::max(lo, e.clipRect.min());
+        hi = glm::min(hi, e.clipRect.max());
+    } else if (!Overlaps(Rect(0, 0, list_.width, list_.height), lo, hi)) {
+        return;
+    }
     Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
                           : Vec4(0);
-    if (list_.commands.empty() || list_.commands.back().texture != texture ||
-        list_.commands.back().material != material || list_.commands.back().clip != e.clip ||
-        list_.commands.back().clipRect != clipVec) {
-        UiDrawCommand cmd;
-        cmd.texture = texture;
-        cmd.material = material;
-        cmd.clip = e.clip;
-        cmd.clipRect = clipVec;
-        list_.commands.push_back(std::move(cmd));
-    }
-    UiDrawCommand& cmd = list_.commands.back();
-    auto base = static_cast<uint32_t>(cmd.vertices.size());
-    cmd.vertices.insert(cmd.vertices.end(), scratch_.vertices.begin(), scratch_.vertices.end());
-    for (uint32_t i : scratch_.indices) cmd.indices.push_back(base + i);
+    batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, scratch_.vertices,
+                 scratch_.indices, lo, hi);
     ++drawn_;
 }
 

@@ -2,15 +2,16 @@
 // Lays out every canvas, answers ray casts and builds the frame's interface draw list.
 //
 // Layout runs at the start of each frame (before pointer events) and again after LateUpdate,
-// when the draw list is built: triangles in screen pixels, batched while texture, material
-// and clipping stay the same. The renderer receives it through its UiDrawSink, or reads
-// drawList() itself; headless runs build the list all the same.
+// when the draw list is built: triangles in screen pixels, batched by texture, material and
+// clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
+// through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ private:
     std::vector<UiElement> elements_;
     UiDrawList list_;
     UiMesh scratch_;
+    UiBatcher batcher_;
     UiDrawSink* sink_ = nullptr;
     int drawn_ = 0;
     long long serial_ = 0;

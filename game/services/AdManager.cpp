@@ -45,7 +45,8 @@ void AdManager::Start() {
     subscriptions.push_back(ads.initialized.Subscribe([this] { OnSdkInitialized(); }));
     ads.SetSdkKey(AdSdkKey);
     ads.Initialize();
-    Log::Info("interstitialAds_Interval " + std::to_string(RemoteConfigControl::interstitialAds_Interval));
+    Log::Info("interstitialAds_Interval " +
+              std::to_string(RemoteConfigControl::interstitialAds_Interval));
     RestartIntervalWait();
 }
 
@@ -69,19 +70,21 @@ void AdManager::OnSdkInitialized() {
 
 void AdManager::InitializeInterstitialAds() {
     auto& e = AdMediation::Get().Events(AdFormat::Interstitial);
-    subscriptions.push_back(e.loaded.Subscribe([this](const engine::AdInfo&) {
-        interstitialRetryAttempt = 0;
-    }));
-    subscriptions.push_back(e.loadFailed.Subscribe([this](const std::string&, const engine::AdError&) {
-        ++interstitialRetryAttempt;
-        Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt), [this] { LoadInterstitial(); });
-    }));
-    subscriptions.push_back(e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
-        RunAndClear(interstitialAdFailedEvent);
-        RunAndClear(interstitialAdClosedEvent);
-        RestartIntervalWait();
-        LoadInterstitial();
-    }));
+    subscriptions.push_back(
+        e.loaded.Subscribe([this](const engine::AdInfo&) { interstitialRetryAttempt = 0; }));
+    subscriptions.push_back(
+        e.loadFailed.Subscribe([this](const std::string&, const engine::AdError&) {
+            ++interstitialRetryAttempt;
+            Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt),
+                   [this] { LoadInterstitial(); });
+        }));
+    subscriptions.push_back(
+        e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
+            RunAndClear(interstitialAdFailedEvent);
+            RunAndClear(interstitialAdClosedEvent);
+            RestartIntervalWait();
+            LoadInterstitial();
+        }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
         engine::AudioListener::SetVolume(1);
         RestartIntervalWait();
@@ -98,7 +101,9 @@ void AdManager::InitializeInterstitialAds() {
     LoadInterstitial();
 }
 
-void AdManager::LoadInterstitial() { AdMediation::Get().Load(AdFormat::Interstitial, InterstitialAdUnitId); }
+void AdManager::LoadInterstitial() {
+    AdMediation::Get().Load(AdFormat::Interstitial, InterstitialAdUnitId);
+}
 
 void AdManager::ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent, Action FailedEvent) {
     if (!doneAdsInterval) {
@@ -122,36 +127,39 @@ void AdManager::ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent, Ac
 
 void AdManager::InitializeRewardedAds() {
     auto& e = AdMediation::Get().Events(AdFormat::Rewarded);
-    subscriptions.push_back(e.loaded.Subscribe([this](const engine::AdInfo&) {
-        rewardedRetryAttempt = 0;
-    }));
-    subscriptions.push_back(e.loadFailed.Subscribe([this](const std::string&, const engine::AdError&) {
+    subscriptions.push_back(
+        e.loaded.Subscribe([this](const engine::AdInfo&) { rewardedRetryAttempt = 0; }));
+    subscriptions.push_back(e.loadFailed.Subscribe([this](const std::string&,
+                                                          const engine::AdError&) {
         ++rewardedRetryAttempt;
         Invoke("LoadRewardedAd", RetryDelay(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
     }));
     subscriptions.push_back(e.displayFailed.Subscribe(
         [this](const engine::AdInfo&, const engine::AdError&) { LoadRewardedAd(); }));
-    subscriptions.push_back(e.displayed.Subscribe([](const engine::AdInfo&) {
-        engine::AudioListener::SetVolume(0);
-    }));
+    subscriptions.push_back(
+        e.displayed.Subscribe([](const engine::AdInfo&) { engine::AudioListener::SetVolume(0); }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
         engine::AudioListener::SetVolume(1);
         LoadRewardedAd();
     }));
-    subscriptions.push_back(e.rewardReceived.Subscribe([this](const engine::AdInfo&, const engine::AdReward&) {
-        StartCoroutine(DelayRewardedSuccess());
-        // An earned reward also postpones the next interstitial by a full interval.
-        RestartIntervalWait();
-        CountRewardedImpression();
-    }));
+    subscriptions.push_back(
+        e.rewardReceived.Subscribe([this](const engine::AdInfo&, const engine::AdReward&) {
+            StartCoroutine(DelayRewardedSuccess());
+            // An earned reward also postpones the next interstitial by a full interval.
+            RestartIntervalWait();
+            CountRewardedImpression();
+        }));
     subscriptions.push_back(e.revenuePaid.Subscribe(
         [this](const std::optional<engine::ImpressionData>& d) { OnAdRevenuePaid(d); }));
     LoadRewardedAd();
 }
 
-void AdManager::LoadRewardedAd() { AdMediation::Get().Load(AdFormat::Rewarded, RewardedAdUnitId); }
+void AdManager::LoadRewardedAd() {
+    AdMediation::Get().Load(AdFormat::Rewarded, RewardedAdUnitId);
+}
 
-void AdManager::ShowRewardedAd(Action succeededEvent, const std::string& position, Action failedEvent) {
+void AdManager::ShowRewardedAd(Action succeededEvent, const std::string& position,
+                               Action failedEvent) {
     rewardAdsPosition = position;
     AdMediation& ads = AdMediation::Get();
     if (ads.IsReady(AdFormat::Rewarded, RewardedAdUnitId)) {
@@ -185,18 +193,23 @@ void AdManager::InitializeBannerAds() {
 void AdManager::SetBannerVisibility(bool flag) {
     bannerVisible = flag;
     AdMediation& ads = AdMediation::Get();
-    if (!flag) ads.HideBanner(BannerAdUnitId);
-    else if (!(UserData::current && UserData::current->adsData.removedAds)) ads.ShowBanner(BannerAdUnitId);
+    if (!flag)
+        ads.HideBanner(BannerAdUnitId);
+    else if (!(UserData::current && UserData::current->adsData.removedAds))
+        ads.ShowBanner(BannerAdUnitId);
 }
 
 // ---- Pacing ---------------------------------------------------------------------------------
 
-void AdManager::RestartIntervalWait() { StartCoroutine(WaitInterval()); }
+void AdManager::RestartIntervalWait() {
+    StartCoroutine(WaitInterval());
+}
 
 engine::Routine AdManager::WaitInterval() {
     // A wait already running is left alone: the first one to end opens the gate.
     doneAdsInterval = false;
-    co_await engine::WaitForSecondsRealtime(static_cast<float>(RemoteConfigControl::interstitialAds_Interval));
+    co_await engine::WaitForSecondsRealtime(
+        static_cast<float>(RemoteConfigControl::interstitialAds_Interval));
     doneAdsInterval = true;
 }
 
@@ -232,8 +245,8 @@ void AdManager::OnAdRevenuePaid(const std::optional<engine::ImpressionData>& imp
         acc = 0;
     }
     engine::Prefs::SetFloat(kRevenueCacheKey, acc);
-    engine::Prefs::SetFloat(kTotalRevenueKey,
-                            engine::Prefs::GetFloat(kTotalRevenueKey, 0) + static_cast<float>(d.revenue));
+    engine::Prefs::SetFloat(kTotalRevenueKey, engine::Prefs::GetFloat(kTotalRevenueKey, 0) +
+                                                  static_cast<float>(d.revenue));
     engine::Prefs::Save();
     analytics.LogEvent("paid_ad_impression", {{"ad_unit", d.adUnit},
                                               {"ad_format", d.adFormat},

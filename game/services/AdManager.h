@@ -16,7 +16,7 @@
 namespace game {
 
 class AdManager : public SceneSingleton<AdManager> {
-public:
+  public:
     using Action = std::function<void()>;
     static constexpr float kRewardedSuccessDelay = 0.25f;
     static constexpr float kBannerDelay = 1.0f;
@@ -57,7 +57,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnSdkInitialized();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

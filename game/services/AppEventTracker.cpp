@@ -13,7 +13,9 @@ namespace {
 
 using engine::Analytics;
 
-const char* ModeName(GameMode mode) { return mode == GameMode::FallBreak ? "FallBreak" : "Track"; }
+const char* ModeName(GameMode mode) {
+    return mode == GameMode::FallBreak ? "FallBreak" : "Track";
+}
 
 void Send(const std::string& name, const std::vector<engine::AnalyticsParameter>& params = {}) {
     if (Tracker::IsReady()) Analytics::Get().LogEvent(name, params);
@@ -47,32 +49,47 @@ void AppEventTracker::PushEvent_RewardedAds_DayActive(int day, int adsCount) {
     Send(Counted("day", day, "_rewardads_", adsCount));
 }
 
-void AppEventTracker::PushEvent_DayActive(int day) { Send("day_active_" + std::to_string(day)); }
+void AppEventTracker::PushEvent_DayActive(int day) {
+    Send("day_active_" + std::to_string(day));
+}
 
-void AppEventTracker::PushEvent(const std::string& name) { Send(name); }
+void AppEventTracker::PushEvent(const std::string& name) {
+    Send(name);
+}
 
 void AppEventTracker::PushEvent_EntryClick(const std::string& position) {
     if (!Tracker::IsReady() || !UserData::current) return;
     const UserData& u = *UserData::current;
-    Send(position + "_click", {{"level", u.currentTrackSelected},
-                               {"game_mode", ModeName(u.currentModeSelected)}});
+    Send(position + "_click",
+         {{"level", u.currentTrackSelected}, {"game_mode", ModeName(u.currentModeSelected)}});
 }
 
 void AppEventTracker::PushEvent_UnlockCar(int currencyType, const std::string& carId) {
     if (!Tracker::IsReady()) return;
     const char* currency = currencyType == 0 ? "cash" : currencyType == 1 ? "diamond" : "ads";
-    bool garage = LoadingManager::IsInstanceExisting() && LoadingManager::Instance()->isInGarageHome;
+    bool garage =
+        LoadingManager::IsInstanceExisting() && LoadingManager::Instance()->isInGarageHome;
     int level = UserData::current ? UserData::current->levelTrack : 0;
     Send(std::string("unlock_car_") + currency + (garage ? "_garage" : "_play"),
          {{"car_id", carId}, {"level", level}});
 }
 
-void AppEventTracker::LogEvent_WinGame(int count) { Send("win", {{"count", count}}); }
-void AppEventTracker::LogEvent_LoseGame(int count) { Send("lose", {{"count", count}}); }
-void AppEventTracker::LogEvent_StartGame(int count) { Send("start", {{"count", count}}); }
+void AppEventTracker::LogEvent_WinGame(int count) {
+    Send("win", {{"count", count}});
+}
+void AppEventTracker::LogEvent_LoseGame(int count) {
+    Send("lose", {{"count", count}});
+}
+void AppEventTracker::LogEvent_StartGame(int count) {
+    Send("start", {{"count", count}});
+}
 
-void AppEventTracker::PushEventRemove_Ads() { Analytics::Get().LogEvent("remove_ads"); }
-void AppEventTracker::PushEvent_PurchaseRemoveAds() { Analytics::Get().LogEvent("remove_ads"); }
+void AppEventTracker::PushEventRemove_Ads() {
+    Analytics::Get().LogEvent("remove_ads");
+}
+void AppEventTracker::PushEvent_PurchaseRemoveAds() {
+    Analytics::Get().LogEvent("remove_ads");
+}
 void AppEventTracker::PushEvent_Iap(const std::string& productId) {
     Analytics::Get().LogEvent(productId);
 }

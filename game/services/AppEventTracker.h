@@ -10,7 +10,7 @@
 namespace game {
 
 class AppEventTracker {
-public:
+  public:
     static void PushEvent_FullAds_Session(int session, int adsCount);
     static void PushEvent_FullAds_DayActive(int day, int adsCount);
     static void PushEvent_RewardedAds_Session(int session, int adsCount);

@@ -37,7 +37,9 @@ bool ParseInt(const std::string& piece, int& out) {
     return true;
 }
 
-int NarrowToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+int NarrowToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -73,9 +75,12 @@ void RemoteConfigControl::FetchDataAsync() {
 }
 
 void RemoteConfigControl::FetchComplete(const engine::FetchResult& fetchTask) {
-    if (fetchTask.IsCanceled()) Log::Info("Fetch canceled.");
-    else if (fetchTask.IsFaulted()) Log::Info("Fetch encountered an error.");
-    else if (fetchTask.IsCompleted()) Log::Info("Fetch completed successfully!");
+    if (fetchTask.IsCanceled())
+        Log::Info("Fetch canceled.");
+    else if (fetchTask.IsFaulted())
+        Log::Info("Fetch encountered an error.");
+    else if (fetchTask.IsCompleted())
+        Log::Info("Fetch completed successfully!");
 
     auto& client = engine::RemoteConfig::Get();
     const engine::ConfigInfo& info = client.Info();
@@ -112,7 +117,8 @@ void RemoteConfigControl::RefrectProperties() {
     Log::Warning("interstitialAds_Interval: " + std::to_string(interstitialAds_Interval));
     Log::Warning("interstitialAds_MinLevel: " + std::to_string(interstitialAds_MinLevel));
     Log::Warning("levelUnlock_fallBreak: " + std::to_string(levelUnlock_fallBreak));
-    Log::Warning("taichi_Threshold: " + engine::GeneralNumber(engine::json::FloatForJson(taichi_Threshold)));
+    Log::Warning("taichi_Threshold: " +
+                 engine::GeneralNumber(engine::json::FloatForJson(taichi_Threshold)));
     Log::Warning("levelRateData: " + levelRateData);
 
     SaveData();
@@ -143,7 +149,8 @@ void RemoteConfigControl::ParseRateLevelData() {
     size_t start = 0;
     while (true) {
         size_t bar = levelRateData.find('|', start);
-        std::string piece = levelRateData.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::string piece =
+            levelRateData.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         int level = 0;
         if (!ParseInt(piece, level)) {
             rateLevels = {3, 10, 20};

@@ -13,7 +13,7 @@
 namespace game {
 
 class RemoteConfigControl : public SceneSingleton<RemoteConfigControl> {
-public:
+  public:
     static constexpr const char* kDefaultLevelRateData = "3|10|20";
 
     std::function<void()> OnFetchDone;

@@ -15,7 +15,7 @@
 namespace game {
 
 class TrackerController : public engine::Component {
-public:
+  public:
     static constexpr const char* kNone = "NONE";
     using FieldList = std::vector<std::pair<std::string, std::string>>;
 
@@ -34,7 +34,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void OnDependencies(engine::DependencyStatus status);
     static FieldList Kept(const FieldList& fields);
 
@@ -46,7 +46,7 @@ private:
 
 // The analytics layer's calls, all going to the TrackerController instance.
 class Tracker {
-public:
+  public:
     static bool IsReady() {
         auto* c = TrackerController::Instance();
         return c && c->IsReady();
@@ -54,7 +54,8 @@ public:
 
     template <class Record>
     static void LogEvent(const Record& record) {
-        if (auto* c = TrackerController::Instance(); c && c->IsReady()) c->SendEvent(FieldsOf(record));
+        if (auto* c = TrackerController::Instance(); c && c->IsReady())
+            c->SendEvent(FieldsOf(record));
     }
 
     template <class Record>
@@ -66,7 +67,9 @@ public:
     template <class Record>
     static TrackerController::FieldList FieldsOf(const Record& record) {
         TrackerController::FieldList out;
-        auto collect = [&out](const char* name, const std::string& text) { out.emplace_back(name, text); };
+        auto collect = [&out](const char* name, const std::string& text) {
+            out.emplace_back(name, text);
+        };
         record.Fields(collect);
         return out;
     }

@@ -154,17 +154,21 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     auto course = std::make_shared<Material>("Course");
     course->SetColor("_ColorA", Color::Red());
     course->SetColor("_ColorB", Color::Blue());
-    auto piece = [&](const Color& vertexColor, float y) {
+    auto tinted = std::make_shared<Material>("Course");
+    tinted->SetColor("_ColorB", Color::White());
+    auto piece = [&](const MaterialPtr& material, const Color& vertexColor, float y) {
         GameObject* o = GameObject::Create("piece");
         o->AddComponent<MeshFilter>()->mesh = TwoQuads(vertexColor);
         auto* r = o->AddComponent<MeshRenderer>();
-        r->materials = {course, course};
+        r->materials = {material, material};
         o->transform().SetPosition(Vec3(0, y, 0));
         o->transform().SetLocalScale(Vec3(1, 0.45f, 1));
         return r;
     };
-    MeshRenderer* white = piece(Color::White(), 0.6f);  // mask on: colour B
-    piece(Color::Black(), -0.6f);                       // mask off: colour A
+    // Without a mask texture the surface shows colour B, tinted by the vertex colours (the
+    // segment colours of generated roads).
+    MeshRenderer* white = piece(course, Color::White(), 0.6f);
+    piece(tinted, Color::Red(), -0.6f);
     MaterialPropertyBlock block;
     white->GetPropertyBlock(block, 1);
     block.SetColor("_ColorB", Color::Green());

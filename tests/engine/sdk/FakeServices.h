@@ -17,7 +17,7 @@
 namespace engine::testing {
 
 class FakeAdMediation : public AdMediation {
-public:
+  public:
     std::string sdkKey;
     int initializeCalls = 0;
     std::vector<std::pair<AdFormat, std::string>> loads;
@@ -60,7 +60,9 @@ public:
     void Displayed(AdFormat f) { Events(f).displayed.Raise(Info(f)); }
     void DisplayFailed(AdFormat f) { Events(f).displayFailed.Raise(Info(f), AdError{520, "x"}); }
     void Hidden(AdFormat f) { Events(f).hidden.Raise(Info(f)); }
-    void Rewarded() { Events(AdFormat::Rewarded).rewardReceived.Raise(Info(AdFormat::Rewarded), {}); }
+    void Rewarded() {
+        Events(AdFormat::Rewarded).rewardReceived.Raise(Info(AdFormat::Rewarded), {});
+    }
     void PayRevenue(AdFormat f, std::optional<ImpressionData> data) {
         Events(f).revenuePaid.Raise(data);
     }
@@ -76,7 +78,7 @@ public:
         return {};
     }
 
-private:
+  private:
     AdInfo Info(AdFormat f, std::string unit = {}) const {
         if (unit.empty()) unit = lastUnit_[static_cast<int>(f)];
         return AdInfo{unit, f, "fake", ""};
@@ -87,7 +89,7 @@ private:
 };
 
 class FakeRemoteConfig : public RemoteConfig {
-public:
+  public:
     using RemoteConfig::FetchReport;
     int fetchStarts = 0;
 
@@ -100,12 +102,12 @@ public:
         FinishFetch(std::move(r));
     }
 
-protected:
+  protected:
     void StartFetch() override { ++fetchStarts; }
 };
 
 class FakeAnalytics : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         std::vector<AnalyticsParameter> parameters;
@@ -144,7 +146,7 @@ public:
 };
 
 class FakeAttribution : public Attribution {
-public:
+  public:
     std::vector<AdRevenueReport> reports;
     void TrackAdRevenue(const AdRevenueReport& r) override { reports.push_back(r); }
 };

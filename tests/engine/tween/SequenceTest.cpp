@@ -38,7 +38,10 @@ TEST_F(Sequences, ChildDelayAndInsertAndPrepend) {
     float a = 0, b = 0;
     Tween ta = Value(a, 1, 1).SetDelay(0.5f);
     Sequence s = Tweens::Sequence();
-    s.Append(ta).Insert(0.25f, Value(b, 1, 0.5f)).InsertCallback(1.0f, Note("at1")).PrependInterval(1);
+    s.Append(ta)
+        .Insert(0.25f, Value(b, 1, 0.5f))
+        .InsertCallback(1.0f, Note("at1"))
+        .PrependInterval(1);
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);  // 1 + 0.5 delay + 1
     Run(1.5);
     EXPECT_FLOAT_EQ(a, 0);  // its own delay still runs
@@ -74,6 +77,20 @@ TEST_F(Sequences, RestartLoopsReturnToStartValuesAndRerunCallbacks) {
     EXPECT_EQ(events, (Events{"mid", "mid", "mid", "done"}));
     EXPECT_FLOAT_EQ(a, 1);
     EXPECT_FLOAT_EQ(b, 1);
+}
+
+TEST_F(Sequences, RestartPlaysEverythingAgain) {
+    float v = 0;
+    Sequence s = Tweens::Sequence();
+    s.AppendCallback(Note("begin")).Append(Value(v, 1, 0.5f)).AppendCallback(Note("end"));
+    s.SetAutoKill(false);
+    Run(0.5);
+    EXPECT_TRUE(s.IsComplete());
+    s.Restart();
+    EXPECT_FLOAT_EQ(v, 0);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_EQ(events, (Events{"begin", "end", "begin", "end"}));
 }
 
 TEST_F(Sequences, YoyoPlaysBackwards) {

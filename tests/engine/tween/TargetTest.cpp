@@ -35,6 +35,18 @@ TEST_F(TweenTargets, ShortcutsMoveTheirComponents) {
     EXPECT_EQ(rt->anchoredPosition, Vec2(10, -4));
 }
 
+TEST_F(TweenTargets, PunchScaleSwingsAndSettlesAtRest) {
+    Transform& t = GameObject::Create("punched")->transform();
+    t.SetLocalScale(Vec3(2));
+    DOPunchScale(t, Vec3(1), 1, 2);
+    Run(0.25);  // the first swing's peak, damped by a quarter
+    EXPECT_NEAR(t.localScale().x, 2.75f, 1e-4f);
+    Run(0.5);  // the second swing goes below rest
+    EXPECT_LT(t.localScale().x, 2);
+    Run(0.25);
+    EXPECT_NEAR(t.localScale().x, 2, 1e-5f);
+}
+
 TEST_F(TweenTargets, RotateTakesTheShortWayUnlessRelative) {
     Transform& a = GameObject::Create("a")->transform();
     Transform& b = GameObject::Create("b")->transform();
@@ -89,7 +101,7 @@ TEST_F(TweenTargets, CallbacksMayCreateAndKillTweens) {
     Tween ta = Value(a, 1, 0.25f);
     Tween tb = Value(b, 1, 1);
     ta.OnUpdate([&] {
-        tb.Kill();  // a tween stepped later in the same pass
+        tb.Kill();          // a tween stepped later in the same pass
         Tweens::KillAll();  // including the running one itself
     });
     // Made while KillAll runs: only tweens that existed when it was called die.

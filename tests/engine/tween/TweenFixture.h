@@ -21,7 +21,8 @@ struct TweenFixture : ::testing::Test {
 
     // A linear tween of `value` to `end`.
     Tween Value(float& value, float end, float seconds) {
-        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, seconds)
+        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end,
+                          seconds)
             .SetEase(Ease::Linear);
     }
     // Records "<name>:<what>" for each callback of `t`.

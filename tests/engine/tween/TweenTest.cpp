@@ -143,6 +143,18 @@ TEST_F(TweenBasics, PausePlayRestartGoto) {
     EXPECT_FLOAT_EQ(v, 5);
 }
 
+TEST_F(TweenBasics, RestartFromTheCompleteCallbackKeepsTheTween) {
+    float v = 0;
+    int runs = 0;
+    Tween t = Value(v, 1, 0.25f);
+    t.OnComplete([&] {
+        if (++runs < 3) t.Restart();
+    });
+    Run(1);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenBasics, ZeroDurationSetsTheEndOnTheFirstStep) {
     float v = 0;
     bool done = false;

@@ -41,7 +41,7 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesThroughNestedGroups) {
     EXPECT_TRUE(ui().drawList().commands.empty());
 }
 
-TEST_F(DrawListTest, BatchesRunsOfTheSameTextureMaterialAndClipInDrawingOrder) {
+TEST_F(DrawListTest, BatchesAcrossMaterialChangesOnlyWhereNothingOverlaps) {
     ImageAt("a", root(), {-200, 0}, {10, 10});
     Image* b = ImageAt("b", root(), {0, 0}, {10, 10});
     ImageAt("c", root(), {200, 0}, {10, 10});
@@ -54,11 +54,39 @@ TEST_F(DrawListTest, BatchesRunsOfTheSameTextureMaterialAndClipInDrawingOrder) {
     EXPECT_LT(one.vertices[0].position.x, one.vertices[4].position.x);  // hierarchy order
     EXPECT_EQ(ui().drawList().width, 1000);
 
+    // Apart, the two default-material images still share a command.
     b->material = Graphic::GreyscaleMaterial();
+    ui().Build();
+    ASSERT_EQ(ui().drawList().commands.size(), 2u);
+    EXPECT_EQ(ui().drawList().commands[0].material->shader, "UI/Default");
+    EXPECT_EQ(ui().drawList().commands[0].vertices.size(), 8u);
+    EXPECT_EQ(ui().drawList().commands[1].material->shader, "UI/Greyscale");
+
+    // Stacked on each other, the order on screen wins: default, greyscale, default.
+    for (const char* name : {"a", "c"})
+        h.world().FindObject(name)->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
     ui().Build();
     ASSERT_EQ(ui().drawList().commands.size(), 3u);
     EXPECT_EQ(ui().drawList().commands[1].material->shader, "UI/Greyscale");
-    EXPECT_EQ(ui().drawList().commands[0].material->shader, "UI/Default");
+    EXPECT_EQ(ui().drawList().commands[2].material->shader, "UI/Default");
+}
+
+TEST_F(DrawListTest, ListRowsBatchBackgroundsAndLabelsSeparately) {
+    // Ten rows of background and label, each label over its own row only.
+    auto tex = std::make_shared<Texture>(4, 4, Color::White());
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = tex;
+    for (int i = 0; i < 10; ++i) {
+        Image* row = ImageAt("row", root(), {0, i * 40.0f - 200}, {300, 36});
+        row->sprite = sprite;
+        Image* label = ImageAt("label", row->transform(), {0, 0}, {200, 20});
+        label->color = Color::Red();
+    }
+    ui().Build();
+    ASSERT_EQ(ui().drawList().commands.size(), 2u);
+    EXPECT_EQ(ui().drawList().commands[0].texture, tex);
+    EXPECT_EQ(ui().drawList().commands[1].vertices.size(), 40u);
+    EXPECT_EQ(ui().drawList().commands[1].vertices[0].color, Color::Red());
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortingOrderThenEnableOrder) {

@@ -70,6 +70,12 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheElement) {
     rt->anchoredPosition = {0, 0};
     ui().Layout();
     ExpectRect(rt->ScreenBounds(), {450, 200, 100, 100});
+
+    // Placed before its first layout, at a corner anchor: the placement still counts.
+    RectTransform* corner = Element("corner", root(), {0, 0}, {10, 10}, {0, 0}, {0, 0}, {0, 0});
+    corner->transform().SetLocalPosition({-480, -240, 0});
+    ui().Layout();
+    ExpectRect(corner->ScreenBounds(), {20, 10, 10, 10});
 }
 
 TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {

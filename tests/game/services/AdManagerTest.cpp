@@ -8,7 +8,7 @@ namespace game::testing {
 namespace {
 
 class AdManagerTest : public ServicesTest {
-protected:
+  protected:
     // Runs an interstitial request and returns what its actions did, in order.
     std::string Request(AdManager& m) {
         trace.clear();
@@ -206,7 +206,8 @@ TEST_F(AdManagerTest, LaterSessionsCountWithoutSessionEvents) {
     m->ShowInterstitialAd([] {});
     fakes.ads->Hidden(AdFormat::Interstitial);
     EXPECT_EQ(UserData::current->adsData.interstitialImpression, 1);
-    for (const auto& e : fakes.analytics->events) EXPECT_EQ(e.name.find("fullads"), std::string::npos);
+    for (const auto& e : fakes.analytics->events)
+        EXPECT_EQ(e.name.find("fullads"), std::string::npos);
 }
 
 TEST_F(AdManagerTest, RevenueAccumulatesUntilTheThresholdAndIsReported) {
@@ -268,8 +269,8 @@ TEST_F(AdManagerTest, BannerAppearsOneSecondAfterStartUnlessAdsWereRemoved) {
         if (removed)
             EXPECT_EQ(f.ads->bannerCalls, (std::vector<std::string>{"hide " + u}));
         else
-            EXPECT_EQ(f.ads->bannerCalls,
-                      (std::vector<std::string>{"create " + u, "show " + u, "show " + u, "hide " + u}));
+            EXPECT_EQ(f.ads->bannerCalls, (std::vector<std::string>{"create " + u, "show " + u,
+                                                                    "show " + u, "hide " + u}));
         // Full-screen ads do not care.
         local.Seconds(30);
         m->ShowInterstitialAd([] {});
@@ -282,8 +283,10 @@ TEST_F(AdManagerTest, ListenerIsMutedWhileAnAdShowsAndFullAfterAnyAd) {
     h.Seconds(30.1);
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
         engine::AudioListener::SetVolume(0.3f);
-        if (format == AdFormat::Interstitial) m->ShowInterstitialAd([] {});
-        else m->ShowRewardedAd([] {}, "get_diamond");
+        if (format == AdFormat::Interstitial)
+            m->ShowInterstitialAd([] {});
+        else
+            m->ShowRewardedAd([] {}, "get_diamond");
         fakes.ads->Displayed(format);
         EXPECT_EQ(engine::AudioListener::volume(), 0);
         fakes.ads->Hidden(format);

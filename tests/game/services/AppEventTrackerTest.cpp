@@ -11,7 +11,7 @@ using engine::AnalyticsParameter;
 using Params = std::vector<AnalyticsParameter>;
 
 class AppEventTrackerTest : public ServicesTest {
-protected:
+  protected:
     AppEventTrackerTest() {
         UserData::Load(false);
         UserData::current->currentTrackSelected = 2;
@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(AppEventTrackerTest, NothingButPurchasesIsSentBeforeTheLayerIsReady) {
-    auto* tracker = engine::GameObject::Create("TrackerController")->AddComponent<TrackerController>();
+    auto* tracker =
+        engine::GameObject::Create("TrackerController")->AddComponent<TrackerController>();
     h.Frame();
     ASSERT_TRUE(fakes.analytics->pendingCheck);
     AppEventTracker::PushEvent_DayActive(1);
@@ -66,42 +67,74 @@ TEST_F(AppEventTrackerTest, OperationsMapToEventsAndParameters) {
         Params parameters;
     };
     const Case cases[] = {
-        {"level start", [] { AppEventTracker::PushEvent_Level(GameMode::Track, 3, 0, true, true); },
+        {"level start",
+         [] { AppEventTracker::PushEvent_Level(GameMode::Track, 3, 0, true, true); },
          "level_status",
          {{"action_name", "_start"}, {"game_mode", "Track"}, {"level", "3"}, {"duration", "0"}}},
-        {"level lost", [] { AppEventTracker::PushEvent_Level(GameMode::FallBreak, 2, 12.5f, false, false); },
+        {"level lost",
+         [] { AppEventTracker::PushEvent_Level(GameMode::FallBreak, 2, 12.5f, false, false); },
          "level_status",
-         {{"action_name", "_finish"}, {"game_mode", "FallBreak"}, {"level", "2"}, {"duration", "12.5"},
+         {{"action_name", "_finish"},
+          {"game_mode", "FallBreak"},
+          {"level", "2"},
+          {"duration", "12.5"},
           {"result", "_lose"}}},
-        {"level won", [] { AppEventTracker::PushEvent_Level(GameMode::Track, 1, 0.1f, false, true); },
+        {"level won",
+         [] { AppEventTracker::PushEvent_Level(GameMode::Track, 1, 0.1f, false, true); },
          "level_status",
-         {{"action_name", "_finish"}, {"game_mode", "Track"}, {"level", "1"}, {"duration", "0.1"},
+         {{"action_name", "_finish"},
+          {"game_mode", "Track"},
+          {"level", "1"},
+          {"duration", "0.1"},
           {"result", "_win"}}},
-        {"forced ad failed", [] { AppEventTracker::PushEvent_Force_Ads("back_home", false); },
+        {"forced ad failed",
+         [] { AppEventTracker::PushEvent_Force_Ads("back_home", false); },
          "ad_status",
-         {{"action_name", "_force_ads"}, {"status_Ad_position", "back_home"},
-          {"status_result", "_fail"}, {"status_internet", "_yes"}}},
-        {"reward, whatever the flag", [] { AppEventTracker::PushEvent_Rewarded_Ads("get_cash", false); },
+         {{"action_name", "_force_ads"},
+          {"status_Ad_position", "back_home"},
+          {"status_result", "_fail"},
+          {"status_internet", "_yes"}}},
+        {"reward, whatever the flag",
+         [] { AppEventTracker::PushEvent_Rewarded_Ads("get_cash", false); },
          "ad_status",
-         {{"action_name", "_ads_reward"}, {"status_Ad_position", "get_cash"},
-          {"status_result", "_succeed"}, {"status_internet", "_yes"}}},
-        {"empty placement left out", [] { AppEventTracker::PushEvent_Force_Ads("", true); },
+         {{"action_name", "_ads_reward"},
+          {"status_Ad_position", "get_cash"},
+          {"status_result", "_succeed"},
+          {"status_internet", "_yes"}}},
+        {"empty placement left out",
+         [] { AppEventTracker::PushEvent_Force_Ads("", true); },
          "ad_status",
-         {{"action_name", "_force_ads"}, {"status_result", "_succeed"}, {"status_internet", "_yes"}}},
-        {"button", [] { AppEventTracker::PushEvent_ClickButton(4, ButtonName::RetryClick); },
-         "click_button", {{"button_name", "_retry_click"}, {"level", "4"}}},
-        {"button outside the list", [] { AppEventTracker::PushEvent_ClickButton(4, ButtonName(40)); },
-         "click_button", {{"level", "4"}}},
-        {"session count", [] { AppEventTracker::PushEvent_FullAds_Session(1, 10); },
-         "session1_fullads_10", {}},
-        {"day count", [] { AppEventTracker::PushEvent_RewardedAds_DayActive(1, 3); },
-         "day1_rewardads_3", {}},
-        {"entry click", [] { AppEventTracker::PushEvent_EntryClick("retry"); },
-         "retry_click", {{"level", 2}, {"game_mode", "FallBreak"}}},
-        {"unlock by any other currency is by ads", [] { AppEventTracker::PushEvent_UnlockCar(5, "car_3"); },
-         "unlock_car_ads_play", {{"car_id", "car_3"}, {"level", 4}}},
-        {"unlock by cash", [] { AppEventTracker::PushEvent_UnlockCar(0, "car_1"); },
-         "unlock_car_cash_play", {{"car_id", "car_1"}, {"level", 4}}},
+         {{"action_name", "_force_ads"},
+          {"status_result", "_succeed"},
+          {"status_internet", "_yes"}}},
+        {"button",
+         [] { AppEventTracker::PushEvent_ClickButton(4, ButtonName::RetryClick); },
+         "click_button",
+         {{"button_name", "_retry_click"}, {"level", "4"}}},
+        {"button outside the list",
+         [] { AppEventTracker::PushEvent_ClickButton(4, ButtonName(40)); },
+         "click_button",
+         {{"level", "4"}}},
+        {"session count",
+         [] { AppEventTracker::PushEvent_FullAds_Session(1, 10); },
+         "session1_fullads_10",
+         {}},
+        {"day count",
+         [] { AppEventTracker::PushEvent_RewardedAds_DayActive(1, 3); },
+         "day1_rewardads_3",
+         {}},
+        {"entry click",
+         [] { AppEventTracker::PushEvent_EntryClick("retry"); },
+         "retry_click",
+         {{"level", 2}, {"game_mode", "FallBreak"}}},
+        {"unlock by any other currency is by ads",
+         [] { AppEventTracker::PushEvent_UnlockCar(5, "car_3"); },
+         "unlock_car_ads_play",
+         {{"car_id", "car_3"}, {"level", 4}}},
+        {"unlock by cash",
+         [] { AppEventTracker::PushEvent_UnlockCar(0, "car_1"); },
+         "unlock_car_cash_play",
+         {{"car_id", "car_1"}, {"level", 4}}},
         {"win count", [] { AppEventTracker::LogEvent_WinGame(7); }, "win", {{"count", 7}}},
     };
     for (const Case& c : cases) {
@@ -129,9 +162,8 @@ TEST_F(AppEventTrackerTest, UnlockLevelPropertyCarriesOnlyTheValue) {
     ReadyTracker();
     AppEventTracker::PushEventProperty_Level(7, GameMode::FallBreak);
     AppEventTracker::SetUserPropertyLevel(8);
-    EXPECT_EQ(fakes.analytics->properties,
-              (std::vector<std::pair<std::string, std::string>>{{"unlock_level", "7"},
-                                                                {"unlock_level", "8"}}));
+    EXPECT_EQ(fakes.analytics->properties, (std::vector<std::pair<std::string, std::string>>{
+                                               {"unlock_level", "7"}, {"unlock_level", "8"}}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using engine::LastFetchStatus;
 using engine::Prefs;
 
 class RemoteConfigControlTest : public ServicesTest {
-protected:
+  protected:
     RemoteConfigControl& Control() { return *RemoteConfigControl::Instance(); }
 };
 
@@ -21,14 +21,10 @@ TEST(RemoteConfigRateLevels, ParsesBarSeparatedLevelsOrFallsBack) {
         std::vector<int> levels;
     };
     const Case cases[] = {
-        {"3|10|20", {3, 10, 20}},
-        {"5", {5}},
-        {" 7 | -2|+4 ", {7, -2, 4}},
-        {"", {3, 10, 20}},
-        {"4||9", {3, 10, 20}},
-        {"4|9|", {3, 10, 20}},
-        {"4|x|9", {3, 10, 20}},
-        {"4|9.5", {3, 10, 20}},
+        {"3|10|20", {3, 10, 20}},       {"5", {5}},
+        {" 7 | -2|+4 ", {7, -2, 4}},    {"", {3, 10, 20}},
+        {"4||9", {3, 10, 20}},          {"4|9|", {3, 10, 20}},
+        {"4|x|9", {3, 10, 20}},         {"4|9.5", {3, 10, 20}},
         {"4|99999999999", {3, 10, 20}},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,7 @@ namespace game::testing {
 using engine::AdFormat;
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     ServicesTest() {
         RemoteConfigControl::ResetToBuiltInDefaults();
         UserData::current.reset();
@@ -27,7 +27,8 @@ protected:
         engine::AudioListener::SetVolume(1);
         AdManager::rewardAdsPosition.clear();
         TrackerController::onReady = nullptr;
-        engine::DeviceInfo::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::DeviceInfo::SetReachabilityOverride(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     ~ServicesTest() override {
         engine::DeviceInfo::SetReachabilityOverride(std::nullopt);
@@ -37,7 +38,8 @@ protected:
 
     // The analytics layer, with its dependency check answered.
     TrackerController* ReadyTracker() {
-        auto* t = engine::GameObject::Create("TrackerController")->AddComponent<TrackerController>();
+        auto* t =
+            engine::GameObject::Create("TrackerController")->AddComponent<TrackerController>();
         h.Frame();
         fakes.analytics->FinishCheck(engine::DependencyStatus::Available);
         return t;

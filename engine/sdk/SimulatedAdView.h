@@ -1,0 +1,32 @@
+#pragma once
+// Draws the simulated ad network inside the game window: a full-screen interstitial with a
+// close button that appears after a few seconds, a rewarded ad with its countdown (closing it
+// early forfeits the reward), and the banner strip. It only mirrors the network's state.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Text;
+class SimulatedAdNetwork;
+
+class SimulatedAdView : public Component {
+  public:
+    // Builds the view on its own canvas above everything, kept across scene loads.
+    static SimulatedAdView* Create(SimulatedAdNetwork& network);
+
+    void LateUpdate() override;
+
+  private:
+    void Build();
+
+    SimulatedAdNetwork* network_ = nullptr;
+    Ref<GameObject> fullScreen_;
+    Ref<GameObject> closeButton_;
+    Ref<GameObject> banner_;
+    Ref<Text> title_;
+    Ref<Text> countdown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui/UiBatcher.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace engine {
+
+void UiBatcher::Clear() {
+    keys_.clear();
+    items_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+int UiBatcher::KeyOf(const TexturePtr& texture, const MaterialPtr& material, bool clip,
+                     const Vec4& clipRect) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        const Key& k = keys_[i];
+        if (k.texture == texture && k.material == material && k.clip == clip && k.clipRect == clipRect)
+            return static_cast<int>(i);
+    }
+    keys_.push_back({texture, material, clip, clipRect});
+    return static_cast<int>(keys_.size() - 1);
+}
+
+void UiBatcher::Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
+                    const Vec4& clipRect, const std::vector<UiVertex>& vertices,
+                    const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi) {
+    Item item{KeyOf(texture, material, clip, clipRect), 0, lo, hi,
+              static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(vertices.size()),
+              static_cast<uint32_t>(indices_.size()), static_cast<uint32_t>(indices.size())};
+    for (const Item& other : items_) {
+        bool overlap = lo.x < other.hi.x && hi.x > other.lo.x && lo.y < other.hi.y && hi.y > other.lo.y;
+        if (overlap) item.depth = std::max(item.depth, other.depth + (other.key == item.key ? 0 : 1));
+    }
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    items_.push_back(item);
+}
+
+void UiBatcher::Finish(UiDrawList& out) const {
+    std::vector<uint32_t> order(items_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return items_[a].depth < items_[b].depth; });
+
+    size_t begin = 0;
+    std::vector<int> commandOfKey(keys_.size(), -1);
+    while (begin < order.size()) {
+        int depth = items_[order[begin]].depth;
+        std::fill(commandOfKey.begin(), commandOfKey.end(), -1);
+        size_t end = begin;
+        for (; end < order.size() && items_[order[end]].depth == depth; ++end) {
+            const Item& item = items_[order[end]];
+            int& slot = commandOfKey[item.key];
+            if (slot < 0) {
+                const Key& k = keys_[item.key];
+                UiDrawCommand cmd;
+                cmd.texture = k.texture;
+                cmd.material = k.material;
+                cmd.clip = k.clip;
+                cmd.clipRect = k.clipRect;
+                out.commands.push_back(std::move(cmd));
+                slot = static_cast<int>(out.commands.size() - 1);
+            }
+            UiDrawCommand& cmd = out.commands[slot];
+            auto base = static_cast<uint32_t>(cmd.vertices.size());
+            cmd.vertices.insert(cmd.vertices.end(), vertices_.begin() + item.firstVertex,
+                                vertices_.begin() + item.firstVertex + item.vertexCount);
+            for (uint32_t i = 0; i < item.indexCount; ++i)
+                cmd.indices.push_back(base + indices_[item.firstIndex + i]);
+        }
+        begin = end;
+    }
+}
+
+}  // namespace engine

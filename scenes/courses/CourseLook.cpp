@@ -1,0 +1,129 @@
+#include "scenes/courses/CourseLook.h"
+
+#include <cmath>
+#include <functional>
+
+namespace scenes::courses {
+namespace {
+
+using engine::Color;
+using engine::MaterialPtr;
+using engine::TexturePtr;
+
+// A texture from a function of the pixel's centre in [0, 1]^2.
+TexturePtr Paint(const char* name, int w, int h, const std::function<Color(float, float)>& f,
+                 engine::WrapMode wrap = engine::WrapMode::Repeat,
+                 engine::FilterMode filter = engine::FilterMode::Bilinear) {
+    auto t = std::make_shared<engine::Texture>(w, h);
+    t->name = name;
+    t->wrapMode = wrap;
+    t->filterMode = filter;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, f((x + 0.5f) / w, (y + 0.5f) / h));
+    t->Apply();
+    return t;
+}
+
+float Hash(int x, int y) {
+    uint32_t n = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    n = (n ^ (n >> 13)) * 1274126177u;
+    return static_cast<float>((n ^ (n >> 16)) & 0xffff) / 65535.0f;
+}
+
+Color Grey(float v) { return Color(v, v, v, 1); }
+
+MaterialPtr Course(const char* name) {
+    auto m = std::make_shared<engine::Material>("Course");
+    m->name = name;
+    return m;
+}
+
+CourseLook Make() {
+    CourseLook l;
+    TexturePtr speckle = Paint("speckle", 64, 64, [](float u, float v) {
+        return Grey(Hash(static_cast<int>(u * 64), static_cast<int>(v * 64)));
+    });
+    TexturePtr bands = Paint("bands", 1, 2, [](float, float v) { return Grey(v > 0.5f ? 1 : 0); },
+                             engine::WrapMode::Repeat, engine::FilterMode::Point);
+    TexturePtr plates = Paint("plates", 2, 2, [](float u, float v) {
+        return Grey((u > 0.5f) == (v > 0.5f) ? 1 : 0);
+    }, engine::WrapMode::Repeat, engine::FilterMode::Point);
+    TexturePtr chevrons = Paint("chevrons", 32, 32, [](float u, float v) {
+        float c = std::fmod(v + std::abs(u - 0.5f), 0.5f);
+        return Grey(c < 0.25f ? 1 : 0);
+    });
+    // Darker towards the ground: the walls' u is their height above the base.
+    TexturePtr fade = Paint("heightFade", 64, 1, [](float u, float) {
+        return Grey(0.12f + 0.4f * u * u);
+    }, engine::WrapMode::Clamp);
+    // Tube texture: region A (v below 0.5) ringed, region B plain.
+    TexturePtr tubeRegions = Paint("tubeRegions", 4, 64, [](float, float v) {
+        if (v < 0.5f) return Grey(std::fmod(v * 8, 1.0f) < 0.5f ? 0.2f : 0.55f);
+        return Grey(0.55f);
+    }, engine::WrapMode::Clamp);
+    l.metalNormal = Paint("treadPlate", 32, 32, [](float u, float v) {
+        // Raised diagonal ribs: the normal leans away from each rib's centre line.
+        float d = std::sin((u + v) * 2 * engine::math::Pi * 2);
+        float dx = 0.5f + 0.35f * d, dy = 0.5f + 0.35f * d;
+        return Color(dx, dy, 1, 1);
+    });
+    l.gutterMask = chevrons;
+
+    l.asphalt = Course("Asphalt");
+    l.asphalt->SetTexture("_MaskTex", speckle);
+    l.asphalt->SetVector("_MaskTex_ST", engine::Vec4(4, 2, 0, 0));
+    l.asphalt->SetColor("_ColorA", Color(0.33f, 0.33f, 0.35f));
+    l.asphalt->SetColor("_ColorB", Color(0.42f, 0.42f, 0.44f));
+    l.dots = Course("DotSurface");
+    l.dots->SetTexture("_MaskTex", Paint("dots", 16, 16, [](float u, float v) {
+        float du = u - 0.5f, dv = v - 0.5f;
+        return Grey(du * du + dv * dv < 0.09f ? 1 : 0);
+    }));
+    l.dots->SetVector("_MaskTex_ST", engine::Vec4(5, 2, 0, 0));
+    l.edge = Course("Edge");
+    l.edge->SetColor("_ColorA", Color(0.85f, 0.1f, 0.1f));
+    l.edge->SetColor("_ColorB", Color::White());
+    l.edge->SetTexture("_MaskTex", bands);
+    l.edge->SetVector("_MaskTex_ST", engine::Vec4(1, 2, 0, 0));
+    l.wall = Course("Wall");
+    l.wall->SetTexture("_MainTex", fade);
+    l.wall->SetFloat("_AlbedoStrength", 1);
+    l.cap = Course("WallCap");
+    l.cap->SetFloat("_Shininess", 0.05f);
+    l.metal = Course("Metal");
+    l.metal->SetColor("_ColorA", Color::White());
+    l.metal->SetColor("_ColorB", Color::White());
+    l.metal->SetColor("_SpecColor", Color(0.8f, 0.8f, 0.8f));
+    l.tube = Course("Tube");
+    l.tube->SetTexture("_MainTex", tubeRegions);
+    l.tube->SetFloat("_AlbedoStrength", 1);
+    l.ring = Course("TubeRing");
+    l.ring->SetColor("_SpecColor", Color(0.7f, 0.7f, 0.7f));
+    l.bar = Course("Bar");
+    l.bar->SetTexture("_MaskTex", bands);
+    l.bar->SetVector("_MaskTex_ST", engine::Vec4(1, 3, 0, 0));
+    l.gutter = Course("Gutter");
+    l.platform = Course("MetalPlatform");
+    l.platform->SetTexture("_MaskTex", plates);
+    l.platform->SetVector("_MaskTex_ST", engine::Vec4(6, 6, 0, 0));
+    l.targetTop = std::make_shared<engine::Material>("Standard");
+    l.targetTop->name = "TargetTop";
+    l.targetSide = Course("TargetSide");
+    l.targetSide->SetTexture("_MainTex", plates);
+    l.targetSide->SetFloat("_AlbedoStrength", 0.6f);
+    l.arrow = Course("Arrow");
+    l.arrow->SetTexture("_MaskTex", chevrons);
+    l.arrow->SetTexture("_MainTex", speckle);
+    l.marker = std::make_shared<engine::Material>("Standard");
+    l.marker->name = "Marker";
+    return l;
+}
+
+}  // namespace
+
+const CourseLook& Look() {
+    static const CourseLook look = Make();
+    return look;
+}
+
+}  // namespace scenes::courses
