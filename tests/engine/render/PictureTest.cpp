@@ -17,6 +17,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -183,6 +186,22 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     EXPECT_EQ(dominant(Vec3(1.1f, 0.6f, 0)), 'g');
     EXPECT_EQ(dominant(Vec3(-1.1f, -0.6f, 0)), 'r');
     EXPECT_EQ(dominant(Vec3(1.1f, -0.6f, 0)), 'r');
+}
+
+// The platform hands the interface system's list to the renderer, over the scene.
+TEST_F(PictureTest, CanvasesDrawOverTheScene) {
+    CreatePrimitive(PrimitiveType::Cube);
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("panel", &root->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {1, 1});  // the right half
+    rect->sizeDelta = Vec2(0);
+    panel->AddComponent<Image>()->color = Color::Red();
+    Texture shot = Frame();
+    EXPECT_EQ(shot.GetPixel(W * 3 / 4, H / 2), Color::Red());
+    EXPECT_NE(shot.GetPixel(W / 4, H / 2), Color::Red());
 }
 
 TEST_F(PictureTest, MeshesOutsideTheViewAreNotDrawn) {
