@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@ namespace engine {
 class Sprite;
 class RectTransform;
 class Canvas;
+class BaseMeshEffect;
 
 // Triangles of one graphic, in the graphic's local space.
 struct UiMesh {
@@ -76,6 +78,13 @@ protected:
     Color VertexColor() const { return color * tint(); }
 
 private:
+    // Lookups cached across frames; the effect list is refreshed when the object's components
+    // change.
+    mutable Ref<RectTransform> rectTransform_;
+    std::vector<Ref<BaseMeshEffect>> effects_;
+    size_t effectsComponentCount_ = 0;
+    const Component* effectsLastComponent_ = nullptr;
+
     Color tintFrom_ = Color::White();
     Color tintTo_ = Color::White();
     double tintStart_ = 0;

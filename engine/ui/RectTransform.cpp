@@ -105,4 +105,19 @@ bool RectTransform::ContainsScreenPoint(const Vec2& screen) const {
            local.y <= rect_.y + rect_.height;
 }
 
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              const Vec2& screen,
+                                                              const Camera* /*camera*/, Vec2& local) {
+    local = Vec2(0);
+    Vec2 p;
+    if (!rect.ScreenPointToLocal(screen, p)) return false;
+    local = p;
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen,
+                                                        const Camera* /*camera*/) {
+    return rect.ContainsScreenPoint(screen);
+}
+
 }  // namespace engine

@@ -52,6 +52,18 @@ private:
     bool synced_ = false;
 };
 
+class Camera;
+
+// Screen-point helpers in the form interface code expects. Canvases draw over the screen, so
+// the camera is accepted and not needed.
+struct RectTransformUtility {
+    // False (and `local` left at 0, 0) when the element cannot map the point.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vec2& screen,
+                                                   const Camera* camera, Vec2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen,
+                                             const Camera* camera = nullptr);
+};
+
 // Lays out a plain Transform (no RectTransform) inside its parent: it fills the parent's
 // rectangle, moved, turned and scaled by its own Transform.
 Mat4 UiLocalMatrix(const Transform& t);

@@ -58,7 +58,15 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     if (wrap) style.wrapWidth = r.width / toUnits;
 
     std::shared_ptr<Font> f = fontAsset();
-    TextLayout layout = f->Layout(text, style);
+    LayoutKey key{text, f.get(), style, 0, 0};
+    if (f->atlas()) key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
+    if (!(key == cachedKey_)) {
+        cachedLayout_ = f->Layout(text, style);
+        // Laying out may add glyphs and grow the atlas: key on the atlas as it is now.
+        if (f->atlas()) key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
+        cachedKey_ = std::move(key);
+    }
+    const TextLayout& layout = cachedLayout_;
     float blockW = (wrap ? style.wrapWidth : layout.width) * toUnits;
     float blockH = layout.height * toUnits;
     float left = r.x + (r.width - blockW) * (wrap ? 0.0f : style.alignX);

@@ -5,6 +5,7 @@
 // when the draw list is built: triangles in screen pixels, batched by texture, material and
 // clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
 // through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -17,6 +18,8 @@
 namespace engine {
 
 class Canvas;
+class RectMask2D;
+class RectTransform;
 
 // One graphic as the last layout saw it.
 struct UiElement {
@@ -62,6 +65,21 @@ private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
     void Append(const UiElement& e);
+
+    // What layout needs of one object's components, found once and kept while the object's
+    // component list stays the same (component lookups are the cost of a layout pass).
+    struct Node {
+        Ref<GameObject> owner;
+        size_t componentCount = 0;
+        const Component* lastComponent = nullptr;
+        RectTransform* rect = nullptr;
+        RectMask2D* mask = nullptr;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+    };
+    const Node& NodeOf(GameObject& object);
+    std::unordered_map<const GameObject*, Node> nodes_;
+    size_t nodesVisited_ = 0;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiElement> elements_;

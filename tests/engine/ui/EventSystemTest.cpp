@@ -125,6 +125,19 @@ TEST_F(EventSystemTest, ButtonClickListenersCanBeAddedRemovedAndDieWithTheirOwne
     EXPECT_EQ(img->tint(), button->colors.disabledColor);
 }
 
+TEST_F(EventSystemTest, AButtonDestroyedByItsOwnClickEndsTheTouchQuietly) {
+    Image* img = ImageAt("close", root(), {0, 0}, {200, 100});
+    auto* button = img->gameObject().AddComponent<Button>();
+    Probe(img->gameObject());
+    button->onClick.AddListener([&] { DestroyImmediate(&img->gameObject()); });
+    Tap({500, 250});
+    EXPECT_EQ(h.world().FindObject("close"), nullptr);
+    // The probe after the button on the same object is gone too: no click, no exit for it.
+    EXPECT_EQ(log, (Log{"close.Enter", "close.Down", "close.Up"}));
+    Tap({500, 250});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+}
+
 TEST_F(EventSystemTest, ButtonTintsWhilePressed) {
     Image* img = ImageAt("ok", root(), {0, 0}, {200, 100});
     auto* button = img->gameObject().AddComponent<Button>();

@@ -56,6 +56,16 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangleScaleAndRotation) {
     ExpectRect(corner->ScreenBounds(), {450, 330, 20, 20});
     EXPECT_TRUE(corner->ContainsScreenPoint({460, 340}));
     EXPECT_FALSE(corner->ContainsScreenPoint({690, 290}));
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {460, 340}, nullptr, local));
+    EXPECT_NEAR(local.x, -10, 1e-3f);  // the pivot is the corner's upper right
+    EXPECT_NEAR(local.y, -10, 1e-3f);
+
+    // Flattened to nothing, a point has no local place.
+    parent->transform().SetLocalScale({0, 1, 1});
+    ui().Layout();
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {460, 340}, nullptr, local));
+    EXPECT_EQ(local, Vec2(0));
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheElement) {
