@@ -100,8 +100,9 @@ void BuildCoursesScene() {
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 2000;
-    eye->transform().SetPosition(Vec3(6, 158, -176));
-    eye->transform().LookAt(Vec3(8, 0, 10));
+    // Low enough to see the pieces from the side, with the sky above the course.
+    eye->transform().SetPosition(Vec3(-4, 105, -200));
+    eye->transform().LookAt(Vec3(-4, 0, 40));
 }
 
 }  // namespace
