@@ -57,6 +57,10 @@ struct BodyBinding {
     Pose lastPose;                            // of the Transform, as last written or read
     Vec3 preStepVelocity{0};
     Vec3 preStepAngular{0};
+    // The step before: continuous collision may stop a fast body just short of a wall one
+    // step before the contact shows, so the impact speed can be that step's.
+    Vec3 earlierVelocity{0};
+    Vec3 earlierAngular{0};
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;

@@ -21,11 +21,21 @@ ColliderBinding* ColliderOf(const btCollisionObject* o, int childIndex) {
     return body->colliders[childIndex];
 }
 
-Vec3 PreStepVelocityAt(const btCollisionObject* o, const Vec3& point) {
+Vec3 PreStepVelocityAt(const btCollisionObject* o, const Vec3& point, bool earlier) {
     if (o->getUserIndex() != int(BindingKind::Body)) return Vec3(0);
     auto* b = static_cast<const BodyBinding*>(o->getUserPointer());
     Vec3 com = FromBt(b->body->getCenterOfMassPosition());
+    if (earlier) return b->earlierVelocity + glm::cross(b->earlierAngular, point - com);
     return b->preStepVelocity + glm::cross(b->preStepAngular, point - com);
+}
+
+// Velocity of o1 relative to o0 at the impact: the harder of this step's and the previous
+// step's approach along the normal.
+Vec3 ImpactVelocity(const btCollisionObject* o0, const btCollisionObject* o1, const Vec3& point,
+                    const Vec3& normal) {
+    Vec3 now = PreStepVelocityAt(o1, point, false) - PreStepVelocityAt(o0, point, false);
+    Vec3 before = PreStepVelocityAt(o1, point, true) - PreStepVelocityAt(o0, point, true);
+    return std::abs(glm::dot(before, normal)) > std::abs(glm::dot(now, normal)) ? before : now;
 }
 
 // Components that hear about a collider's contacts: its object's, then its body's object's.
@@ -63,7 +73,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             if (!c0 || !c1 || c0 == c1) continue;
             Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
             Vec3 normal = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
-            Vec3 relative = PreStepVelocityAt(o1, point) - PreStepVelocityAt(o0, point);
+            Vec3 relative = ImpactVelocity(o0, o1, point, normal);
             Vec3 impulse = normal * float(p.getAppliedImpulse());
             const btCollisionObject* oa = o0;
             if (c0->owner->serial() > c1->owner->serial()) {

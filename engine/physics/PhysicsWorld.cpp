@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -296,6 +298,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
+            b.earlierVelocity = b.preStepVelocity;
+            b.earlierAngular = b.preStepAngular;
             b.preStepVelocity = FromBt(b.body->getLinearVelocity());
             b.preStepAngular = FromBt(b.body->getAngularVelocity());
             if (rb.isKinematic_) continue;
@@ -482,8 +486,44 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
                const Rigidbody* ign)
         : ClosestRayResultCallback(from, to), layerMask(mask), triggers(trig), ignore(ign) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask,
-                      triggers, ignore);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!Wanted(o, layerMask, triggers, ignore)) return false;
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Boxes are tested exactly here: Bullet's convex ray cast misses large ones (a
+        // ground slab) now and then.
+        const_cast<ClosestRay*>(this)->RayBox(o);
+        return false;
+    }
+    void RayBox(const btCollisionObject* o) {
+        const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+        btVector3 half = box->getHalfExtentsWithMargin();
+        btTransform inv = o->getWorldTransform().inverse();
+        btVector3 from = inv * m_rayFromWorld, to = inv * m_rayToWorld;
+        btVector3 d = to - from;
+        float tmin = 0, tmax = 1;
+        int axis = -1;
+        float sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (from[i] < -half[i] || from[i] > half[i]) return;
+                continue;
+            }
+            float t0 = (-half[i] - from[i]) / d[i], t1 = (half[i] - from[i]) / d[i];
+            float s = -1;
+            if (t0 > t1) std::swap(t0, t1), s = 1;
+            if (t0 > tmin) tmin = t0, axis = i, sign = s;
+            tmax = std::min(tmax, t1);
+            if (tmin > tmax) return;
+        }
+        // A ray that starts inside a solid sees no surface, as with other convex shapes.
+        if (axis < 0 || tmin >= m_closestHitFraction) return;
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        m_closestHitFraction = tmin;
+        m_collisionObject = o;
+        m_hitNormalWorld = o->getWorldTransform().getBasis() * n;
+        m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, tmin);
+        childIndex = -1;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         // For a compound the child index arrives as the triangle index of the shape info.
@@ -506,6 +546,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     Vec3 dir = direction / len;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     ClosestRay cb(from, to, layerMask, triggers, ignore);
+    // The default convex ray cast loses precision on large boxes (a ground slab).
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     hit.point = FromBt(cb.m_hitPointWorld);
@@ -540,6 +582,7 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vec3& origin,
     probe.setCollisionShape(b->shape.get());
     probe.setWorldTransform(pose);
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(fromT, toT, &probe, b->shape.get(), pose, cb);
     if (!cb.hasHit()) return false;

@@ -37,6 +37,7 @@ struct CarWheel {
     float spinRate = 0;       // degrees per second
     float load = 0;           // suspension force, newtons
     float slip = 0;           // sideways slide speed, units per second
+    float driveForce = 0;     // wanted along the tyre this step (engine and brakes), newtons
     Vec3 contactPoint{0};
     Vec3 contactNormal{0, 1, 0};
 };
@@ -51,8 +52,8 @@ class CarDrive {
 public:
     float rpm = 800;
     int gear = 1;
-    // Engine and brake forces at the grounded wheels; returns the longitudinal force budget
-    // used so the skid part can share the friction circle.
+    // Engine and brake forces wanted at each grounded wheel (applied by the skid part, which
+    // shares each tyre's grip between them and cornering).
     void Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuning& tuning,
               float throttle, float brake, float handbrake, float dt);
 };
@@ -64,16 +65,25 @@ public:
               float handbrake, float dt);
 };
 
+class AudioSource;
+class ParticleSystem;
+
 class CarEffects {
 public:
-    // Seams for the audio and particle layers; tests and headless runs leave them unset.
+    // Extra listeners (tests, a game-side effect); the car's own sound and sparks are below.
     std::function<void(float pitch, float volume)> engineSound;
     std::function<void(const Vec3& point, const Vec3& normal, float intensity)> sparks;
     int sparkCount = 0;
     float enginePitch = 1;
 
-    void Frame(float rpm, float throttle, float maxRpm);
+    // Gives the car a looping engine voice and a sparks emitter on a child object.
+    void Attach(GameObject& car, bool engineRunning);
+    void Frame(float rpm, float throttle, float maxRpm, bool engineRunning);
     void Impact(const Vec3& point, const Vec3& normal, float speed, bool particlesOn);
+
+private:
+    Ref<AudioSource> engine_;
+    Ref<ParticleSystem> sparks_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class CarController;
+class Collider;
 class Rigidbody;
 class Transform;
 
@@ -20,7 +21,8 @@ public:
     void Detach(const Vec3& velocity, const Vec3& angularVelocity);
     // Back on its mount; the loose body goes away.
     void Reattach();
-    // Makes the part a static piece of its car (garage display): no loose body ever again.
+    // Makes the part a fixed piece of its car (garage display): back on, and it never comes
+    // off again while disabled.
     void Strip();
 
     float mass = 20;
@@ -31,6 +33,8 @@ private:
     Vec3 homePosition_{0};
     Quat homeRotation_{1, 0, 0, 0};
     Ref<Rigidbody> body_;
+    Ref<Collider> collider_;
+    int homeLayer_ = 0;
     bool detached_ = false;
 };
 

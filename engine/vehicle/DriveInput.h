@@ -11,8 +11,8 @@ struct DriveInput {
     float handbrake = 0;  // 0..1
 };
 
-// Desktop devices (keyboard arrows/WASD + space, game controllers). The input layer installs a
-// reader; without one the desktop contributes nothing.
+// Desktop devices: keyboard arrows/WASD + space, game controllers. The reader may be replaced
+// (scripted runs) or cleared.
 struct DesktopDriveInput {
     static std::function<DriveInput()>& Reader();
     static DriveInput Read() { return Reader() ? Reader()() : DriveInput{}; }

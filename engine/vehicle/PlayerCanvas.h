@@ -44,7 +44,8 @@ public:
     // Horizontal pointer position in 0..1 for the tilt scheme (mouse x on desktop).
     float tiltPosition = 0.5f;
 
-    // Gauges follow the player car.
+    // The tilt scheme follows the mouse on desktop; gauges follow the player car.
+    void Update() override;
     void LateUpdate() override;
 };
 

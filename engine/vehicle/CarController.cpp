@@ -1,0 +1,243 @@
+#include "engine/vehicle/CarController.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/DetachablePart.h"
+#include "engine/vehicle/PlayerCanvas.h"
+#include "engine/vehicle/VehicleSystem.h"
+
+namespace engine {
+
+CarController::CarController() : behavior_(VehicleSystem::Behaviors()[0]) {}
+
+void CarController::Awake() {
+    body_ = GetComponent<Rigidbody>();
+    RebuildTuning();
+}
+
+void CarController::Start() {
+    if (!body_) body_ = GetComponent<Rigidbody>();
+    if (!body_) Log::Error("CarController on " + gameObject().name + " needs a Rigidbody");
+    effects_.Attach(gameObject(), engineRunning);
+    PlaceWheelVisuals();
+}
+
+void CarController::SetStats(const CarStats& s) {
+    stats = s;
+    RebuildTuning();
+}
+
+void CarController::ApplyBehavior(const CarBehavior& b) {
+    behavior_ = b;
+    RebuildTuning();
+}
+
+void CarController::RebuildTuning() {
+    auto stat = [](int v) { return math::Clamp(float(v), 0.0f, 100.0f) / 100.0f; };
+    CarTuning t;
+    t.topSpeed = math::Lerp(28.0f, 56.0f, stat(stats.speed));
+    t.driveAccel = math::Lerp(5.0f, 12.0f, stat(stats.power));
+    t.brakeDecel = math::Lerp(8.0f, 18.0f, stat(stats.brake));
+    t.frontGrip *= behavior_.gripScale;
+    // Drift trades rear grip for a livelier tail, more so on the handbrake.
+    float drift = stat(stats.drift) * behavior_.driftScale;
+    t.rearGrip = t.frontGrip * math::Lerp(1.0f, 0.82f, drift);
+    t.handbrakeGrip = math::Lerp(0.55f, 0.3f, drift);
+    t.maxSteer *= behavior_.steerScale;
+    t.minSteer *= behavior_.steerScale;
+    t.airControl *= behavior_.stability;
+    t.antiRoll *= behavior_.stability;
+    tuning_ = t;
+}
+
+float CarController::speed() const {
+    if (!body_) return 0;
+    return glm::dot(body_->velocity(), body_->rotation() * Vec3(0, 0, 1));
+}
+
+bool CarController::AnyWheelGrounded() const { return GroundedWheelCount() > 0; }
+
+int CarController::GroundedWheelCount() const {
+    return int(std::count_if(wheels.begin(), wheels.end(),
+                             [](auto& w) { return w.attached && w.grounded; }));
+}
+
+int CarController::AttachedWheelCount() const {
+    return int(std::count_if(wheels.begin(), wheels.end(), [](auto& w) { return w.attached; }));
+}
+
+bool CarController::IsOverturned() const {
+    return body_ && (body_->rotation() * Vec3(0, 1, 0)).y < 0.3f;
+}
+
+void CarController::Stop() {
+    throttleInput = brakeInput = steerInput = 0;
+    handbrakeInput = 1;
+}
+
+void CarController::Repair() {
+    for (CarWheel& w : wheels) {
+        if (w.attached) continue;
+        if (w.visual)
+            if (auto* part = w.visual->gameObject().GetComponent<DetachablePart>())
+                part->Reattach();
+        w.attached = true;
+        w.compression = w.lastCompression = 0;
+    }
+    overturnedTime_ = 0;
+}
+
+void CarController::ResetCar() {
+    if (!body_) return;
+    Vec3 pos = body_->position();
+    RaycastHit hit;
+    if (Physics::Raycast(pos + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 20, LayerMask::kAll,
+                         TriggerQuery::Ignore, body_))
+        pos = hit.point;
+    Vec3 fwd = body_->rotation() * Vec3(0, 0, 1);
+    fwd.y = 0;
+    if (glm::length(fwd) < 1e-3f) fwd = Vec3(0, 0, 1);
+    body_->SetVelocity(Vec3(0));
+    body_->SetAngularVelocity(Vec3(0));
+    transform().SetPositionAndRotation(pos + Vec3(0, 1.0f, 0), math::LookRotation(fwd));
+    Physics::SyncTransforms();
+    overturnedTime_ = 0;
+}
+
+void CarController::DetachWheel(int index) {
+    if (index < 0 || index >= int(wheels.size()) || !wheels[index].attached) return;
+    CarWheel& w = wheels[index];
+    w.attached = false;
+    w.grounded = false;
+    if (w.visual)
+        if (auto* part = w.visual->gameObject().GetComponent<DetachablePart>()) {
+            Vec3 at = w.visual->position();
+            Vec3 out = body_->rotation() * Vec3(w.mount.x > 0 ? 3.0f : -3.0f, 2.0f, 0);
+            part->Detach(body_->GetPointVelocity(at) + out, body_->angularVelocity());
+        }
+    if (onWheelLost) onWheelLost(*this, index);
+}
+
+std::vector<MeshCollider*> CarController::MeshColliders() const {
+    return gameObject().GetComponentsInChildren<MeshCollider>(true);
+}
+
+void CarController::ReadControls() {
+    if (autopilot) {
+        throttleInput = 0.6f;
+        brakeInput = handbrakeInput = 0;
+        steerInput = 0;
+        return;
+    }
+    VehicleSystem* vs = Engine::Current().FindSystem<VehicleSystem>();
+    if (!canControl || !vs || vs->playerCar() != this) return;
+    PlayerCanvas* canvas = vs->canvas();
+    if (!canvas && !DesktopDriveInput::Reader()) return;
+    DriveInput in = DesktopDriveInput::Read();
+    if (canvas) {
+        DriveInput touch = canvas->Read(vs->mobileController());
+        in.throttle = std::max(in.throttle, touch.throttle);
+        in.brake = std::max(in.brake, touch.brake);
+        in.handbrake = std::max(in.handbrake, touch.handbrake);
+        if (std::abs(touch.steer) > std::abs(in.steer)) in.steer = touch.steer;
+    }
+    throttleInput = math::Clamp01(in.throttle);
+    brakeInput = math::Clamp01(in.brake);
+    steerInput = math::Clamp(in.steer, -1.0f, 1.0f);
+    handbrakeInput = math::Clamp01(in.handbrake);
+}
+
+void CarController::StepSteering(float dt) {
+    steerSmoothed_ = math::MoveTowards(steerSmoothed_, steerInput, tuning_.steerSpeed * dt);
+    float s = math::Clamp01(std::abs(speed()) / tuning_.topSpeed);
+    float angle = math::Lerp(tuning_.maxSteer, tuning_.minSteer, s);
+    for (CarWheel& w : wheels) w.steerAngle = w.steers ? steerSmoothed_ * angle : 0;
+}
+
+void CarController::StepReset(float dt) {
+    bool stuck = IsOverturned() && glm::length(body_->velocity()) < 1.5f;
+    if (!stuck) {
+        overturnedTime_ = 0;
+        return;
+    }
+    overturnedTime_ += dt;
+    if (overturnedTime_ < resetDelay) return;
+    if (vetoReset && vetoReset(*this)) return;  // asked again each step while it holds
+    ResetCar();
+}
+
+void CarController::FixedUpdate() {
+    if (!body_) return;
+    float dt = Time::fixedDeltaTime();
+    float throttle = engineRunning ? throttleInput : 0.0f;
+    StepSteering(dt);
+    suspension_.Step(*body_, wheels, tuning_, dt);
+    drive_.Step(*body_, wheels, tuning_, throttle, brakeInput, handbrakeInput, dt);
+    skid_.Step(*body_, wheels, tuning_, handbrakeInput, dt);
+
+    Vec3 up = body_->rotation() * Vec3(0, 1, 0);
+    float v = glm::length(body_->velocity());
+    if (AnyWheelGrounded()) {
+        float r = v / tuning_.topSpeed;
+        body_->AddForce(-up * (body_->mass() * 9.81f * tuning_.downforce * r * r));
+    } else {
+        // In the air: ease the car level so jumps end on the wheels.
+        Vec3 w = body_->angularVelocity();
+        Vec3 level = glm::cross(up, Vec3(0, 1, 0));
+        Vec3 yaw = up * glm::dot(w, up);
+        body_->AddTorque((level * tuning_.airControl - (w - yaw) * 0.6f) * 1.0f,
+                         ForceMode::Acceleration);
+    }
+    if (onWheelStep) onWheelStep(*this);
+    StepReset(dt);
+}
+
+void CarController::Update() {
+    ReadControls();
+    float dt = Time::deltaTime();
+    for (CarWheel& w : wheels) {
+        if (!w.grounded) w.spinRate *= std::max(0.0f, 1 - dt * 0.5f);
+        w.spin = math::Repeat(w.spin + w.spinRate * dt, 360.0f);
+    }
+    effects_.Frame(drive_.rpm, engineRunning ? throttleInput : 0, tuning_.maxRpm, engineRunning);
+}
+
+void CarController::LateUpdate() { PlaceWheelVisuals(); }
+
+void CarController::PlaceWheelVisuals() {
+    for (CarWheel& w : wheels) {
+        if (!w.visual || !w.attached) continue;
+        float drop = (1 - w.compression) * w.suspensionTravel;
+        w.visual->SetLocalPosition(w.mount - Vec3(0, drop, 0));
+        w.visual->SetLocalRotation(math::Euler(w.spin, w.steerAngle, 0));
+    }
+}
+
+void CarController::OnCollisionEnter(const Collision& c) {
+    if (!body_ || c.contacts.empty()) return;
+    const ContactPoint& p = c.contacts[0];
+    float impact = std::abs(glm::dot(c.relativeVelocity, p.normal));
+    if (impact >= sparkSpeed) effects_.Impact(p.point, p.normal, impact, useCollisionParticles);
+    if (impact < wheelBreakSpeed) return;
+    // The wheel nearest the blow comes off.
+    int nearest = -1;
+    float best = 1e9f;
+    for (int i = 0; i < int(wheels.size()); ++i) {
+        if (!wheels[i].attached) continue;
+        float d = glm::length(transform().TransformPoint(wheels[i].mount) - p.point);
+        if (d < best) best = d, nearest = i;
+    }
+    if (nearest >= 0) DetachWheel(nearest);
+}
+
+}  // namespace engine
