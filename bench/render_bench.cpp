@@ -93,6 +93,11 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     UiDrawList ui = Interface(300, Screen::width, Screen::height);
     RenderSystem& rs = h.engine().System<RenderSystem>();
+    // Warm up: the driver compiles its shader variants on first use.
+    for (int i = 0; i < 3; ++i) {
+        rs.DrawUi(ui);
+        h.Frame();
+    }
     for (auto _ : state) {
         rs.DrawUi(ui);
         h.Frame();

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -18,8 +20,13 @@ void Application::Quit() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    // The platform shell may replace this with a real viewer; without one the address is logged.
-    Log::Info("OpenURL " + url);
+    // Only web addresses are handed on, and never through a shell; headless runs just log.
+    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (isHeadless || !web) {
+        Log::Info("OpenURL " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL failed: " + std::string(SDL_GetError()));
 }
 
 int QualitySettings::vSyncCount = 1;

@@ -93,6 +93,14 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
+    // Fonts and their atlases live for the whole run; texts ask for them every frame.
+    static std::map<std::string, std::shared_ptr<Font>> loaded;
+    auto& slot = loaded[path];
+    if (!slot) slot = Open(path);
+    return slot;
+}
+
+std::shared_ptr<Font> Font::Open(const std::string& path) {
     static std::set<std::string> warned;
     auto font = std::shared_ptr<Font>(new Font());
     font->name_ = path.empty() ? "DejaVu Sans" : path;

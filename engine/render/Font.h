@@ -50,8 +50,9 @@ class Font {
 
     // The shared default font (Latin + CJK fallback).
     static std::shared_ptr<Font> Default();
-    // A font file, with the default CJK face as fallback. A missing file logs one warning and
-    // returns the default font; if no font at all can be opened the result draws boxes.
+    // A font file, with the default CJK face as fallback; one shared instance per path. A
+    // missing file logs one warning and draws with the default faces; if no font at all can be
+    // opened the result draws boxes.
     static std::shared_ptr<Font> Load(const std::string& path);
 
     const std::string& name() const { return name_; }
@@ -82,6 +83,7 @@ class Font {
         Vec2 uvMin{0}, uvMax{0};
     };
     Font() = default;
+    static std::shared_ptr<Font> Open(const std::string& path);
     const Glyph& GetGlyph(char32_t cp, int size, bool bold);
     void* FaceAt(int faceIndex, int size, bool bold) const;
     int FaceFor(char32_t cp) const;

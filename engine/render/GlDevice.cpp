@@ -281,25 +281,27 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
 }
 
 void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
-    auto m4 = [&](const char* n, const Mat4& m) {
+    if (p.viewStamp == viewStamp_) return;  // uniforms persist per program
+    p.viewStamp = viewStamp_;
+    auto m4 = [&](Builtin n, const Mat4& m) {
         if (GLint l = p.Loc(n); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m[0][0]);
     };
-    auto v3 = [&](const char* n, const Vec3& x) {
+    auto v3 = [&](Builtin n, const Vec3& x) {
         if (GLint l = p.Loc(n); l >= 0) glUniform3f(l, x.x, x.y, x.z);
     };
-    m4("uView", v.view);
-    m4("uProjection", v.projection);
-    m4("uShadowMatrix", v.shadowMatrix);
-    v3("uCameraPos", v.cameraPosition);
-    v3("uLightDir", glm::normalize(v.lightDirection));
-    v3("uLightColor", Vec3(v.lightColor.r, v.lightColor.g, v.lightColor.b));
-    v3("uAmbient", Vec3(v.ambient.r, v.ambient.g, v.ambient.b));
-    v3("uFogColor", Vec3(v.fogColor.r, v.fogColor.g, v.fogColor.b));
-    if (GLint l = p.Loc("uFogDensity"); l >= 0) glUniform1f(l, v.fogDensity);
-    if (GLint l = p.Loc("uFog"); l >= 0) glUniform1i(l, v.fog ? 1 : 0);
-    if (GLint l = p.Loc("uTime"); l >= 0) glUniform1f(l, v.time);
+    m4(kView, v.view);
+    m4(kProjection, v.projection);
+    m4(kShadowMatrix, v.shadowMatrix);
+    v3(kCameraPos, v.cameraPosition);
+    v3(kLightDir, glm::normalize(v.lightDirection));
+    v3(kLightColor, Vec3(v.lightColor.r, v.lightColor.g, v.lightColor.b));
+    v3(kAmbient, Vec3(v.ambient.r, v.ambient.g, v.ambient.b));
+    v3(kFogColor, Vec3(v.fogColor.r, v.fogColor.g, v.fogColor.b));
+    if (GLint l = p.Loc(kFogDensity); l >= 0) glUniform1f(l, v.fogDensity);
+    if (GLint l = p.Loc(kFog); l >= 0) glUniform1i(l, v.fog ? 1 : 0);
+    if (GLint l = p.Loc(kTime); l >= 0) glUniform1f(l, v.time);
     bool shadows = v.shadows && shadowReady_;
-    if (GLint l = p.Loc("uShadows"); l >= 0) glUniform1i(l, shadows ? 1 : 0);
+    if (GLint l = p.Loc(kShadows); l >= 0) glUniform1i(l, shadows ? 1 : 0);
     if (shadows) {
         glActiveTexture(GL_TEXTURE7);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -309,6 +311,7 @@ void GlDevice::SetView(const Program& p, const ViewUniforms& v) {
 
 void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa) {
     stats.Reset();
+    ++viewStamp_;
     // Meshes nobody drew for a while (rebuilt or destroyed ones) give their buffers back.
     if (++frameNumber_ % 120 == 0)
         std::erase_if(meshes_,
@@ -324,6 +327,7 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
 }
 
 void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
+    ++viewStamp_;  // a new target starts a new view
     target_ = target;
     if (target) {
         BindRenderTexture(*target);
@@ -372,7 +376,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material,
     }
     glUseProgram(p.id);
     SetView(p, view);
-    if (GLint l = p.Loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
+    if (GLint l = p.Loc(kModel); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
     ApplyProperties(p, props);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)offset);

@@ -54,20 +54,49 @@ struct MaterialUniform {
     int unit;
 };
 
+// Engine-set uniforms, looked up once per program.
+enum Builtin {
+    kView,
+    kProjection,
+    kShadowMatrix,
+    kCameraPos,
+    kLightDir,
+    kLightColor,
+    kAmbient,
+    kFogColor,
+    kFogDensity,
+    kFog,
+    kTime,
+    kShadows,
+    kShadowMap,
+    kModel,
+    kInvViewProj,
+    kLightViewProj,
+    kScreenSize,
+    kHasTexture,
+    kTexture,
+    kBuiltinCount
+};
+inline constexpr const char* kBuiltinNames[kBuiltinCount] = {
+    "uView",          "uProjection", "uShadowMatrix", "uCameraPos",  "uLightDir",
+    "uLightColor",    "uAmbient",    "uFogColor",     "uFogDensity", "uFog",
+    "uTime",          "uShadows",    "uShadowMap",    "uModel",      "uInvViewProj",
+    "uLightViewProj", "uScreenSize", "uHasTexture",   "uTexture",
+};
+
 // A linked program and where its uniforms are.
 struct Program {
     GLuint id = 0;
     std::vector<MaterialUniform> properties;
-    std::unordered_map<std::string, GLint> builtins;
-    bool clearMainTex = false;  // an unset _MainTex is transparent (the car's decal)
-    GLint Loc(const char* n) const {
-        auto it = builtins.find(n);
-        return it == builtins.end() ? -1 : it->second;
-    }
+    GLint loc[kBuiltinCount];
+    bool clearMainTex = false;       // an unset _MainTex is transparent (the car's decal)
+    mutable uint64_t viewStamp = 0;  // the view last set on this program
+    GLint Loc(Builtin b) const { return loc[b]; }
 };
 
 inline Program Link(const gl::ShaderSource& src, const std::string& name) {
     Program p;
+    std::fill(std::begin(p.loc), std::end(p.loc), -1);
     GLuint vs = Compile(GL_VERTEX_SHADER, src.vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, src.fragment, name);
     p.id = glCreateProgram();
@@ -104,11 +133,10 @@ inline Program Link(const gl::ShaderSource& src, const std::string& name) {
             int u = k == Kind::Texture ? unit++ : -1;
             if (u >= 0) glUniform1i(loc, u);
             p.properties.push_back({PropertyToID(n), loc, k, u});
-        } else {
-            p.builtins[n] = loc;
         }
     }
-    if (GLint s = p.Loc("uShadowMap"); s >= 0) glUniform1i(s, 7);
+    for (int b = 0; b < kBuiltinCount; ++b) p.loc[b] = glGetUniformLocation(p.id, kBuiltinNames[b]);
+    if (GLint s = p.Loc(kShadowMap); s >= 0) glUniform1i(s, 7);
     return p;
 }
 
@@ -229,6 +257,7 @@ class GlDevice : public RenderDevice {
     RenderTexture* target_ = nullptr;
     GLint windowFbo_ = 0;
     unsigned generation_ = 0;
+    uint64_t viewStamp_ = 1;  // bumped whenever the view or shadow state may change
     long long frameNumber_ = 0;
     // Forgets a handle made by an earlier device (its context is gone).
     void Adopt(GpuHandle& h) const {

@@ -12,7 +12,7 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     glUseProgram(sky_.id);
     SetView(sky_, view);
     Mat4 inv = glm::inverse(view.projection * view.view);
-    if (GLint l = sky_.Loc("uInvViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
+    if (GLint l = sky_.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
     ApplyProperties(sky_, material);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -42,9 +42,9 @@ void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Tex
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(particles_.id);
     SetView(particles_, view);
-    if (GLint l = particles_.Loc("uHasTexture"); l >= 0) glUniform1i(l, texture ? 1 : 0);
+    if (GLint l = particles_.Loc(kHasTexture); l >= 0) glUniform1i(l, texture ? 1 : 0);
     if (texture) {
-        if (GLint l = particles_.Loc("uTexture"); l >= 0) glUniform1i(l, 0);
+        if (GLint l = particles_.Loc(kTexture); l >= 0) glUniform1i(l, 0);
         glBindTexture(GL_TEXTURE_2D, TextureId(texture));
     }
     glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
@@ -90,9 +90,9 @@ bool GlDevice::BeginShadowPass(int size) {
 void GlDevice::DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) {
     GpuMesh& g = Upload(mesh);
     glUseProgram(shadow_.id);
-    if (GLint l = shadow_.Loc("uLightViewProj"); l >= 0)
+    if (GLint l = shadow_.Loc(kLightViewProj); l >= 0)
         glUniformMatrix4fv(l, 1, GL_FALSE, &lightViewProj[0][0]);
-    if (GLint l = shadow_.Loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
+    if (GLint l = shadow_.Loc(kModel); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
     glBindVertexArray(g.vao);
     for (const auto& [offset, count] : g.submeshes) {
         if (!count) continue;
@@ -102,6 +102,7 @@ void GlDevice::DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4&
 }
 
 void GlDevice::EndShadowPass() {
+    ++viewStamp_;
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowReady_ = true;
 }
@@ -160,7 +161,7 @@ void GlDevice::DrawUi(const UiDrawList& list) {
         Program& p = UiProgram(c.material.get());
         if (!p.id) continue;
         glUseProgram(p.id);
-        if (GLint l = p.Loc("uScreenSize"); l >= 0) glUniform2f(l, lw, lh);
+        if (GLint l = p.Loc(kScreenSize); l >= 0) glUniform2f(l, lw, lh);
         static const int mainTex = PropertyToID("_MainTex");
         PropertySet props;
         if (c.material) props = *c.material;

@@ -144,8 +144,7 @@ bool Platform::Init(const PlatformOptions& options) {
     }
     SDL_GL_MakeCurrent(window_->window, window_->context);
     // Adaptive vsync where the driver has it, else plain vsync.
-    if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(QualitySettings::vSyncCount > 0 ? 1 : 0);
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     device_ = CreateGlDevice();
     if (!device_) {
         Shutdown();
@@ -157,6 +156,8 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.InstallSystem(std::make_unique<RenderSystem>(device_.get()));
     engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
     audio.Open(false);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         Screen::refreshRate = mode.refresh_rate;

@@ -128,6 +128,7 @@ ViewUniforms RenderSystem::MakeView(Camera& camera) const {
 }
 
 void RenderSystem::Render() {
+    if (device_->isNull()) return;  // headless: nothing to draw, nothing to count
     device_->BeginFrame(std::max(Screen::width, 1), std::max(Screen::height, 1),
                         QualityResolutionScale(), QualityMsaa());
     std::vector<Camera*> cameras;
@@ -135,10 +136,9 @@ void RenderSystem::Render() {
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
-        device_->SetTarget(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)));
-        device_->Clear(true, true, Color::Black());
-    }
+    // Parts of the screen no camera covers show black, not an older frame.
+    device_->SetTarget(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)));
+    device_->Clear(true, true, Color::Black());
     for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
     for (const UiDrawList& list : ui_) device_->DrawUi(list);
     ui_.clear();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class MeshBuilder {
-public:
+  public:
     uint32_t Vertex(const Vec3& p, const Vec3& n, const Vec2& uv = Vec2(0)) {
         mesh_->vertices.push_back(p);
         mesh_->normals.push_back(math::Normalized(n));
@@ -50,7 +50,7 @@ public:
         return mesh_;
     }
 
-private:
+  private:
     std::vector<uint32_t>& Sub(int submesh) {
         if (mesh_->subMeshCount() <= submesh) mesh_->submeshes.resize(submesh + 1);
         return mesh_->submeshes[submesh];

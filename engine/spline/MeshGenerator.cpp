@@ -1,6 +1,7 @@
 #include "engine/spline/MeshGenerator.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void MeshGenerator::Rebuild() {
     }
     mesh_->Clear();
     Spline* s = ResolvedSpline();
-    builtSpline_ = s;
+    builtSpline_.Reset(s);
     builtSplineVersion_ = s ? s->version() : 0;
     if (s) BuildMesh(*s, *mesh_);
     PostProcess();
@@ -50,7 +51,9 @@ void MeshGenerator::Publish() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter) filter = gameObject().AddComponent<MeshFilter>();
     filter->mesh = mesh_;
-    // The static collider follows the mesh: it rebuilds its shape when the version moves.
+    // A static collider on the object follows the mesh; its shape is rebuilt before the next
+    // physics step.
+    if (auto* collider = GetComponent<MeshCollider>()) collider->SetMesh(mesh_);
 }
 
 void MeshGenerator::Awake() {
@@ -58,8 +61,9 @@ void MeshGenerator::Awake() {
 }
 
 void MeshGenerator::LateUpdate() {
-    const Spline* s = ResolvedSpline();
-    bool splineMoved = s != builtSpline_ || (s && s->version() != builtSplineVersion_);
+    // The curve found at the last build is kept rather than searched for every frame.
+    const Spline* s = spline ? spline.Get() : builtSpline_.Get();
+    bool splineMoved = s != builtSpline_.Get() || (s && s->version() != builtSplineVersion_);
     if (dirty_ || splineMoved) Rebuild();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the generators that build a mesh along a spline. A rebuild writes the mesh, runs the
 // post-processing overriders in order, drops the texture sets and colours the clearing flags
-// name, recalculates the bounds, and hands the mesh to the object's MeshFilter and static
-// MeshCollider. The mesh object is kept across rebuilds, so whoever holds it sees the change.
+// name, recalculates the bounds, and hands the mesh to the object's MeshFilter and, when the
+// object has one, its static MeshCollider. The mesh object is kept across rebuilds, so whoever
+// holds it sees the change.
 //
 // Changes through the setters mark the generator dirty; a dirty generator rebuilds when it is
 // created and after each frame's updates. Rebuild() builds at once.
@@ -16,7 +17,7 @@
 namespace engine {
 
 class MeshGenerator : public Component {
-public:
+  public:
     // Post-processing, run after each rebuild in this order.
     std::vector<Ref<MeshGeneratorOverrider>> overriders;
     bool clearUv2 = false;
@@ -47,13 +48,13 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-protected:
+  protected:
     // Writes the generator's shape into `out` (emptied before), in this object's local space.
     virtual void BuildMesh(const Spline& spline, Mesh& out) = 0;
     // Spline-local to this object's local space.
     Mat4 SplineToLocal(const Spline& spline) const;
 
-private:
+  private:
     void PostProcess();
     void Publish();
 
@@ -61,7 +62,7 @@ private:
     MeshPtr mesh_;
     bool dirty_ = true;
     uint64_t builtSplineVersion_ = 0;
-    const Spline* builtSpline_ = nullptr;
+    Ref<Spline> builtSpline_;  // the curve of the last build, watched for changes
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 class MeshGenerator;
 
 class MeshGeneratorOverrider : public Component {
-public:
+  public:
     // `meshGenerator` has just written its mesh; read and change `meshGenerator.mesh()`.
     virtual void ModifyMesh(MeshGenerator& meshGenerator) = 0;
 };

@@ -13,8 +13,8 @@ std::vector<ProfilePoint> Circle(float radius, float cy, int sides, bool inward)
         // Start at the floor so the seam is out of sight on top.
         float a = -math::Pi / 2 + 2 * math::Pi * i / sides;
         Vec2 dir(std::cos(a), std::sin(a));
-        pts.push_back({Vec2(0, cy) + dir * radius, inward ? -dir : dir,
-                       static_cast<float>(i) / sides});
+        pts.push_back(
+            {Vec2(0, cy) + dir * radius, inward ? -dir : dir, static_cast<float>(i) / sides});
     }
     return pts;
 }
@@ -112,7 +112,7 @@ MeshPtr TargetPlatform() {
 MeshPtr Arrow() {
     MeshBuilder b;
     // Footprint: a shaft and a head, pointing along +z.
-    const std::vector<Vec2> outline = {{-0.5f, -2}, {0.5f, -2}, {0.5f, 0},  {1.4f, 0},
+    const std::vector<Vec2> outline = {{-0.5f, -2}, {0.5f, -2}, {0.5f, 0}, {1.4f, 0},
                                        {0, 2},      {-1.4f, 0}, {-0.5f, 0}};
     const float t = 0.2f;
     auto uvOf = [](Vec2 p) { return (p + Vec2(2)) / 4.0f; };
@@ -120,15 +120,17 @@ MeshPtr Arrow() {
         Vec3 n = y > 0 ? math::Up : -math::Up;
         std::vector<uint32_t> idx;
         for (Vec2 p : outline) idx.push_back(b.Vertex(Vec3(p.x, y, p.y), n, uvOf(p)));
-        b.Quad(idx[0], idx[1], idx[2], idx[6]);       // shaft
-        b.Triangle(idx[3], idx[4], idx[5]);           // head
+        b.Quad(idx[0], idx[1], idx[2], idx[6]);  // shaft
+        b.Triangle(idx[3], idx[4], idx[5]);      // head
     }
     for (size_t i = 0; i < outline.size(); ++i) {
         Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
         Vec2 e = glm::normalize(q - p);
         Vec3 n(e.y, 0, -e.x);  // outward: the outline runs counter-clockwise seen from above
-        uint32_t a = b.Vertex(Vec3(p.x, t, p.y), n, uvOf(p)), c = b.Vertex(Vec3(q.x, t, q.y), n, uvOf(q));
-        uint32_t d = b.Vertex(Vec3(q.x, 0, q.y), n, uvOf(q)), e2 = b.Vertex(Vec3(p.x, 0, p.y), n, uvOf(p));
+        uint32_t a = b.Vertex(Vec3(p.x, t, p.y), n, uvOf(p)),
+                 c = b.Vertex(Vec3(q.x, t, q.y), n, uvOf(q));
+        uint32_t d = b.Vertex(Vec3(q.x, 0, q.y), n, uvOf(q)),
+                 e2 = b.Vertex(Vec3(p.x, 0, p.y), n, uvOf(p));
         b.Quad(a, c, d, e2);
     }
     return b.Finish("Arrow");

@@ -45,8 +45,10 @@ MeshPtr AsphaltWall() {
                      d = in.rows[r][0];
             // The shared top vertices face sideways; orient the top by hand (up).
             Vec3 e1 = m.vertices[bb] - m.vertices[a], e2 = m.vertices[c] - m.vertices[a];
-            if (glm::cross(e1, e2).y > 0) m.submeshes[0].insert(m.submeshes[0].end(), {a, bb, c, c, d, a});
-            else m.submeshes[0].insert(m.submeshes[0].end(), {a, c, bb, c, a, d});
+            if (glm::cross(e1, e2).y > 0)
+                m.submeshes[0].insert(m.submeshes[0].end(), {a, bb, c, c, d, a});
+            else
+                m.submeshes[0].insert(m.submeshes[0].end(), {a, c, bb, c, a, d});
         }
     return b.Finish("AsphaltWall");
 }

@@ -31,7 +31,9 @@ void Spline::SetPrecision(int subdivisions) {
     Changed();
 }
 
-void Spline::Changed() { ++version_; }
+void Spline::Changed() {
+    ++version_;
+}
 
 int Spline::SpanCount() const {
     int n = pointCount();
@@ -41,8 +43,10 @@ int Spline::SpanCount() const {
 
 const SplinePoint& Spline::PointAt(int index) const {
     int n = pointCount();
-    if (closed_) index = ((index % n) + n) % n;
-    else index = std::clamp(index, 0, n - 1);
+    if (closed_)
+        index = ((index % n) + n) % n;
+    else
+        index = std::clamp(index, 0, n - 1);
     return points_[index];
 }
 

@@ -31,7 +31,7 @@ struct SplineSample {
 };
 
 class Spline : public Component {
-public:
+  public:
     enum class Type { CatmullRom, Linear };
 
     const std::vector<SplinePoint>& points() const { return points_; }
@@ -57,12 +57,12 @@ public:
     // Bumped on every change; generators rebuild when it moves.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     void Changed();
     void EnsureTable() const;
     int SpanCount() const;
-    const SplinePoint& PointAt(int index) const;  // wraps when closed, clamps when open
-    Vec3 ControlPosition(int index) const;        // extends open ends by reflection
+    const SplinePoint& PointAt(int index) const;     // wraps when closed, clamps when open
+    Vec3 ControlPosition(int index) const;           // extends open ends by reflection
     SplineSample EvaluateParameter(double t) const;  // t in spans: span k covers [k, k + 1]
 
     std::vector<SplinePoint> points_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine {
 namespace {
 
@@ -141,9 +140,8 @@ void SplineMesh::BuildMesh(const Spline& spline, Mesh& out) {
             const MeshPtr& samplePtr = ch.meshes[seg % ch.meshes.size()];
             if (!samplePtr) continue;
             const Mesh& sample = *samplePtr;
-            const SampleRings& r = *std::find_if(rings.begin(), rings.end(), [&](auto& x) {
-                return x.mesh == &sample;
-            });
+            const SampleRings& r = *std::find_if(rings.begin(), rings.end(),
+                                                 [&](auto& x) { return x.mesh == &sample; });
             const double from = clipFrom + span * seg / ch.count_;
             const double to = clipFrom + span * (seg + 1) / ch.count_;
             const Vec3 scale = ch.ScaleOf(seg);
@@ -151,8 +149,12 @@ void SplineMesh::BuildMesh(const Spline& spline, Mesh& out) {
             frames.resize(r.fractions.size());
             for (size_t k = 0; k < r.fractions.size(); ++k) {
                 SplineSample s = spline.Evaluate(from + (to - from) * r.fractions[k]);
-                frames[k] = Frame{Vec3(toLocal * Vec4(s.position, 1)), toLocalDir * s.right,
-                                  toLocalDir * s.up, toLocalDir * s.forward, s.size, s.color};
+                frames[k] = Frame{Vec3(toLocal * Vec4(s.position, 1)),
+                                  toLocalDir * s.right,
+                                  toLocalDir * s.up,
+                                  toLocalDir * s.forward,
+                                  s.size,
+                                  s.color};
             }
 
             const uint32_t base = static_cast<uint32_t>(out.vertices.size());

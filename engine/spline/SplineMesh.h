@@ -19,7 +19,7 @@ namespace engine {
 class SplineMesh;
 
 class SplineMeshChannel {
-public:
+  public:
     std::string name;
     std::vector<MeshPtr> meshes;
     // Per-channel texture scale and offset, applied before the generator's.
@@ -46,7 +46,7 @@ public:
     const MeshPtr& GetMesh(int index) const;
     void AddMesh(MeshPtr mesh);
 
-private:
+  private:
     friend class SplineMesh;
     explicit SplineMeshChannel(SplineMesh& owner) : owner_(&owner) {}
     Vec3 ScaleOf(int segment) const;
@@ -58,15 +58,15 @@ private:
 };
 
 class SplineMesh : public MeshGenerator {
-public:
+  public:
     SplineMeshChannel& AddChannel(const std::string& name = "");
     SplineMeshChannel* GetChannel(int index) const;
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
-protected:
+  protected:
     void BuildMesh(const Spline& spline, Mesh& out) override;
 
-private:
+  private:
     std::vector<std::unique_ptr<SplineMeshChannel>> channels_;
 };
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData& /*e*/) { Press(); }
+void Button::OnPointerClick(PointerEventData& /*e*/) {
+    Press();
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();

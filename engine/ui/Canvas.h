@@ -8,7 +8,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 
     // Pixels per canvas unit, from the canvas scaler (1 without one).
@@ -21,7 +21,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class UiSystem;
     float scaleFactor_ = 1;
     Vec2 size_{0};
@@ -30,7 +30,7 @@ private:
 
 // How a canvas sizes itself on screens of different shapes.
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

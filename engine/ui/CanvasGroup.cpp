@@ -7,9 +7,15 @@
 namespace engine {
 
 CanvasGroup::State CanvasGroup::Apply(const GameObject& object, State state) {
-    for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
-        if (!g || !g->enabled() || !g->IsAlive()) continue;
+    std::vector<CanvasGroup*> groups;
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) groups.push_back(g);
+    return Apply(groups, state);
+}
+
+CanvasGroup::State CanvasGroup::Apply(const std::vector<CanvasGroup*>& groups, State state) {
+    for (CanvasGroup* g : groups) {
+        if (!g->enabled() || g->IsDestroyRequested()) continue;
         if (g->ignoreParentGroups) state = State{};
         state.alpha *= g->alpha;
         state.interactable = state.interactable && g->interactable;

@@ -1,6 +1,8 @@
 #pragma once
 // Alpha, interactivity and ray-cast blocking for a whole branch of the interface. Nested
 // groups multiply their alpha and combine their flags, unless a group ignores its parents.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -8,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -23,6 +25,7 @@ public:
     static State Combined(const GameObject& object);
     // Folds one object's groups into the state inherited from its parent.
     static State Apply(const GameObject& object, State inherited);
+    static State Apply(const std::vector<CanvasGroup*>& groups, State inherited);
 };
 
 }  // namespace engine

@@ -57,7 +57,8 @@ void EventSystem::ProcessTouch(const Touch& touch) {
         e.pressPosition = touch.position;
         e.dragging = false;
         UpdateHover(p, hit);
-        GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, e, &IPointerDownHandler::OnPointerDown);
+        GameObject* press =
+            ExecuteHierarchy<IPointerDownHandler>(hit, e, &IPointerDownHandler::OnPointerDown);
         if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
         p.press.Reset(press);
         p.drag.Reset(GetEventHandler<IDragHandler>(hit));
@@ -87,8 +88,7 @@ void EventSystem::ProcessTouch(const Touch& touch) {
                 e.pointerPress = nullptr;
             }
         }
-        if (e.dragging && e.delta != Vec2(0))
-            Execute<IDragHandler>(drag, e, &IDragHandler::OnDrag);
+        if (e.dragging && e.delta != Vec2(0)) Execute<IDragHandler>(drag, e, &IDragHandler::OnDrag);
     }
 }
 
@@ -100,7 +100,8 @@ void EventSystem::Release(Pointer& p, bool canceled) {
         GetEventHandler<IPointerClickHandler>(p.hit.Get()) == press)
         Execute<IPointerClickHandler>(press, e, &IPointerClickHandler::OnPointerClick);
     if (e.dragging)
-        if (GameObject* drag = p.drag.Get()) Execute<IEndDragHandler>(drag, e, &IEndDragHandler::OnEndDrag);
+        if (GameObject* drag = p.drag.Get())
+            Execute<IEndDragHandler>(drag, e, &IEndDragHandler::OnEndDrag);
     e.dragging = false;
     e.pointerPress = nullptr;
     p.press.Reset();

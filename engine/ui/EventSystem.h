@@ -19,7 +19,7 @@
 namespace engine {
 
 class EventSystem : public EngineSystem {
-public:
+  public:
     int Order() const override { return 600; }  // after input and layout
     void BeginFrame() override { Process(); }
 
@@ -36,7 +36,7 @@ public:
     // One touch, for callers that have their own source of touches.
     void ProcessTouch(const Touch& touch);
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         Ref<GameObject> hit;
@@ -70,7 +70,8 @@ bool Execute(GameObject* target, PointerEventData& e, void (Handler::*fn)(Pointe
     // Handlers may add or remove components; collect first.
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
+            handlers.emplace_back(c.get());
     for (const Ref<Component>& c : handlers)
         if (c && c->isActiveAndEnabled()) (dynamic_cast<Handler*>(c.Get())->*fn)(e);
     return !handlers.empty();

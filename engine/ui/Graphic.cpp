@@ -36,7 +36,10 @@ const MaterialPtr& Graphic::GreyscaleMaterial() {
     return m;
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    if (!rectTransform_) rectTransform_.Reset(GetComponent<RectTransform>());
+    return rectTransform_.Get();
+}
 
 const MaterialPtr& Graphic::materialForRendering() const {
     return material ? material : DefaultMaterial();
@@ -45,9 +48,18 @@ const MaterialPtr& Graphic::materialForRendering() const {
 void Graphic::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
     OnPopulateMesh(mesh);
-    for (const auto& c : gameObject().components())
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()))
-            if (effect->enabled() && effect->IsAlive()) effect->ModifyMesh(mesh);
+    const auto& components = gameObject().components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() != effectsComponentCount_ || last != effectsLastComponent_) {
+        effects_.clear();
+        for (const auto& c : components)
+            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()))
+                effects_.emplace_back(effect);
+        effectsComponentCount_ = components.size();
+        effectsLastComponent_ = last;
+    }
+    for (const Ref<BaseMeshEffect>& effect : effects_)
+        if (effect && effect->enabled() && !effect->IsDestroyRequested()) effect->ModifyMesh(mesh);
 }
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) {

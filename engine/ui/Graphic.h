@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@ namespace engine {
 class Sprite;
 class RectTransform;
 class Canvas;
+class BaseMeshEffect;
 
 // Triangles of one graphic, in the graphic's local space.
 struct UiMesh {
@@ -39,7 +41,7 @@ struct UiMesh {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // null: the default interface material
@@ -70,12 +72,19 @@ public:
     // Pixel test for ray casts beyond the rectangle test (none by default).
     virtual bool IsRaycastLocationValid(const Vec2& /*local*/) const { return true; }
 
-protected:
+  protected:
     // Default geometry: one quad over the rectangle in `color`.
     virtual void OnPopulateMesh(UiMesh& mesh);
     Color VertexColor() const { return color * tint(); }
 
-private:
+  private:
+    // Lookups cached across frames; the effect list is refreshed when the object's components
+    // change.
+    mutable Ref<RectTransform> rectTransform_;
+    std::vector<Ref<BaseMeshEffect>> effects_;
+    size_t effectsComponentCount_ = 0;
+    const Component* effectsLastComponent_ = nullptr;
+
     Color tintFrom_ = Color::White();
     Color tintTo_ = Color::White();
     double tintStart_ = 0;
@@ -86,10 +95,10 @@ private:
 // A component that changes a graphic's geometry (recolouring, outlines, gradients). It acts on
 // the graphic of its own object whenever that graphic is built.
 class BaseMeshEffect : public Component {
-public:
+  public:
     virtual void ModifyMesh(UiMesh& mesh) = 0;
 
-protected:
+  protected:
     Graphic* graphic() const { return GetComponent<Graphic>(); }
 };
 

@@ -47,7 +47,9 @@ Vec2 RayToEdge(const Rect& r, const Vec2& c, float degrees) {
 
 }  // namespace
 
-TexturePtr Image::mainTexture() const { return sprite ? sprite->texture : nullptr; }
+TexturePtr Image::mainTexture() const {
+    return sprite ? sprite->texture : nullptr;
+}
 
 Vec2 Image::spriteSize() const {
     if (!sprite) return Vec2(0);
@@ -71,19 +73,19 @@ void Image::OnPopulateMesh(UiMesh& mesh) {
     Rect r = rt->rect();
     Vec2 uvMin, uvMax;
     SpriteUv(sprite.get(), uvMin, uvMax);
-    bool hasBorder = sprite && (sprite->border.x + sprite->border.y + sprite->border.z +
-                                sprite->border.w) > 0;
+    bool hasBorder =
+        sprite && (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0;
     switch (type) {
-    case Type::Sliced:
-        if (hasBorder) return AddSliced(mesh, r, uvMin, uvMax);
-        break;
-    case Type::Tiled:
-        if (sprite && !hasBorder) return AddTiled(mesh, r, uvMin, uvMax);
-        break;
-    case Type::Filled:
-        return AddFilled(mesh, r, uvMin, uvMax);
-    case Type::Simple:
-        break;
+        case Type::Sliced:
+            if (hasBorder) return AddSliced(mesh, r, uvMin, uvMax);
+            break;
+        case Type::Tiled:
+            if (sprite && !hasBorder) return AddTiled(mesh, r, uvMin, uvMax);
+            break;
+        case Type::Filled:
+            return AddFilled(mesh, r, uvMin, uvMax);
+        case Type::Simple:
+            break;
     }
     if (preserveAspect && sprite) {
         Vec2 s = spriteSize();
@@ -189,7 +191,8 @@ void Image::AddFilled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2
         float rel = WrapDegrees((glm::degrees(std::atan2(d.y, d.x)) - start) * dir);
         if (rel > 1e-3f && rel < sweep - 1e-3f) stops.push_back({rel, k});
     }
-    std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.rel < b.rel; });
+    std::sort(stops.begin(), stops.end(),
+              [](const Stop& a, const Stop& b) { return a.rel < b.rel; });
     stops.push_back({sweep, RayToEdge(unit, center, start + dir * sweep)});
 
     auto emit = [&](const Vec2& t) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 the corner
@@ -28,10 +28,10 @@ public:
     Vec2 spriteSize() const;
     void SetNativeSize();
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
-private:
+  private:
     void AddSliced(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2& uvMax) const;
     void AddFilled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2& uvMax) const;
     void AddTiled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2& uvMax) const;

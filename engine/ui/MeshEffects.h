@@ -6,26 +6,26 @@
 namespace engine {
 
 class Shadow : public BaseMeshEffect {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
     bool useGraphicAlpha = true;  // the copy fades with the graphic
 
     void ModifyMesh(UiMesh& mesh) override;
 
-protected:
+  protected:
     // Appends a recoloured, offset copy of the first `count` vertices and their triangles,
     // drawn underneath the original.
     void AddCopies(UiMesh& mesh, const Vec2* offsets, int copies) const;
 };
 
 class Outline : public Shadow {
-public:
+  public:
     void ModifyMesh(UiMesh& mesh) override;
 };
 
 class Gradient : public BaseMeshEffect {
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
     Direction direction = Direction::Vertical;
     Color colorFrom = Color::White();  // bottom (vertical) or left (horizontal)

@@ -8,9 +8,9 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;           // finger id; the left mouse button is finger 0
-    Vec2 position{0};            // screen pixels, origin bottom-left
-    Vec2 delta{0};               // since the last event of this pointer
+    int pointerId = 0;  // finger id; the left mouse button is finger 0
+    Vec2 position{0};   // screen pixels, origin bottom-left
+    Vec2 delta{0};      // since the last event of this pointer
     Vec2 pressPosition{0};
     GameObject* pointerPress = nullptr;  // object that received the down event
     GameObject* pointerEnter = nullptr;

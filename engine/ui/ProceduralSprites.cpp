@@ -18,7 +18,8 @@ std::shared_ptr<Sprite> Make(const char* name, int w, int h, Vec4 border,
     tex->mipmaps = false;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, Color(1, 1, 1, std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f)));
+            tex->SetPixel(x, y,
+                          Color(1, 1, 1, std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f)));
     tex->Apply();
     return Sprite::Create(tex, {}, {0.5f, 0.5f}, border);
 }

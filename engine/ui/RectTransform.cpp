@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -27,7 +26,8 @@ void RectTransform::AnchorAt(const Vec2& point) {
 void RectTransform::SetSizeWithCurrentAnchors(const Vec2& size) {
     Vec2 parentSize(0);
     if (Transform* p = transform().parent())
-        if (auto* prt = p->gameObject().GetComponent<RectTransform>()) parentSize = prt->rect().size();
+        if (auto* prt = p->gameObject().GetComponent<RectTransform>())
+            parentSize = prt->rect().size();
     sizeDelta = size - (anchorMax - anchorMin) * parentSize;
 }
 
@@ -73,7 +73,9 @@ void RectTransform::LayoutAsRoot(const Vec2& screenSize, float scale) {
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-    const Vec2 pts[4] = {rect_.min(), {rect_.x, rect_.y + rect_.height}, rect_.max(),
+    const Vec2 pts[4] = {rect_.min(),
+                         {rect_.x, rect_.y + rect_.height},
+                         rect_.max(),
                          {rect_.x + rect_.width, rect_.y}};
     for (int i = 0; i < 4; ++i) out[i] = Vec2(localToScreen_ * Vec4(pts[i], 0, 1));
 }
@@ -103,6 +105,23 @@ bool RectTransform::ContainsScreenPoint(const Vec2& screen) const {
     if (!ScreenPointToLocal(screen, local)) return false;
     return local.x >= rect_.x && local.y >= rect_.y && local.x <= rect_.x + rect_.width &&
            local.y <= rect_.y + rect_.height;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              const Vec2& screen,
+                                                              const Camera* /*camera*/,
+                                                              Vec2& local) {
+    local = Vec2(0);
+    Vec2 p;
+    if (!rect.ScreenPointToLocal(screen, p)) return false;
+    local = p;
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        const Vec2& screen,
+                                                        const Camera* /*camera*/) {
+    return rect.ContainsScreenPoint(screen);
 }
 
 }  // namespace engine

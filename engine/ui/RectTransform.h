@@ -13,7 +13,7 @@
 namespace engine {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -45,11 +45,23 @@ public:
     // The root of a canvas: covers `size` canvas units drawn at `scale` pixels per unit.
     void LayoutAsRoot(const Vec2& screenSize, float scale);
 
-private:
+  private:
     Rect rect_;
     Mat4 localToScreen_{1};
     Vec3 syncedLocalPosition_{0};  // what the last layout wrote
     bool synced_ = false;
+};
+
+class Camera;
+
+// Screen-point helpers in the form interface code expects. Canvases draw over the screen, so
+// the camera is accepted and not needed.
+struct RectTransformUtility {
+    // False (and `local` left at 0, 0) when the element cannot map the point.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vec2& screen,
+                                                   const Camera* camera, Vec2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen,
+                                             const Camera* camera = nullptr);
 };
 
 // Lays out a plain Transform (no RectTransform) inside its parent: it fills the parent's

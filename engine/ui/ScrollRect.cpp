@@ -113,7 +113,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*e*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*e*/) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -131,8 +133,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 // Spring back to the edge, keeping whatever speed carries it there.
                 float speed = velocity[a];
-                position[a] = math::SmoothDamp(position[a], position[a] + offset[a], speed,
-                                               elasticity, dt);
+                position[a] =
+                    math::SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
                 velocity[a] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity[a] *= std::pow(decelerationRate, dt);

@@ -17,7 +17,7 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
@@ -50,7 +50,7 @@ public:
     // How far the content must move to stop overshooting the viewport, per axis.
     Vec2 CalculateOffset(const Vec2& delta) const;
 
-private:
+  private:
     RectTransform* View() const;
     bool ToViewLocal(const Vec2& screen, Vec2& local) const;
     void SetContentPosition(Vec2 position);

@@ -1,8 +1,10 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -21,7 +23,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic.Reset(GetComponent<Graphic>());
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -30,11 +34,28 @@ void Selectable::OnDisable() {
         g->CrossFadeColor(Color::White(), 0, true);
 }
 
-// Interactable changes anywhere above (a canvas group, the flag) show without an event.
-void Selectable::Update() { ApplyState(false); }
+// Interactable changes anywhere above (a canvas group, the flag) show without an event. The
+// look follows this frame's layout of the canvas groups, which spares a walk up the hierarchy
+// per widget per frame; taps always check the groups as they are.
+void Selectable::Update() {
+    CanvasGroup::State groups;
+    UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    if (ui && ui->LaidOutGroupState(gameObject(), groups)) {
+        State s = !interactable || !groups.interactable ? State::Disabled
+                  : pointerDown_                        ? State::Pressed
+                  : pointerInside_                      ? State::Highlighted
+                                                        : State::Normal;
+        ApplyState(false, s);
+        return;
+    }
+    ApplyState(false);
+}
 
 void Selectable::ApplyState(bool instant) {
-    State s = currentState();
+    ApplyState(instant, currentState());
+}
+
+void Selectable::ApplyState(bool instant, State s) {
     if (shownOnce_ && s == shown_) return;
     shown_ = s;
     shownOnce_ = true;
@@ -42,10 +63,18 @@ void Selectable::ApplyState(bool instant) {
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;
     switch (s) {
-    case State::Normal: c = colors.normalColor; break;
-    case State::Highlighted: c = colors.highlightedColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Disabled: c = colors.disabledColor; break;
+        case State::Normal:
+            c = colors.normalColor;
+            break;
+        case State::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case State::Pressed:
+            c = colors.pressedColor;
+            break;
+        case State::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0 : colors.fadeDuration, true);
 }

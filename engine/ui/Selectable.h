@@ -25,7 +25,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
@@ -48,11 +48,12 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     bool isPointerDown() const { return pointerDown_; }
 
-private:
+  private:
     void ApplyState(bool instant);
+    void ApplyState(bool instant, State s);
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     State shown_ = State::Normal;

@@ -11,9 +11,13 @@ namespace engine {
 
 namespace {
 
-float AlignX(Text::Alignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+float AlignX(Text::Alignment a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom.
-float AlignY(Text::Alignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AlignY(Text::Alignment a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace
 
@@ -36,7 +40,9 @@ float Text::preferredHeight() const {
     return fontAsset()->PreferredSize(text, style).y;
 }
 
-TexturePtr Text::mainTexture() const { return fontAsset()->atlas(); }
+TexturePtr Text::mainTexture() const {
+    return fontAsset()->atlas();
+}
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
     RectTransform* rt = rectTransform();
@@ -58,7 +64,16 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     if (wrap) style.wrapWidth = r.width / toUnits;
 
     std::shared_ptr<Font> f = fontAsset();
-    TextLayout layout = f->Layout(text, style);
+    LayoutKey key{text, f.get(), style, 0, 0};
+    if (f->atlas()) key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
+    if (!(key == cachedKey_)) {
+        cachedLayout_ = f->Layout(text, style);
+        // Laying out may add glyphs and grow the atlas: key on the atlas as it is now.
+        if (f->atlas())
+            key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
+        cachedKey_ = std::move(key);
+    }
+    const TextLayout& layout = cachedLayout_;
     float blockW = (wrap ? style.wrapWidth : layout.width) * toUnits;
     float blockH = layout.height * toUnits;
     float left = r.x + (r.width - blockW) * (wrap ? 0.0f : style.alignX);

@@ -3,16 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Font;
-
 class Text : public Graphic {
-public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     enum class Overflow { Wrap, Overflow };
 
     std::string text;
@@ -30,8 +38,26 @@ public:
 
     TexturePtr mainTexture() const override;
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
+
+  private:
+    // The glyph layout is kept until something that shapes it changes; colour changes (fades,
+    // tints) only recolour the quads.
+    struct LayoutKey {
+        std::string text;
+        const Font* font = nullptr;
+        TextStyle style;
+        int atlasWidth = 0, atlasHeight = 0;  // uvs move when the atlas grows
+        bool operator==(const LayoutKey& o) const {
+            return text == o.text && font == o.font && style.size == o.style.size &&
+                   style.bold == o.style.bold && style.lineSpacing == o.style.lineSpacing &&
+                   style.alignX == o.style.alignX && style.wrapWidth == o.style.wrapWidth &&
+                   atlasWidth == o.atlasWidth && atlasHeight == o.atlasHeight;
+        }
+    };
+    LayoutKey cachedKey_;
+    TextLayout cachedLayout_;
 };
 
 }  // namespace engine

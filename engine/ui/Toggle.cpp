@@ -6,16 +6,21 @@
 
 namespace engine {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     ShowGraphic();
     if (on == isOn_) return;
     // In a group that needs one toggle on, the last one on cannot be switched off.
     if (!on && group_ && !group_->allowSwitchOff) {
-        bool otherOn = std::any_of(group_->toggles_.begin(), group_->toggles_.end(),
-                                   [&](const Ref<Toggle>& t) { return t && t.Get() != this && t->isOn_; });
+        bool otherOn =
+            std::any_of(group_->toggles_.begin(), group_->toggles_.end(),
+                        [&](const Ref<Toggle>& t) { return t && t.Get() != this && t->isOn_; });
         if (!otherOn) return;
     }
     isOn_ = on;

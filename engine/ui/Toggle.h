@@ -11,7 +11,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;  // shown while on
     UiEvent<bool> onValueChanged;
 
@@ -25,7 +25,7 @@ public:
     void OnDestroy() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();
@@ -34,10 +34,10 @@ private:
 };
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
-private:
+  private:
     friend class Toggle;
     void NotifyOn(Toggle& on);
     void Remove(Toggle& t);

@@ -16,15 +16,16 @@
 namespace engine {
 
 class UiBatcher {
-public:
-    void Clear();
+  public:
+    // Starts a frame on a screen of the given size (the overlap grid covers it).
+    void Clear(int width = 0, int height = 0);
     // Adds one graphic's triangles (screen pixels); `lo`/`hi` bound what shows of them.
-    void Add(const TexturePtr& texture, const MaterialPtr& material, bool clip, const Vec4& clipRect,
-             const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices,
-             const Vec2& lo, const Vec2& hi);
+    void Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
+             const Vec4& clipRect, const std::vector<UiVertex>& vertices,
+             const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi);
     void Finish(UiDrawList& out) const;
 
-private:
+  private:
     struct Key {
         TexturePtr texture;
         MaterialPtr material;
@@ -37,7 +38,15 @@ private:
         Vec2 lo, hi;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
-    int KeyOf(const TexturePtr& texture, const MaterialPtr& material, bool clip, const Vec4& clipRect);
+    int KeyOf(const TexturePtr& texture, const MaterialPtr& material, bool clip,
+              const Vec4& clipRect);
+    // Cells of the overlap grid an item's bounds touch.
+    void CellRange(const Vec2& lo, const Vec2& hi, int& x0, int& y0, int& x1, int& y1) const;
+
+    static constexpr float kCell = 96;  // pixels
+    int columns_ = 1, rows_ = 1;
+    std::vector<std::vector<uint32_t>> cells_;  // items touching each cell, in order
+    std::vector<uint32_t> seen_;                // per item: the last item that tested it
 
     std::vector<Key> keys_;
     std::vector<Item> items_;

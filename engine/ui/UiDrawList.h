@@ -26,7 +26,7 @@ struct UiDrawCommand {
 };
 
 struct UiDrawList {
-    int width = 0;   // screen size in pixels the list was laid out for
+    int width = 0;  // screen size in pixels the list was laid out for
     int height = 0;
     std::vector<UiDrawCommand> commands;
     void Clear() { commands.clear(); }
@@ -34,7 +34,7 @@ struct UiDrawList {
 
 // Implemented by the renderer; the interface system calls it once per frame.
 class UiDrawSink {
-public:
+  public:
     virtual ~UiDrawSink() = default;
     virtual void DrawUi(const UiDrawList& list) = 0;
 };

@@ -12,7 +12,7 @@ namespace engine {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int AddListener(Listener listener) { return Add(std::move(listener), nullptr); }
@@ -42,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         int id;
         Listener call;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
@@ -44,7 +43,49 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
+bool UiSystem::LaidOutGroupState(const GameObject& object, CanvasGroup::State& out) const {
+    auto it = nodes_.find(&object);
+    if (it == nodes_.end() || it->second.pass != pass_ || it->second.owner.Get() != &object)
+        return false;
+    out = it->second.groupState;
+    return true;
+}
+
+UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
+    ++nodesVisited_;
+    Node& n = nodes_[&object];
+    n.pass = pass_;
+    const auto& components = object.components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (n.owner.Get() == &object && n.componentCount == components.size() &&
+        n.lastComponent == last)
+        return n;
+    n = Node{};
+    n.pass = pass_;
+    n.owner.Reset(&object);
+    n.componentCount = components.size();
+    n.lastComponent = last;
+    for (const auto& c : components) {
+        Component* comp = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            n.graphics.push_back(g);
+        } else if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+            if (!n.rect) n.rect = rt;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            n.groups.push_back(group);
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
+            if (!n.mask) n.mask = mask;
+        }
+    }
+    return n;
+}
+
 void UiSystem::Layout() {
+    // Forget objects that are gone once the table has grown well past what a pass visits.
+    if (nodes_.size() > 2 * nodesVisited_ + 256)
+        std::erase_if(nodes_, [](const auto& entry) { return !entry.second.owner; });
+    nodesVisited_ = 0;
+    ++pass_;
     elements_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> roots;
@@ -64,13 +105,17 @@ void UiSystem::Layout() {
         // The root covers the screen whatever its own RectTransform says.
         Rect rootRect(-canvas->size_.x * 0.5f, -canvas->size_.y * 0.5f, canvas->size_.x,
                       canvas->size_.y);
-        Mat4 toScreen = glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)),
-                                   Vec3(scale, scale, 1));
-        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->LayoutAsRoot(screen, scale);
+        Mat4 toScreen =
+            glm::scale(glm::translate(Mat4(1), Vec3(screen * 0.5f, 0)), Vec3(scale, scale, 1));
         Transform& root = canvas->transform();
-        CanvasGroup::State groups = CanvasGroup::Apply(root.gameObject(), {});
-        for (auto* g : root.gameObject().GetComponents<Graphic>())
-            if (g->enabled()) elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), groups.alpha, groups.blocksRaycasts, false, Rect()});
+        Node& node = NodeOf(root.gameObject());
+        if (node.rect) node.rect->LayoutAsRoot(screen, scale);
+        CanvasGroup::State groups = CanvasGroup::Apply(node.groups, {});
+        node.groupState = groups;
+        for (Graphic* g : node.graphics)
+            if (g->enabled())
+                elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), groups.alpha,
+                                     groups.blocksRaycasts, false, Rect()});
         for (Transform* child : root.children())
             LayoutNode(*child, rootRect, toScreen, *canvas, groups, false, Rect());
     }
@@ -83,7 +128,8 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
     if (!go.activeSelf()) return;
     Rect rect = parentRect;
     Mat4 toScreen;
-    auto* rt = go.GetComponent<RectTransform>();
+    Node& info = NodeOf(go);
+    RectTransform* rt = info.rect;
     if (rt) {
         rt->Layout(parentRect, parentToScreen);
         rect = rt->rect();
@@ -91,17 +137,19 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
     } else {
         toScreen = parentToScreen * UiLocalMatrix(node);
     }
-    groups = CanvasGroup::Apply(go, groups);
+    groups = CanvasGroup::Apply(info.groups, groups);
+    info.groupState = groups;
 
     Rect childClip = clipRect;
-    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+    if (RectMask2D* mask = info.mask; mask && mask->enabled() && rt) {
         Rect bounds = rt->ScreenBounds();
         childClip = clip ? Intersect(clipRect, bounds) : bounds;
         clip = true;
     }
-    for (auto* g : go.GetComponents<Graphic>())
+    for (Graphic* g : info.graphics)
         if (g->enabled())
-            elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha, groups.blocksRaycasts, clip, childClip});
+            elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha,
+                                 groups.blocksRaycasts, clip, childClip});
     for (Transform* child : node.children())
         LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip);
 }
@@ -113,7 +161,7 @@ void UiSystem::Build() {
     list_.width = static_cast<int>(screen.x);
     list_.height = static_cast<int>(screen.y);
     drawn_ = 0;
-    batcher_.Clear();
+    batcher_.Clear(list_.width, list_.height);
     for (const UiElement& e : elements_) Append(e);
     batcher_.Finish(list_);
 }
@@ -142,8 +190,8 @@ void UiSystem::Append(const UiElement& e) {
     } else if (!Overlaps(Rect(0, 0, list_.width, list_.height), lo, hi)) {
         return;
     }
-    Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
-                          : Vec4(0);
+    Vec4 clipVec =
+        e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height) : Vec4(0);
     batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, scratch_.vertices,
                  scratch_.indices, lo, hi);
     ++drawn_;

@@ -5,6 +5,7 @@
 // when the draw list is built: triangles in screen pixels, batched by texture, material and
 // clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
 // through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -17,19 +18,21 @@
 namespace engine {
 
 class Canvas;
+class RectMask2D;
+class RectTransform;
 
 // One graphic as the last layout saw it.
 struct UiElement {
     Ref<Graphic> graphic;
     Ref<Canvas> canvas;
-    float alpha = 1;           // canvas groups' product
+    float alpha = 1;  // canvas groups' product
     bool blocksRaycasts = true;
     bool clip = false;
-    Rect clipRect;             // screen pixels
+    Rect clipRect;  // screen pixels
 };
 
 class UiSystem : public EngineSystem {
-public:
+  public:
     int Order() const override { return 500; }
     void BeginFrame() override { Layout(); }
     void AfterLateUpdate() override { Build(); }
@@ -52,16 +55,38 @@ public:
 
     void SetSink(UiDrawSink* sink) { sink_ = sink; }
 
+    // The canvas groups' combined state of an object as the last layout found it; false when
+    // that layout did not reach the object.
+    bool LaidOutGroupState(const GameObject& object, CanvasGroup::State& out) const;
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
     // Number of graphics drawn into the last list (culled ones not counted).
     int drawnGraphics() const { return drawn_; }
 
-private:
+  private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
     void Append(const UiElement& e);
+
+    // What layout needs of one object's components, found once and kept while the object's
+    // component list stays the same (component lookups are the cost of a layout pass).
+    struct Node {
+        Ref<GameObject> owner;
+        size_t componentCount = 0;
+        const Component* lastComponent = nullptr;
+        RectTransform* rect = nullptr;
+        RectMask2D* mask = nullptr;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+        CanvasGroup::State groupState;
+        unsigned pass = 0;  // the layout pass that last reached it
+    };
+    Node& NodeOf(GameObject& object);
+    unsigned pass_ = 0;
+    std::unordered_map<const GameObject*, Node> nodes_;
+    size_t nodesVisited_ = 0;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiElement> elements_;

@@ -11,7 +11,7 @@
 namespace game {
 
 class MPCAnimateColor : public engine::Component {
-public:
+  public:
     std::string property;
     float duration = 1;
     engine::Ref<engine::MeshRenderer> meshRenderer;

@@ -13,7 +13,9 @@ void MPCArrow::UpdateMaterialProperty() {
     });
 }
 
-void MPCArrow::ClearMaterialProperty(engine::Renderer& target) { ClearPropertyBlock(target); }
+void MPCArrow::ClearMaterialProperty(engine::Renderer& target) {
+    ClearPropertyBlock(target);
+}
 
 void MPCArrow::Clear() {
     if (renderer) ClearMaterialProperty(*renderer);

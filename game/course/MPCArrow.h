@@ -6,7 +6,7 @@
 namespace game {
 
 class MPCArrow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> renderer;
     engine::Color colorA = engine::Color::White();
     engine::Color colorB = engine::Color::White();

@@ -22,7 +22,9 @@ void MPCDotTrack::UpdateMaterialProperty() {
             });
 }
 
-void MPCDotTrack::ClearMaterialProperty(engine::Renderer& renderer) { ClearPropertyBlock(renderer); }
+void MPCDotTrack::ClearMaterialProperty(engine::Renderer& renderer) {
+    ClearPropertyBlock(renderer);
+}
 
 void MPCDotTrack::Clear() {
     for (auto* r : {&surfaceRenderer, &barRenderer1, &barRenderer2})

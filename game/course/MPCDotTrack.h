@@ -7,7 +7,7 @@
 namespace game {
 
 class MPCDotTrack : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> surfaceRenderer;
     engine::Ref<engine::Renderer> barRenderer1;
     engine::Ref<engine::Renderer> barRenderer2;

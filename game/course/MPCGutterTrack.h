@@ -10,7 +10,7 @@
 namespace game {
 
 class MPCGutterTrack : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> surfaceRenderer;
     engine::TexturePtr maskTexture;
     engine::Color colorA = engine::Color::White();

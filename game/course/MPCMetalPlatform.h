@@ -7,7 +7,7 @@
 namespace game {
 
 class MPCMetalPlatform : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> renderer;
     engine::Color colorA = engine::Color::White();
     engine::Color colorB = engine::Color::White();

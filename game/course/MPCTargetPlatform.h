@@ -7,7 +7,7 @@
 namespace game {
 
 class MPCTargetPlatform : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> renderer;
     engine::Color colorA{0, 0, 0, 0};
     engine::Color colorB{0, 0, 0, 0};

@@ -8,7 +8,7 @@
 namespace game {
 
 class MPCTrackAsphaltSurface : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> surfRenderer;
     engine::Ref<engine::Renderer> sideRenderer;
     engine::Color sideColorA = engine::Color::White();

@@ -28,7 +28,8 @@ void MPCTrackAsphaltWall::UpdateMaterialProperty(engine::Renderer& renderer) {
 
 void MPCTrackAsphaltWall::UpdateFillMaterialProperty(engine::Renderer& renderer,
                                                      const engine::Color& color) {
-    EditPropertyBlock(renderer, [&](engine::MaterialPropertyBlock& b) { b.SetColor("_ColorB", color); });
+    EditPropertyBlock(renderer,
+                      [&](engine::MaterialPropertyBlock& b) { b.SetColor("_ColorB", color); });
 }
 
 void MPCTrackAsphaltWall::ClearMaterialProperty(engine::Renderer& renderer) {

@@ -8,7 +8,7 @@
 namespace game {
 
 class MPCTrackAsphaltWall : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Renderer> surfaceRenderer;
     engine::Ref<engine::Renderer> wallRenderer;
     engine::Ref<engine::Renderer> fillFirstRenderer;
@@ -36,7 +36,7 @@ public:
     // Values were set by the level builder: colours, then the geometry.
     void OnValidate() override;
 
-private:
+  private:
     void SetUpGeometry();
 };
 

@@ -9,7 +9,7 @@
 namespace game {
 
 class MaterialColorControl : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::Renderer>> renderers;
     int materialIndex = 0;
     std::string property = "_Color";

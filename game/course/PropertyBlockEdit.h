@@ -15,10 +15,13 @@ void EditPropertyBlock(engine::Renderer& renderer, Edit&& edit, int slot = -1) {
 
 // Removes every override of the renderer (of one slot, or the all-slots block).
 inline void ClearPropertyBlock(engine::Renderer& renderer, int slot = -1) {
-    EditPropertyBlock(renderer, [](engine::MaterialPropertyBlock& b) { b.Clear(); }, slot);
+    EditPropertyBlock(
+        renderer, [](engine::MaterialPropertyBlock& b) { b.Clear(); }, slot);
 }
 
 // A texture scale written to an "..._ST" property: (x, y, 0, 0).
-inline engine::Vec4 Tiling(const engine::Vec2& scale) { return {scale.x, scale.y, 0, 0}; }
+inline engine::Vec4 Tiling(const engine::Vec2& scale) {
+    return {scale.x, scale.y, 0, 0};
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/course/TrackAsphaltWallMeshModifier.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/spline/MeshGenerator.h"
 
 namespace game {
@@ -13,14 +14,22 @@ void TrackAsphaltWallMeshModifier::DropWallVertices(std::vector<Vec3>& v) const 
     for (int i = 0; i < count; i += 2) {
         int r = i % sampleMeshVertexCount;
         int moved, from;
-        if (r == 0) moved = i, from = i + 3;
-        else if (r == 2) moved = i - 1, from = i;
-        else if (r >= 4 && r <= 14) moved = i + 1, from = i;
-        else if (r == 16) moved = i, from = i + 1;
-        else if (r == 18) moved = i + 3, from = i;
-        else if (r == 20) moved = i, from = i - 1;
-        else if (r >= 22 && r <= 32) moved = i, from = i + 1;
-        else moved = i + 1, from = i;
+        if (r == 0)
+            moved = i, from = i + 3;
+        else if (r == 2)
+            moved = i - 1, from = i;
+        else if (r >= 4 && r <= 14)
+            moved = i + 1, from = i;
+        else if (r == 16)
+            moved = i, from = i + 1;
+        else if (r == 18)
+            moved = i + 3, from = i;
+        else if (r == 20)
+            moved = i, from = i - 1;
+        else if (r >= 22 && r <= 32)
+            moved = i, from = i + 1;
+        else
+            moved = i + 1, from = i;
         if (moved < 0 || moved >= count || from < 0 || from >= count) continue;
         v[moved] = Vec3(v[from].x, height, v[from].z);
     }
@@ -64,7 +73,10 @@ void TrackAsphaltWallMeshModifier::BuildCap(engine::MeshPtr& cap, const std::vec
     cap->RecalculateNormals();
     cap->RecalculateTangents();
     cap->RecalculateBounds();
-    if (filter) filter->mesh = cap;
+    if (!filter) return;
+    filter->mesh = cap;
+    // Each cap collides as itself (never with the other end's cap).
+    if (auto* collider = filter->GetComponent<engine::MeshCollider>()) collider->SetMesh(cap);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class TrackMetalRainbowMeshModifier : public engine::MeshGeneratorOverrider {
-public:
+  public:
     engine::Ref<engine::MeshGenerator> meshGenerator;
     engine::Ref<engine::MeshRenderer> surfaceRenderer;
     int startColorIndex = 0;

@@ -1,5 +1,7 @@
 #include "game/course/TrackTubeRingMeshModifier.h"
 
+#include <algorithm>
+
 #include "game/course/CourseGenerators.h"
 #include "game/course/PropertyBlockEdit.h"
 
@@ -28,8 +30,10 @@ std::vector<UVDirection> TrackTubeRingMeshModifier::Directions(int segments) con
         } else if (pad >= 1) {
             int r = i % pad;
             if (r == 1) {
-                if (d == UVDirection::AB) d = UVDirection::B;
-                else if (d == UVDirection::BA) d = UVDirection::A;
+                if (d == UVDirection::AB)
+                    d = UVDirection::B;
+                else if (d == UVDirection::BA)
+                    d = UVDirection::A;
             } else if (r == 0) {
                 d = (d == UVDirection::AB || d == UVDirection::B) ? UVDirection::BA
                                                                   : UVDirection::AB;
@@ -45,11 +49,12 @@ void TrackTubeRingMeshModifier::ModifyMesh(engine::MeshGenerator& meshGenerator)
     const int perSegment = SegmentVertexCount(meshGenerator);
     if (!mesh || perSegment <= 0) return;
     auto& uv = mesh->uv[0];
-    const int segments = static_cast<int>(uv.size()) / perSegment;
+    const int segments = mesh->vertexCount() / perSegment;
+    const int mapped = std::min(static_cast<int>(uv.size()), segments * perSegment);
     const std::vector<UVDirection> directions = Directions(segments);
-    for (int i = 0; i < segments; ++i) {
-        const Mapping m = kMappings[static_cast<int>(directions[i])];
-        for (int k = i * perSegment; k < (i + 1) * perSegment; ++k) uv[k].y = m.c + m.b * uv[k].y;
+    for (int k = 0; k < mapped; ++k) {
+        const Mapping m = kMappings[static_cast<int>(directions[k / perSegment])];
+        uv[k].y = m.c + m.b * uv[k].y;
     }
     mesh->MarkChanged();
 }

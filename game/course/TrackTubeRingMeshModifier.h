@@ -8,7 +8,7 @@
 namespace game {
 
 class TrackTubeRingMeshModifier : public engine::MeshGeneratorOverrider {
-public:
+  public:
     enum class UVDirection { AB = 0, A = 1, B = 2, BA = 3 };
 
     UVDirection startUvDirection = UVDirection::A;

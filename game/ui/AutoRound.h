@@ -7,7 +7,7 @@
 namespace game {
 
 class AutoRound : public engine::Component {
-public:
+  public:
     bool isRound = false;
     bool isRotate = false;
     float speed = 0;

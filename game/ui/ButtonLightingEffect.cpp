@@ -22,8 +22,8 @@ const LightIds& Ids() {
 void ButtonLightingEffect::StartTween() {
     if (tween.IsActive()) tween.Kill();
     progress_ = 0;
-    tween = engine::Tweens::To([this] { return progress_; }, [this](float v) { progress_ = v; }, 1.0f,
-                               duration)
+    tween = engine::Tweens::To([this] { return progress_; }, [this](float v) { progress_ = v; },
+                               1.0f, duration)
                 .SetLoops(-1, engine::LoopType::Restart)
                 .SetDelay(delay)
                 .SetTarget(this)
@@ -44,9 +44,10 @@ void ButtonLightingEffect::Apply() {
     material->SetFloat(ids.cosAngle, std::cos(a));
     material->SetFloat(ids.sinAngle, std::sin(a));
     float p = engine::math::Clamp01(offsetCurve.Evaluate(t));
-    material->SetVector(ids.tilingOffset,
-                        engine::Vec4(scaleX, scaleY, startOffset.x + (endOffset.x - startOffset.x) * p,
-                                     startOffset.y + (endOffset.y - startOffset.y) * p));
+    material->SetVector(
+        ids.tilingOffset,
+        engine::Vec4(scaleX, scaleY, startOffset.x + (endOffset.x - startOffset.x) * p,
+                     startOffset.y + (endOffset.y - startOffset.y) * p));
 }
 
 }  // namespace game

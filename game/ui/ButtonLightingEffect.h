@@ -10,7 +10,7 @@
 namespace game {
 
 class ButtonLightingEffect : public engine::Component {
-public:
+  public:
     engine::MaterialPtr material;
     int angle = 0;         // degrees, -180..180
     float brightness = 1;  // 0..5
@@ -29,7 +29,7 @@ public:
 
     float progress() const { return progress_; }
 
-private:
+  private:
     void Apply();
     engine::Tween tween;
     float progress_ = 0;

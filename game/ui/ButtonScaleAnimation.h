@@ -12,7 +12,7 @@ namespace game {
 class ButtonScaleAnimation : public engine::Component,
                              public engine::IPointerDownHandler,
                              public engine::IPointerUpHandler {
-public:
+  public:
     float scaleDuration = 0.2f;
     engine::Vec2 targetScale{0.9f, 0.9f};  // pressed
     engine::Vec2 normalScale{1, 1};        // released
@@ -21,7 +21,7 @@ public:
     void OnPointerUp(engine::PointerEventData& e) override;
     void KillTween();
 
-private:
+  private:
     engine::Tween tween;
 };
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class CanvasScalerMatch : public engine::Component {
-public:
+  public:
     static constexpr float kTabletAspect = 0.65f;
 
     void OnEnable() override;

@@ -7,14 +7,14 @@
 namespace game {
 
 class FXButton : public engine::Component {
-public:
+  public:
     float border = 300;  // units either side of the centre
     float time = 1;      // seconds per sweep
     engine::Ease ease = engine::Ease::Linear;
 
     void Start() override;
 
-private:
+  private:
     engine::Tween tween_;
 };
 

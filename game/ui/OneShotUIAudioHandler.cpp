@@ -6,8 +6,12 @@ namespace game {
 
 OneShotUIAudioHandler* OneShotUIAudioHandler::current = nullptr;
 
-void OneShotUIAudioHandler::PlayButtonClick() { PlayOnce(audioClipButtonClick); }
-void OneShotUIAudioHandler::PlayPopupShow() { PlayOnce(audioClipPopupShop); }
+void OneShotUIAudioHandler::PlayButtonClick() {
+    PlayOnce(audioClipButtonClick);
+}
+void OneShotUIAudioHandler::PlayPopupShow() {
+    PlayOnce(audioClipPopupShop);
+}
 
 void OneShotUIAudioHandler::PlayOnce(const engine::AudioClipPtr& clip) {
     engine::AudioSource* source = audioSource.Get();

@@ -11,7 +11,7 @@ class AudioSource;
 namespace game {
 
 class OneShotUIAudioHandler : public engine::Component {
-public:
+  public:
     static OneShotUIAudioHandler* current;
 
     engine::Ref<engine::AudioSource> audioSource;
@@ -27,7 +27,7 @@ public:
     void PlayButtonClick();
     void PlayPopupShow();
 
-private:
+  private:
     void PlayOnce(const engine::AudioClipPtr& clip);
 };
 

@@ -9,7 +9,7 @@
 namespace game {
 
 class ToggleButton : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::Sprite> normalSprite;
     std::shared_ptr<engine::Sprite> selectedSprite;
     engine::Ref<engine::Image> image;
@@ -17,7 +17,7 @@ public:
     void SetSelected(bool flag);
     bool selected() const { return isSelected; }
 
-private:
+  private:
     bool isSelected = false;
 };
 

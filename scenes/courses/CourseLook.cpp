@@ -30,7 +30,9 @@ float Hash(int x, int y) {
     return static_cast<float>((n ^ (n >> 16)) & 0xffff) / 65535.0f;
 }
 
-Color Grey(float v) { return Color(v, v, v, 1); }
+Color Grey(float v) {
+    return Color(v, v, v, 1);
+}
 
 MaterialPtr Course(const char* name) {
     auto m = std::make_shared<engine::Material>("Course");
@@ -43,24 +45,28 @@ CourseLook Make() {
     TexturePtr speckle = Paint("speckle", 64, 64, [](float u, float v) {
         return Grey(Hash(static_cast<int>(u * 64), static_cast<int>(v * 64)));
     });
-    TexturePtr bands = Paint("bands", 1, 2, [](float, float v) { return Grey(v > 0.5f ? 1 : 0); },
-                             engine::WrapMode::Repeat, engine::FilterMode::Point);
-    TexturePtr plates = Paint("plates", 2, 2, [](float u, float v) {
-        return Grey((u > 0.5f) == (v > 0.5f) ? 1 : 0);
-    }, engine::WrapMode::Repeat, engine::FilterMode::Point);
+    TexturePtr bands = Paint(
+        "bands", 1, 2, [](float, float v) { return Grey(v > 0.5f ? 1 : 0); },
+        engine::WrapMode::Repeat, engine::FilterMode::Point);
+    TexturePtr plates = Paint(
+        "plates", 2, 2, [](float u, float v) { return Grey((u > 0.5f) == (v > 0.5f) ? 1 : 0); },
+        engine::WrapMode::Repeat, engine::FilterMode::Point);
     TexturePtr chevrons = Paint("chevrons", 32, 32, [](float u, float v) {
         float c = std::fmod(v + std::abs(u - 0.5f), 0.5f);
         return Grey(c < 0.25f ? 1 : 0);
     });
     // Darker towards the ground: the walls' u is their height above the base.
-    TexturePtr fade = Paint("heightFade", 64, 1, [](float u, float) {
-        return Grey(0.12f + 0.4f * u * u);
-    }, engine::WrapMode::Clamp);
+    TexturePtr fade = Paint(
+        "heightFade", 64, 1, [](float u, float) { return Grey(0.12f + 0.4f * u * u); },
+        engine::WrapMode::Clamp);
     // Tube texture: region A (v below 0.5) ringed, region B plain.
-    TexturePtr tubeRegions = Paint("tubeRegions", 4, 64, [](float, float v) {
-        if (v < 0.5f) return Grey(std::fmod(v * 8, 1.0f) < 0.5f ? 0.2f : 0.55f);
-        return Grey(0.55f);
-    }, engine::WrapMode::Clamp);
+    TexturePtr tubeRegions = Paint(
+        "tubeRegions", 4, 64,
+        [](float, float v) {
+            if (v < 0.5f) return Grey(std::fmod(v * 8, 1.0f) < 0.5f ? 0.2f : 0.55f);
+            return Grey(0.55f);
+        },
+        engine::WrapMode::Clamp);
     l.metalNormal = Paint("treadPlate", 32, 32, [](float u, float v) {
         // Raised diagonal ribs: the normal leans away from each rib's centre line.
         float d = std::sin((u + v) * 2 * engine::math::Pi * 2);
@@ -76,9 +82,9 @@ CourseLook Make() {
     l.asphalt->SetColor("_ColorB", Color(0.42f, 0.42f, 0.44f));
     l.dots = Course("DotSurface");
     l.dots->SetTexture("_MaskTex", Paint("dots", 16, 16, [](float u, float v) {
-        float du = u - 0.5f, dv = v - 0.5f;
-        return Grey(du * du + dv * dv < 0.09f ? 1 : 0);
-    }));
+                           float du = u - 0.5f, dv = v - 0.5f;
+                           return Grey(du * du + dv * dv < 0.09f ? 1 : 0);
+                       }));
     l.dots->SetVector("_MaskTex_ST", engine::Vec4(5, 2, 0, 0));
     l.edge = Course("Edge");
     l.edge->SetColor("_ColorA", Color(0.85f, 0.1f, 0.1f));
@@ -90,10 +96,11 @@ CourseLook Make() {
     l.wall->SetFloat("_AlbedoStrength", 1);
     l.cap = Course("WallCap");
     l.cap->SetFloat("_Shininess", 0.05f);
-    l.metal = Course("Metal");
-    l.metal->SetColor("_ColorA", Color::White());
-    l.metal->SetColor("_ColorB", Color::White());
-    l.metal->SetColor("_SpecColor", Color(0.8f, 0.8f, 0.8f));
+    // The course shader reads vertex red as its mask; the rainbow road shows its segment
+    // colours through the lit standard shader, which multiplies by them.
+    l.metal = std::make_shared<engine::Material>("Standard");
+    l.metal->name = "MetalRainbow";
+    l.metal->SetFloat("_Glossiness", 0.7f);
     l.tube = Course("Tube");
     l.tube->SetTexture("_MainTex", tubeRegions);
     l.tube->SetFloat("_AlbedoStrength", 1);

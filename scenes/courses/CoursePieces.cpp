@@ -1,6 +1,7 @@
 #include "scenes/courses/CoursePieces.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SampleMeshes.h"
 #include "engine/spline/SplineMesh.h"
@@ -22,11 +23,13 @@ namespace {
 
 using namespace engine;
 
-// A child that extrudes `sample` along the stretch, drawn with `material`.
+// A child that extrudes `sample` along the stretch, drawn with `material`; it collides as
+// static scenery with the mesh it builds.
 SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, MaterialPtr material,
                      Stretch s, int count) {
     GameObject* o = GameObject::Create(name, &parent.transform());
     o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+    o->AddComponent<MeshCollider>();
     auto* g = o->AddComponent<SplineMesh>();
     g->clipFrom = s.from;
     g->clipTo = s.to;
@@ -36,7 +39,9 @@ SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, Mater
     return g;
 }
 
-MeshRenderer* RendererOf(Component* c) { return c->GetComponent<MeshRenderer>(); }
+MeshRenderer* RendererOf(Component* c) {
+    return c->GetComponent<MeshRenderer>();
+}
 
 GameObject* Placed(Transform* parent, const char* name, MeshPtr mesh,
                    std::vector<MaterialPtr> materials) {
@@ -60,6 +65,8 @@ GameObject* AsphaltWallRoad(Transform& spline, Stretch s, int count, float baseH
     auto* shaper = wall->gameObject().AddComponent<game::TrackAsphaltWallMeshModifier>();
     GameObject* first = Placed(&root->transform(), "fill_first", nullptr, {look.cap});
     GameObject* last = Placed(&root->transform(), "fill_last", nullptr, {look.cap});
+    first->AddComponent<MeshCollider>();
+    last->AddComponent<MeshCollider>();
     shaper->fillFirstMeshFilter = first->GetComponent<MeshFilter>();
     shaper->fillLastMeshFilter = last->GetComponent<MeshFilter>();
     wall->overriders = {shaper};
@@ -152,7 +159,7 @@ GameObject* MetalRainbowRoad(Transform& spline, Stretch s, int count) {
     SplineMesh* road = Extruded(*root, "surface", samples::MetalRoad(), look.metal, s, 1);
     auto* c = road->gameObject().AddComponent<game::TrackMetalRainbowMeshModifier>();
     c->surfaceRenderer = RendererOf(road);
-    c->colors = {Color(1, 0.25f, 0.25f), Color(1, 0.6f, 0.1f), Color(1, 0.95f, 0.2f),
+    c->colors = {Color(1, 0.25f, 0.25f),  Color(1, 0.6f, 0.1f),   Color(1, 0.95f, 0.2f),
                  Color(0.3f, 0.9f, 0.3f), Color(0.25f, 0.55f, 1), Color(0.65f, 0.35f, 1)};
     c->normalMap = look.metalNormal;
     c->normalStrength = 0.6f;

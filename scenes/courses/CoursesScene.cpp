@@ -21,8 +21,8 @@ Spline* BuildCurve() {
     auto* spline = GameObject::Create("Course")->AddComponent<Spline>();
     // An S across the view, rising and falling a little.
     std::vector<SplinePoint> points;
-    const Vec3 path[] = {{-150, 12, -40}, {-105, 16, 10}, {-55, 12, 45},  {0, 8, 30},
-                         {45, 12, -15},   {95, 16, -40},  {140, 14, -5},  {165, 12, 45}};
+    const Vec3 path[] = {{-150, 12, -40}, {-105, 16, 10}, {-55, 12, 45}, {0, 8, 30},
+                         {45, 12, -15},   {95, 16, -40},  {140, 14, -5}, {165, 12, 45}};
     for (const Vec3& p : path) points.push_back({p, math::Up, 1, Color::White()});
     spline->SetPoints(std::move(points));
     return spline;
@@ -33,7 +33,9 @@ void BuildPlatforms(const Spline& curve) {
     // The start platform just before the road, its arrows pointing along it.
     SplineSample start = curve.Evaluate(0);
     GameObject* platform = MetalPlatform(&course);
-    platform->transform().SetLocalPosition(start.position - start.forward * 6.0f);
+    // Shown twice their size so they read from the gallery's distance.
+    platform->transform().SetLocalScale(Vec3(2));
+    platform->transform().SetLocalPosition(start.position - start.forward * 12.0f);
     platform->transform().SetLocalRotation(math::LookRotation(start.forward));
     const Color arrowB[] = {Color(1, 0.3f, 0.2f), Color(1, 0.85f, 0.2f)};
     for (int i = 0; i < 2; ++i) {
@@ -41,7 +43,8 @@ void BuildPlatforms(const Spline& curve) {
         arrow->transform().SetLocalPosition(Vec3(i == 0 ? -2.5f : 2.5f, 0.01f, 0));
     }
     // The first arrow's colour B cycles through a palette.
-    auto* animated = platform->transform().GetChild(0)->gameObject().AddComponent<game::MPCAnimateColor>();
+    auto* animated =
+        platform->transform().GetChild(0)->gameObject().AddComponent<game::MPCAnimateColor>();
     animated->property = "_ColorB";
     animated->duration = 0.6f;
     animated->meshRenderer = animated->GetComponent<MeshRenderer>();
@@ -49,13 +52,16 @@ void BuildPlatforms(const Spline& curve) {
 
     SplineSample end = curve.Evaluate(1);
     GameObject* target = TargetPlatform(&course);
-    target->transform().SetLocalPosition(end.position + end.forward * 9.0f);
+    target->transform().SetLocalScale(Vec3(2));
+    target->transform().SetLocalPosition(end.position + end.forward * 17.0f);
 
     // Corner posts of the start platform share one colour.
-    auto* posts = GameObject::Create("Posts", &platform->transform())->AddComponent<game::MaterialColorControl>();
+    auto* posts = GameObject::Create("Posts", &platform->transform())
+                      ->AddComponent<game::MaterialColorControl>();
     for (float x : {-5.5f, 5.5f})
         for (float z : {-5.5f, 5.5f}) {
-            GameObject* post = CreatePrimitive(PrimitiveType::Cube, &posts->transform(), Look().marker);
+            GameObject* post =
+                CreatePrimitive(PrimitiveType::Cube, &posts->transform(), Look().marker);
             post->transform().SetLocalPosition(Vec3(x, 0.75f, z));
             post->transform().SetLocalScale(Vec3(0.6f, 1.5f, 0.6f));
             posts->renderers.push_back(post->GetComponent<MeshRenderer>());
@@ -94,8 +100,9 @@ void BuildCoursesScene() {
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 2000;
-    eye->transform().SetPosition(Vec3(2, 165, -178));
-    eye->transform().LookAt(Vec3(4, 0, 6));
+    // Low enough to see the pieces from the side, with the sky above the course.
+    eye->transform().SetPosition(Vec3(-4, 105, -200));
+    eye->transform().LookAt(Vec3(-4, 0, 40));
 }
 
 }  // namespace

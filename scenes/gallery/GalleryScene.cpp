@@ -1,5 +1,6 @@
 // The gallery: lit meshes sharing one material, the four skies, particles, Latin and CJK text
 // and the interface widgets, all in one screen to look at.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -31,6 +32,19 @@ class Turntable : public Component {
     void Update() override {
         transform().Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0),
                            Transform::Space::World);
+    }
+};
+
+// Keeps the row of meshes in view on narrow windows by widening the vertical field of view.
+class FitWidth : public Component {
+  public:
+    float horizontalDegrees = 62;
+    float minimumVertical = 50;
+    void LateUpdate() override {
+        if (auto* cam = GetComponent<Camera>()) {
+            float half = std::tan(horizontalDegrees * 0.5f * math::Deg2Rad) / cam->aspect();
+            cam->fieldOfView = std::max(minimumVertical, 2 * std::atan(half) * math::Rad2Deg);
+        }
     }
 };
 
@@ -74,6 +88,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     t->alignment = align;
     t->color = c;
     t->raycastTarget = false;
+    t->horizontalOverflow = Text::Overflow::Overflow;
     o->AddComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.55f);
     return t;
 }
@@ -96,6 +111,7 @@ void BuildWorld() {
     auto* camera = cam->AddComponent<Camera>();
     camera->rect = Rect(0, 0, kSceneWidth, 1 - kSkyStrip);
     camera->fieldOfView = 50;
+    cam->AddComponent<FitWidth>();
     cam->transform().SetPosition(Vec3(0, 3.4f, -8.5f));
     cam->transform().LookAt(Vec3(0, 0.7f, 0));
 
@@ -187,12 +203,12 @@ void BuildInterface() {
               {x0 + 0.1f, 1 - kSkyStrip + 0.055f});
     }
 
-    Panel("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.11f},
+    Panel("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.17f},
           Color(0.05f, 0.07f, 0.12f, 0.6f));
-    Label("SceneText", canvas, "One material, five property blocks", 22, {0.025f, 0.015f},
-          {kSceneWidth - 0.2f, 0.11f}, Text::Alignment::MiddleLeft);
-    Label("Cjk", canvas, "轨道 1   钻石不足!", 26, {kSceneWidth - 0.2f, 0.015f},
-          {kSceneWidth - 0.02f, 0.11f}, Text::Alignment::MiddleRight, Color::Bytes(255, 213, 79));
+    Label("SceneText", canvas, "One material, five property blocks", 22, {0.025f, 0.095f},
+          {kSceneWidth - 0.025f, 0.165f}, Text::Alignment::MiddleLeft);
+    Label("Cjk", canvas, "轨道 1   钻石不足!", 24, {0.025f, 0.02f}, {kSceneWidth - 0.025f, 0.095f},
+          Text::Alignment::MiddleLeft, Color::Bytes(255, 213, 79));
 
     // The widgets of the interface toolkit, on a panel beside the scene.
     RectTransform* side = Panel("Widgets", canvas, {kSceneWidth, 0}, {1, 1 - kSkyStrip},

@@ -159,8 +159,8 @@ void BuildToggles(Transform& column) {
     std::vector<game::ToggleButton*> tabs;
     const char* names[] = {"Cash", "钻石"};
     for (int i = 0; i < 2; ++i) {
-        RectTransform* tab = Box(names[i], row->transform(), {0.47f + i * 0.2f, 0.2f},
-                                 {0.66f + i * 0.2f, 0.8f}, 2);
+        RectTransform* tab =
+            Box(names[i], row->transform(), {0.47f + i * 0.2f, 0.2f}, {0.66f + i * 0.2f, 0.8f}, 2);
         Image* img = Fill(tab, kBlue, normal);
         auto* tb = tab->gameObject().AddComponent<game::ToggleButton>();
         tb->normalSprite = normal;
@@ -247,8 +247,8 @@ void BuildTexts(Transform& column) {
     Caption(column, "Text  文字", {0, 0.8f}, {1, 1});
     RectTransform* row = Box("TextRow", column, {0, 0.04f}, {1, 0.8f});
     Fill(row, kCard, sprites::RoundedRect());
-    Text* warn = Write(Box("NotEnough", row->transform(), {0.05f, 0.5f}, {0.95f, 0.95f}), "钻石不足!", 26,
-                       kGold, Text::Alignment::MiddleLeft);
+    Text* warn = Write(Box("NotEnough", row->transform(), {0.05f, 0.5f}, {0.95f, 0.95f}),
+                       "钻石不足!", 26, kGold, Text::Alignment::MiddleLeft);
     auto* outline = warn->gameObject().AddComponent<Outline>();
     outline->effectColor = Color::Bytes(120, 40, 20);
     outline->effectDistance = {1.5f, 1.5f};
@@ -279,15 +279,17 @@ void BuildScrollList(Transform& column) {
 
     for (int i = 0; i < kLevels; ++i) {
         bool open = i < 5;
-        RectTransform* entry = Box("Level " + std::to_string(i + 1), content->transform(), {0, 1}, {1, 1});
+        RectTransform* entry =
+            Box("Level " + std::to_string(i + 1), content->transform(), {0, 1}, {1, 1});
         entry->pivot = {0.5f, 1};
         entry->sizeDelta = {-4, kRow - 6};
         entry->anchoredPosition = {0, -i * kRow - 3};
         Image* bg = Fill(entry, open ? Color::Bytes(44, 54, 80) : Color::Bytes(36, 42, 60),
                          sprites::RoundedRect());
         entry->gameObject().AddComponent<Button>();
-        Write(Box("Name", entry->transform(), {0.06f, 0}, {0.7f, 1}), "轨道 " + std::to_string(i + 1), 17,
-              open ? Color::White() : kCaption, Text::Alignment::MiddleLeft);
+        Write(Box("Name", entry->transform(), {0.06f, 0}, {0.7f, 1}),
+              "轨道 " + std::to_string(i + 1), 17, open ? Color::White() : kCaption,
+              Text::Alignment::MiddleLeft);
         std::string stars = open ? (i < 3 ? "★★★" : "★★☆") : "—";
         Write(Box("Stars", entry->transform(), {0.6f, 0}, {0.95f, 1}), stars, 16,
               open ? kGold : kCaption, Text::Alignment::MiddleRight);

@@ -6,20 +6,35 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/menu/LoadingManager.h"
+#include "game/profile/UserData.h"
+#include "game/services/AdManager.h"
+#include "game/services/AppEventTracker.h"
 
 namespace scenes {
 
 void ShowcaseHome::Start() {
     if (panelHome) panelHome->SetActive(false);
-    if (auto* title = game::LoadingManager::Instance()->imageTitle.Get())
-        engine::DOFillAmount(*title, 1.0f, 0.8f).SetEase(engine::Ease::OutCubic);
     StartCoroutine(Settle());
 }
 
+// The same start-up beats the menu's loading routine has: the title fills in, the cover lifts,
+// the banner shows and the first session reports its unlocked level once.
 engine::Routine ShowcaseHome::Settle() {
+    auto* loading = game::LoadingManager::Instance();
+    if (auto* title = loading->imageTitle.Get(); title && title->fillAmount == 0)
+        engine::DOFillAmount(*title, 1.0f, 1.7f).SetDelay(0.3f);
     co_await engine::WaitForSeconds(settleSeconds);
-    game::LoadingManager::Instance()->FadeOut();
+    loading->FadeOut();
     if (panelHome) panelHome->SetActive(true);
+    if (!firstLoadDone) {
+        firstLoadDone = true;
+        game::AdManager::Instance()->SetBannerVisibility(true);
+        auto& profile = *game::UserData::current;
+        if (profile.session == 1 && !profile.tempData.logEvent_FirstSessionLoadingCompleted) {
+            profile.tempData.logEvent_FirstSessionLoadingCompleted = true;
+            game::AppEventTracker::PushEventProperty_Level(1, game::GameMode::Track);
+        }
+    }
 }
 
 void ShowcaseHome::Open(int buildIndex) {

@@ -15,7 +15,8 @@ namespace scenes {
 
 class ShowcaseHome : public engine::Component {
 public:
-    float settleSeconds = 1.5f;
+    float settleSeconds = 2.0f;
+    static inline bool firstLoadDone = false;  // once per process, like the menu's
     engine::Ref<engine::GameObject> panelHome;  // hidden until the cover lifts
 
     void Start() override;

@@ -17,7 +17,7 @@ namespace {
 using namespace engine;
 
 class WidgetGalleryTest : public ::testing::Test {
-protected:
+  protected:
     WidgetGalleryTest() {
         Input::Reset();
         h.engine().System<InputSystem>();

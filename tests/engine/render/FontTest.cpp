@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/render/Font.h"
 
 using namespace engine;
@@ -67,6 +68,20 @@ TEST(FontTest, CentredLinesShareACentre) {
     ASSERT_EQ(l.lines.size(), 2u);
     const GlyphQuad& i = l.quads[0];
     EXPECT_NEAR((i.min.x + i.max.x) / 2, l.width / 2, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontTest, MissingFontFallsBackWithOneWarning) {
+    engine::LogCapture log;
+    auto a = Font::Load("/nonexistent/Title.ttf");
+    auto b = Font::Load("/nonexistent/Title.ttf");
+    EXPECT_EQ(a, b);  // one instance (and one atlas) per path
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+    TextStyle style;
+    EXPECT_EQ(a->Layout("OK", style).quads.size(), 2u);
 }
 
 }  // namespace

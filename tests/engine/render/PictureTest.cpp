@@ -17,6 +17,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -154,17 +157,21 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     auto course = std::make_shared<Material>("Course");
     course->SetColor("_ColorA", Color::Red());
     course->SetColor("_ColorB", Color::Blue());
-    auto piece = [&](const Color& vertexColor, float y) {
+    auto tinted = std::make_shared<Material>("Course");
+    tinted->SetColor("_ColorB", Color::White());
+    auto piece = [&](const MaterialPtr& material, const Color& vertexColor, float y) {
         GameObject* o = GameObject::Create("piece");
         o->AddComponent<MeshFilter>()->mesh = TwoQuads(vertexColor);
         auto* r = o->AddComponent<MeshRenderer>();
-        r->materials = {course, course};
+        r->materials = {material, material};
         o->transform().SetPosition(Vec3(0, y, 0));
         o->transform().SetLocalScale(Vec3(1, 0.45f, 1));
         return r;
     };
-    MeshRenderer* white = piece(Color::White(), 0.6f);  // mask on: colour B
-    piece(Color::Black(), -0.6f);                       // mask off: colour A
+    // Without a mask texture the surface shows colour B, tinted by the vertex colours (the
+    // segment colours of generated roads).
+    MeshRenderer* white = piece(course, Color::White(), 0.6f);
+    piece(tinted, Color::Red(), -0.6f);
     MaterialPropertyBlock block;
     white->GetPropertyBlock(block, 1);
     block.SetColor("_ColorB", Color::Green());
@@ -179,6 +186,22 @@ TEST_F(PictureTest, CourseColoursFollowVertexColoursAndPerSlotBlocks) {
     EXPECT_EQ(dominant(Vec3(1.1f, 0.6f, 0)), 'g');
     EXPECT_EQ(dominant(Vec3(-1.1f, -0.6f, 0)), 'r');
     EXPECT_EQ(dominant(Vec3(1.1f, -0.6f, 0)), 'r');
+}
+
+// The platform hands the interface system's list to the renderer, over the scene.
+TEST_F(PictureTest, CanvasesDrawOverTheScene) {
+    CreatePrimitive(PrimitiveType::Cube);
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("panel", &root->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {1, 1});  // the right half
+    rect->sizeDelta = Vec2(0);
+    panel->AddComponent<Image>()->color = Color::Red();
+    Texture shot = Frame();
+    EXPECT_EQ(shot.GetPixel(W * 3 / 4, H / 2), Color::Red());
+    EXPECT_NE(shot.GetPixel(W / 4, H / 2), Color::Red());
 }
 
 TEST_F(PictureTest, MeshesOutsideTheViewAreNotDrawn) {
@@ -271,6 +294,19 @@ TEST_F(PictureTest, CameraRendersIntoARenderTextureThatReadsBack) {
     RenderTexture::active = nullptr;
     EXPECT_EQ(out.GetPixel(5, 5), Color::Blue());
     EXPECT_EQ(out.GetPixel(31, 15), Color::Blue());
+
+    // Copied through a tinting material into a second target, then saved as PNG.
+    RenderTexture final(32, 16);
+    Material tint("UI/Default");
+    tint.SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    Graphics::Blit(rt, &final, &tint);
+    RenderTexture::active = &final;
+    Graphics::ReadPixels(out, Rect(0, 0, 32, 16), 0, 0);
+    RenderTexture::active = nullptr;
+    Color c = out.GetPixel(10, 10);
+    EXPECT_NEAR(c.b, 0.5f, 0.01f);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_FALSE(out.EncodeToPng().empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TestHarness.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/MeshBuilder.h"
 #include "engine/spline/SampleMeshes.h"
@@ -38,7 +40,7 @@ Road MakeRoad(int count, MeshPtr sample = QuadSample()) {
 }
 
 class CountingOverrider : public MeshGeneratorOverrider {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     void ModifyMesh(MeshGenerator& g) override {
@@ -137,6 +139,22 @@ TEST(SplineMesh, MeshIsPublishedAndKeptAcrossRebuilds) {
     version = mesh->version();
     h.Frame();
     EXPECT_EQ(mesh->version(), version);
+}
+
+TEST(SplineMesh, StaticColliderFollowsTheRebuiltMesh) {
+    Harness h;
+    Road r = MakeRoad(2);
+    auto* collider = r.generator->gameObject().AddComponent<MeshCollider>();
+    r.generator->Rebuild();
+    EXPECT_EQ(collider->sharedMesh, r.generator->mesh());
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Vec3(0, 10, 30), Vec3(0, -1, 0), hit, 20));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3);
+    // Raise the road: the next query meets it at its new height.
+    r.spline->SetPoints({{Vec3(0, 4, 0)}, {Vec3(0, 4, 40)}});
+    h.Frame();
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 30), Vec3(0, -1, 0), hit, 20));
+    EXPECT_NEAR(hit.point.y, 4, 1e-3);
 }
 
 TEST(SplineMesh, FollowsTheCurveInTheGeneratorsSpace) {

@@ -26,8 +26,8 @@ TEST(Spline, StraightLineByFractionAndDistance) {
     struct Case {
         double percent;
         Vec3 position;
-    } cases[] = {{0, {0, 0, 0}}, {0.25, {0, 0, 5}}, {0.5, {0, 0, 10}}, {1, {0, 0, 20}},
-                 {-1, {0, 0, 0}}, {2, {0, 0, 20}}};
+    } cases[] = {{0, {0, 0, 0}},  {0.25, {0, 0, 5}}, {0.5, {0, 0, 10}},
+                 {1, {0, 0, 20}}, {-1, {0, 0, 0}},   {2, {0, 0, 20}}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.percent);
         SplineSample p = s->Evaluate(c.percent);
@@ -42,7 +42,8 @@ TEST(Spline, StraightLineByFractionAndDistance) {
 TEST(Spline, EqualFractionsAreEqualDistancesOnACurve) {
     Harness h;
     // Unevenly spaced points round a bend: the parameter would bunch up, the length must not.
-    Spline* s = MakeSpline({{Vec3(0, 0, 0)}, {Vec3(0, 0, 5)}, {Vec3(10, 0, 20)}, {Vec3(40, 5, 25)}});
+    Spline* s =
+        MakeSpline({{Vec3(0, 0, 0)}, {Vec3(0, 0, 5)}, {Vec3(10, 0, 20)}, {Vec3(40, 5, 25)}});
     const int n = 40;
     const float step = s->length() / n;
     for (int i = 0; i < n; ++i) {
@@ -81,7 +82,8 @@ TEST(Spline, DegenerateSplinesEvaluateWithoutFailing) {
 
 TEST(Spline, ClosedSplineReturnsToItsStart) {
     Harness h;
-    Spline* s = MakeSpline({{Vec3(0, 0, 0)}, {Vec3(10, 0, 10)}, {Vec3(0, 0, 20)}, {Vec3(-10, 0, 10)}});
+    Spline* s =
+        MakeSpline({{Vec3(0, 0, 0)}, {Vec3(10, 0, 10)}, {Vec3(0, 0, 20)}, {Vec3(-10, 0, 10)}});
     float open = s->length();
     uint64_t v = s->version();
     s->SetClosed(true);

@@ -136,7 +136,8 @@ TEST_F(DrawListTest, FilledImagesCoverTheirFillAmountWithEveryMethodAndOrigin) {
             for (bool cw : {true, false})
                 for (float amount : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
                     // Radial fills go by angle: their area is exact at the symmetric stops.
-                    bool linear = m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
+                    bool linear =
+                        m == Image::FillMethod::Horizontal || m == Image::FillMethod::Vertical;
                     bool symmetric = amount == 0 || amount == 0.5f || amount == 1 ||
                                      (amount == 0.25f && m == Image::FillMethod::Radial360);
                     if (!linear && !symmetric) continue;
@@ -188,6 +189,34 @@ TEST_F(DrawListTest, SlicedImageKeepsBordersAtTheirPixelSize) {
     ui().Layout();
     img->BuildMesh(mesh);
     EXPECT_NEAR(MeshArea(mesh), 100, 1e-3f);
+}
+
+TEST_F(DrawListTest, TiledAndAspectKeepingImagesFitTheSpriteInTheRectangle) {
+    auto tex = std::make_shared<Texture>(40, 20, Color::White());
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = tex;
+    Image* img = ImageAt("tiles", root(), {0, 0}, {100, 50});
+    img->sprite = sprite;
+    img->type = Image::Type::Tiled;
+    ui().Layout();
+    UiMesh mesh;
+    img->BuildMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 9u * 4);  // 3 x 3 tiles, the last row and column cut
+    EXPECT_NEAR(MeshArea(mesh), 5000, 1e-2f);
+    const UiVertex& corner = mesh.vertices.back();  // lower-right corner of the last tile
+    EXPECT_EQ(corner.position, Vec2(50, 15));
+    EXPECT_NEAR(corner.uv.x, 0.5f, 1e-5f);  // 20 of 40 pixels shown
+
+    img->type = Image::Type::Simple;
+    img->preserveAspect = true;
+    img->BuildMesh(mesh);
+    Vec2 size = mesh.vertices[2].position - mesh.vertices[0].position;
+    EXPECT_EQ(size, Vec2(100, 50));  // 2:1 fits a 2:1 box exactly
+    img->rectTransform()->sizeDelta = {100, 100};
+    ui().Layout();
+    img->BuildMesh(mesh);
+    EXPECT_EQ(mesh.vertices[0].position, Vec2(-50, -25));
+    EXPECT_EQ(mesh.vertices[2].position, Vec2(50, 25));
 }
 
 TEST_F(DrawListTest, MeshEffectsRecolourAndOutlineTheVertices) {

@@ -16,7 +16,7 @@ class PointerProbe : public Component,
                      public IPointerClickHandler,
                      public IPointerEnterHandler,
                      public IPointerExitHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void Note(const char* what) { log->push_back(gameObject().name + "." + what); }
     void OnPointerDown(PointerEventData&) override { Note("Down"); }
@@ -27,7 +27,7 @@ public:
 };
 
 class EventSystemTest : public UiTest {
-protected:
+  protected:
     PointerProbe* Probe(GameObject& o) {
         auto* p = o.AddComponent<PointerProbe>();
         p->log = &log;
@@ -67,7 +67,8 @@ TEST_F(EventSystemTest, TapSendsEnterDownUpClickExitToTheHandlerAboveTheHit) {
     ImageAt("icon", button->transform(), {0, 0}, {50, 50});  // no handler of its own
     Probe(button->gameObject());
     Tap({500, 250});
-    EXPECT_EQ(log, (Log{"button.Enter", "button.Down", "button.Up", "button.Click", "button.Exit"}));
+    EXPECT_EQ(log,
+              (Log{"button.Enter", "button.Down", "button.Up", "button.Click", "button.Exit"}));
 }
 
 TEST_F(EventSystemTest, ReleasingElsewhereDoesNotClick) {
@@ -125,6 +126,19 @@ TEST_F(EventSystemTest, ButtonClickListenersCanBeAddedRemovedAndDieWithTheirOwne
     EXPECT_EQ(img->tint(), button->colors.disabledColor);
 }
 
+TEST_F(EventSystemTest, AButtonDestroyedByItsOwnClickEndsTheTouchQuietly) {
+    Image* img = ImageAt("close", root(), {0, 0}, {200, 100});
+    auto* button = img->gameObject().AddComponent<Button>();
+    Probe(img->gameObject());
+    button->onClick.AddListener([&] { DestroyImmediate(&img->gameObject()); });
+    Tap({500, 250});
+    EXPECT_EQ(h.world().FindObject("close"), nullptr);
+    // The probe after the button on the same object is gone too: no click, no exit for it.
+    EXPECT_EQ(log, (Log{"close.Enter", "close.Down", "close.Up"}));
+    Tap({500, 250});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+}
+
 TEST_F(EventSystemTest, ButtonTintsWhilePressed) {
     Image* img = ImageAt("ok", root(), {0, 0}, {200, 100});
     auto* button = img->gameObject().AddComponent<Button>();
@@ -143,8 +157,8 @@ TEST_F(EventSystemTest, ButtonTintsWhilePressed) {
 TEST_F(EventSystemTest, DragPastTheThresholdScrollsInsteadOfClicking) {
     RectTransform* view = Element("view", root(), {0, 0}, {400, 200});
     view->gameObject().AddComponent<Image>();
-    RectTransform* content = Element("content", view->transform(), {0, 0}, {0, 1000},
-                                     {0, 1}, {1, 1}, {0.5f, 1});
+    RectTransform* content =
+        Element("content", view->transform(), {0, 0}, {0, 1000}, {0, 1}, {1, 1}, {0.5f, 1});
     auto* scroll = view->gameObject().AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;

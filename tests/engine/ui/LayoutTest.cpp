@@ -41,7 +41,8 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangleScaleAndRotation) {
     RectTransform* parent = Element("parent", root(), {0, 0}, {200, 100});
     RectTransform* inset = Element("inset", parent->transform(), {0, 0}, {0, 0});
     inset->Stretch(10, 10, 10, 10);
-    RectTransform* corner = Element("corner", parent->transform(), {0, 0}, {20, 20}, {1, 1}, {1, 1}, {1, 1});
+    RectTransform* corner =
+        Element("corner", parent->transform(), {0, 0}, {20, 20}, {1, 1}, {1, 1}, {1, 1});
     ui().Layout();
     ExpectRect(inset->ScreenBounds(), {410, 210, 180, 80});
     ExpectRect(corner->ScreenBounds(), {580, 280, 20, 20});
@@ -56,6 +57,18 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentsRectangleScaleAndRotation) {
     ExpectRect(corner->ScreenBounds(), {450, 330, 20, 20});
     EXPECT_TRUE(corner->ContainsScreenPoint({460, 340}));
     EXPECT_FALSE(corner->ContainsScreenPoint({690, 290}));
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {460, 340},
+                                                                         nullptr, local));
+    EXPECT_NEAR(local.x, -10, 1e-3f);  // the pivot is the corner's upper right
+    EXPECT_NEAR(local.y, -10, 1e-3f);
+
+    // Flattened to nothing, a point has no local place.
+    parent->transform().SetLocalScale({0, 1, 1});
+    ui().Layout();
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {460, 340},
+                                                                          nullptr, local));
+    EXPECT_EQ(local, Vec2(0));
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheElement) {
@@ -86,8 +99,11 @@ TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {
         float match, scale;
     };
     const Case cases[] = {
-        {{2160, 3840}, 0, 2},  {{1080, 960}, 1, 0.5f},  {{1080, 960}, 0, 1},
-        {{2160, 960}, 0.5f, 1}, {{540, 1920}, 0.5f, std::sqrt(0.5f)},
+        {{2160, 3840}, 0, 2},
+        {{1080, 960}, 1, 0.5f},
+        {{1080, 960}, 0, 1},
+        {{2160, 960}, 0.5f, 1},
+        {{540, 1920}, 0.5f, std::sqrt(0.5f)},
     };
     for (const Case& c : cases) {
         ui().screenSizeOverride = c.screen;

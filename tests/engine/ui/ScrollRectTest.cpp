@@ -6,11 +6,12 @@ namespace {
 
 // A 400 x 200 view in the middle of the screen (y 150..350) over a list 600 tall.
 class ScrollRectTest : public UiTest {
-protected:
+  protected:
     ScrollRectTest() {
         view = Element("view", root(), {0, 0}, {400, 200});
         view->gameObject().AddComponent<Image>();
-        content = Element("content", view->transform(), {0, 0}, {0, 600}, {0, 1}, {1, 1}, {0.5f, 1});
+        content =
+            Element("content", view->transform(), {0, 0}, {0, 600}, {0, 1}, {1, 1}, {0.5f, 1});
         scroll = view->gameObject().AddComponent<ScrollRect>();
         scroll->content = content;
         scroll->horizontal = false;

@@ -15,7 +15,7 @@
 namespace engine::testing {
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kW = 1000, kH = 500;
 
     UiTest() {
@@ -34,8 +34,8 @@ protected:
 
     // An element anchored at the centre of its parent unless told otherwise.
     RectTransform* Element(const char* name, Transform& parent, Vec2 pos, Vec2 size,
-                        Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
-                        Vec2 pivot = {0.5f, 0.5f}) {
+                           Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
+                           Vec2 pivot = {0.5f, 0.5f}) {
         GameObject* o = GameObject::Create(name, &parent);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;

@@ -16,7 +16,9 @@ TEST_F(WidgetTest, ToggleFlipsOnTapShowsItsMarkAndRadioGroupsKeepOneOn) {
         Image* bg = ImageAt(i == 0 ? "a" : "b", root(), {i * 200.0f - 100, 0}, {100, 100});
         toggles[i] = bg->gameObject().AddComponent<Toggle>();
         toggles[i]->graphic = ImageAt("mark", bg->transform(), {0, 0}, {50, 50});
-        toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back({i, on}); });
+        toggles[i]->onValueChanged.AddListener([&changes, i](bool on) {
+            changes.push_back({i, on});
+        });
     }
     toggles[0]->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(changes.empty());

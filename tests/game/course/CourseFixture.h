@@ -12,7 +12,8 @@ namespace game::testing {
 
 inline engine::GameObject* MakeSplineRoot(const std::string& name, float length = 20) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    root->AddComponent<engine::Spline>()->SetPoints({{engine::Vec3(0)}, {engine::Vec3(0, 0, length)}});
+    root->AddComponent<engine::Spline>()->SetPoints(
+        {{engine::Vec3(0)}, {engine::Vec3(0, 0, length)}});
     return root;
 }
 

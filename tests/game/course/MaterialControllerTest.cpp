@@ -180,37 +180,44 @@ TEST(CourseMaterialControllers, KeepOtherOverridesOfTheBlock) {
     Harness h;
     using Setup = std::function<void(GameObject&, MeshRenderer*)>;
     const std::pair<const char*, Setup> controllers[] = {
-        {"asphalt wall", [](GameObject& o, MeshRenderer* r) {
+        {"asphalt wall",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCTrackAsphaltWall>();
              c->wallRenderer = r;
              c->UpdateMaterialProperty();
          }},
-        {"asphalt surface", [](GameObject& o, MeshRenderer* r) {
+        {"asphalt surface",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCTrackAsphaltSurface>();
              c->surfRenderer = r;
              c->UpdateMaterialProperty();
          }},
-        {"dots", [](GameObject& o, MeshRenderer* r) {
+        {"dots",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCDotTrack>();
              c->barRenderer2 = r;
              c->UpdateMaterialProperty();
          }},
-        {"gutter", [](GameObject& o, MeshRenderer* r) {
+        {"gutter",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCGutterTrack>();
              c->surfaceRenderer = r;
              c->UpdateMaterialProperty();
          }},
-        {"metal platform", [](GameObject& o, MeshRenderer* r) {
+        {"metal platform",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCMetalPlatform>();
              c->renderer = r;
              c->UpdateMaterialProperty();
          }},
-        {"arrow", [](GameObject& o, MeshRenderer* r) {
+        {"arrow",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MPCArrow>();
              c->renderer = r;
              c->UpdateMaterialProperty();
          }},
-        {"colour control", [](GameObject& o, MeshRenderer* r) {
+        {"colour control",
+         [](GameObject& o, MeshRenderer* r) {
              auto* c = o.AddComponent<MaterialColorControl>();
              c->renderers = {r};
              c->materialIndex = -1;
@@ -249,7 +256,9 @@ TEST(MaterialColorControl, SkipsMissingRenderersAndWritesTheSlot) {
     c->UpdateMaterialProperty();  // an empty list is fine
 }
 
-Color Mix(Color a, Color b) { return Color::Lerp(a, b, 0.5f); }
+Color Mix(Color a, Color b) {
+    return Color::Lerp(a, b, 0.5f);
+}
 
 MPCAnimateColor* MakeAnimation(std::vector<Color> palette) {
     GameObject* o = GameObject::Create("animated");

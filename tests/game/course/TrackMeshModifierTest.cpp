@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/spline/SampleMeshes.h"
 #include "game/course/TrackAsphaltWallMeshModifier.h"
 #include "game/course/TrackMetalRainbowMeshModifier.h"
@@ -88,7 +89,12 @@ TEST(TrackAsphaltWallMeshModifier, CapsCloseBothEndsFacingOutwards) {
         }
         EXPECT_EQ(c.cap->tangents.size(), 4u);
     }
-    // A rebuild refills the same cap meshes.
+    // A rebuild refills the same cap meshes; each cap's collider carries its own cap.
+    auto* firstCollider = w.first->gameObject().AddComponent<MeshCollider>();
+    auto* lastCollider = w.last->gameObject().AddComponent<MeshCollider>();
+    w.wall->Rebuild();
+    EXPECT_EQ(firstCollider->sharedMesh, w.modifier->fillFirstMesh);
+    EXPECT_EQ(lastCollider->sharedMesh, w.modifier->fillLastMesh);
     MeshPtr first = w.modifier->fillFirstMesh;
     w.wall->Rebuild();
     EXPECT_EQ(w.modifier->fillFirstMesh, first);

@@ -14,7 +14,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 class ButtonScaleAnimationTest : public ::testing::Test {
-protected:
+  protected:
     ButtonScaleAnimationTest() {
         anim = engine::GameObject::Create("button")->AddComponent<ButtonScaleAnimation>();
         anim->targetScale = {0.8f, 0.8f};
@@ -77,7 +77,7 @@ TEST_F(ButtonScaleAnimationTest, PressingAtThePressedScaleIsInstantAndReleaseTak
 }
 
 class ButtonLightingEffectTest : public ::testing::Test {
-protected:
+  protected:
     ButtonLightingEffectTest() {
         material = std::make_shared<engine::Material>("UI/LightBand");
         engine::GameObject* o = engine::GameObject::Create("shiny");
