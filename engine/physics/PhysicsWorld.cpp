@@ -437,6 +437,7 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (LayersCollide(a, b) == !ignore) return;
     auto& masks = impl_->layerMasks;
     if (ignore) {
         masks[a & 31] &= ~(1u << (b & 31));

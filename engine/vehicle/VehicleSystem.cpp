@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/PlayerCanvas.h"
 
@@ -31,6 +32,9 @@ CarController* VehicleSystem::Spawn(const Prefab& vehicle, const Vec3& position,
         Log::Error("Cannot spawn an empty vehicle template");
         return nullptr;
     }
+    // A wheel that comes off must not knock against the car it left.
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Wheel"),
+                                  LayerMask::NameToLayer("Vehicle"));
     GameObject* go = Instantiate(vehicle, position, rotation);
     auto* car = go->GetComponentInChildren<CarController>(true);
     if (!car) {
