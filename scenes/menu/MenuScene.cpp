@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
@@ -14,6 +15,7 @@
 #include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/ShowcaseHome.h"
 
 namespace scenes {
@@ -61,7 +63,7 @@ void BuildLoadingCover() {
     Rect(bar)->anchorMin = {0, 0};
     Rect(bar)->anchorMax = {1, 0};
     Rect(bar)->pivot = {0.5f, 0};
-    Rect(bar)->sizeDelta = {0, 220};
+    Rect(bar)->sizeDelta = {0, 290};
     bar->AddComponent<engine::Image>()->sprite = SolidSprite(engine::Color(0, 0, 0, 0.3f));
 
     GameObject* spinner = UiObject("Spinner", &panel->transform());  // child 1
@@ -75,7 +77,7 @@ void BuildLoadingCover() {
     auto* tipRect = Rect(tip);
     tipRect->anchorMin = {0.5f, 0.0f};
     tipRect->anchorMax = {0.5f, 0.0f};
-    tipRect->anchoredPosition = {0, 110};
+    tipRect->anchoredPosition = {0, 200};  // clear of the banner
     tipRect->sizeDelta = {1400, 70};
     auto* tipText = tip->AddComponent<engine::Text>();
     tipText->fontSize = 38;
@@ -92,6 +94,9 @@ void BuildLoadingCover() {
     name->color = engine::Color::Bytes(255, 244, 230);
     name->gameObject().AddComponent<engine::Outline>()->effectColor = engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
     name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
+
+    root->AddComponent<engine::CanvasGroup>();
+    root->AddComponent<CoverInputGate>()->cover = panelImage;
 
     loading->panelLoading = panel;
     loading->imageTitle = titleImage;

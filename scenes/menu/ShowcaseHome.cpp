@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
+#include "scenes/Scenes.h"
 
 namespace scenes {
 
@@ -39,16 +41,22 @@ engine::Routine ShowcaseHome::Settle() {
 
 void ShowcaseHome::Open(int buildIndex) {
     game::LoadingManager::Instance()->FadeIn();
-    engine::Engine::Current().scenes().LoadSceneAsync(buildIndex);
+    auto load = engine::Engine::Current().scenes().LoadSceneAsync(buildIndex);
+    // The showcase scenes have no session manager to lift the cover; do it once they exist.
+    load->completed = [] {
+        if (game::LoadingManager::IsInstanceExisting()) game::LoadingManager::Instance()->FadeOut();
+        engine::GameObject* back = engine::GameObject::Create("ShowcaseReturn");
+        back->AddComponent<ShowcaseReturn>();
+    };
 }
 
-void MatchAlpha::LateUpdate() {
-    if (!source) return;
-    if (auto* g = GetComponent<engine::Graphic>()) g->color.a = source->color.a;
-}
-
-void SpinZ::Update() {
-    transform().Rotate(engine::Vec3(0, 0, 1), degreesPerSecond * engine::Time::deltaTime());
+void ShowcaseReturn::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+        !engine::Input::GetGamepadButtonDown(engine::GamepadButton::Back))
+        return;
+    SetEnabled(false);
+    game::LoadingManager::Instance()->ShowLoading();
+    engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
 }
 
 }  // namespace scenes

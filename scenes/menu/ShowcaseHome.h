@@ -26,17 +26,9 @@ private:
     engine::Routine Settle();
 };
 
-// Keeps a graphic's alpha equal to another's, so a caption fades with its plate.
-class MatchAlpha : public engine::Component {
+// In a showcase scene, Escape (or the controller's Back) returns to the menu.
+class ShowcaseReturn : public engine::Component {
 public:
-    engine::Ref<engine::Graphic> source;
-    void LateUpdate() override;
-};
-
-// Turns an element steadily about its facing axis.
-class SpinZ : public engine::Component {
-public:
-    float degreesPerSecond = -240;
     void Update() override;
 };
 
