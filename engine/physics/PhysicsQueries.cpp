@@ -1,6 +1,8 @@
 // Ray and overlap queries of the physics world.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <cmath>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -92,7 +94,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            const Rigidbody* ignore) {
     impl_->Flush();
     float len = glm::length(direction);
-    if (len < 1e-9f || !(maxDistance > 0)) return false;
+    if (!(len > 1e-9f) || !std::isfinite(len) || !(maxDistance > 0)) return false;
     maxDistance = std::min(maxDistance, 1e6f);
     Vec3 dir = direction / len;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
@@ -113,7 +115,8 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vec3& origin,
     impl_->Flush();
     ColliderBinding* b = collider.binding_;
     float len = glm::length(direction);
-    if (!b || !b->shape || len < 1e-9f || !(maxDistance > 0)) return false;
+    if (!b || !b->shape || !(len > 1e-9f) || !std::isfinite(len) || !(maxDistance > 0))
+        return false;
     maxDistance = std::min(maxDistance, 1e6f);
     Vec3 dir = direction / len;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
