@@ -184,7 +184,7 @@ void CarController::FixedUpdate() {
     float throttle = engineRunning ? throttleInput : 0.0f;
     StepSteering(dt);
     suspension_.Step(*body_, wheels, tuning_, dt);
-    drive_.Step(*body_, wheels, tuning_, throttle, brakeInput, handbrakeInput, dt);
+    drive_.Step(*body_, wheels, tuning_, throttle, brakeInput, handbrakeInput, engineRunning, dt);
     skid_.Step(*body_, wheels, tuning_, handbrakeInput, dt);
 
     Vec3 up = body_->rotation() * Vec3(0, 1, 0);

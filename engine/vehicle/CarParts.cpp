@@ -100,7 +100,7 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
 }
 
 void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuning& t,
-                    float throttle, float brake, float handbrake, float dt) {
+                    float throttle, float brake, float handbrake, bool engineOn, float dt) {
     Vec3 forward = body.rotation() * Vec3(0, 0, 1);
     float vf = glm::dot(body.velocity(), forward);
     float mass = body.mass();
@@ -109,7 +109,9 @@ void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTun
         if (w.attached && w.grounded && w.driven) ++driven;
 
     float engineForce = 0;
-    if (throttle > 0 && vf > -0.5f) {
+    if (!engineOn) {
+        throttle = 0;  // brakes still work; nothing drives
+    } else if (throttle > 0 && vf > -0.5f) {
         float r = std::max(0.0f, vf) / t.topSpeed;
         engineForce = mass * t.driveAccel * throttle * std::max(0.0f, 1 - r * r);
     } else if (brake > 0 && vf < 0.5f) {

@@ -55,7 +55,7 @@ class CarDrive {
     // Engine and brake forces wanted at each grounded wheel (applied by the skid part, which
     // shares each tyre's grip between them and cornering).
     void Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuning& tuning,
-              float throttle, float brake, float handbrake, float dt);
+              float throttle, float brake, float handbrake, bool engineOn, float dt);
 };
 
 class CarSkid {

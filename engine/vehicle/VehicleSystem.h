@@ -59,7 +59,10 @@ class VehicleSystem : public EngineSystem {
     bool SetMobileController(int index);
     MobileControlScheme mobileController() const { return scheme_; }
 
-    // Game hooks, installed on every player car when it spawns.
+    // Game hooks, read by every player car at the moment they apply (set them at any time):
+    // a new player car (point the camera at its body); after each physics step's wheel
+    // update (set the body's drag); a wheel came off (show the repair prompt); an overturned,
+    // nearly stopped car is about to be reset (return true to keep it as it is).
     std::function<void(CarController&)> onPlayerSpawned;
     std::function<void(CarController&)> onWheelStep;
     std::function<void(CarController&, int wheel)> onWheelLost;

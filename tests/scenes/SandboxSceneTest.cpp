@@ -3,7 +3,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
@@ -46,6 +49,33 @@ TEST(SandboxScene, AutopilotDrivesStraightJumpsTheRampAndBreaksTheWall) {
     EXPECT_FALSE(wall->activeSelf());
     EXPECT_TRUE(h.world().FindObject("WallPieces")->activeSelf());
     Application::autopilot = false;
+}
+
+// Holding the on-screen pedal drives the car; the top row's reset puts it back on its wheels.
+TEST(SandboxScene, OnScreenPedalDrivesTheCar) {
+    Input::Reset();
+    Harness h;
+    h.engine().System<InputSystem>();
+    h.engine().System<UiSystem>().screenSizeOverride = {1280, 720};
+    RegisterSandboxScene(h.engine().scenes());
+    h.engine().scenes().LoadScene(kSandboxScene);
+    h.Frames(2, 0.02);
+    CarController* car = VehicleSystem::Current().playerCar();
+    ASSERT_NE(car, nullptr);
+    auto centre = [&](const char* name) {
+        return h.world().FindObject(name)->GetComponent<RectTransform>()->ScreenBounds().center();
+    };
+    Input::SimulateTouch(1, centre("Gas"), TouchPhase::Began);
+    h.Seconds(2, 0.02);
+    EXPECT_GT(car->speed(), 8);
+    Input::SimulateTouch(1, centre("Gas"), TouchPhase::Ended);
+    h.Frame(0.02);
+
+    car->transform().SetRotation(math::Euler(0, 0, 180));
+    Input::SimulateTap(centre("Reset"), 2);
+    h.Frames(3, 0.02);
+    EXPECT_GT((car->transform().rotation() * Vec3(0, 1, 0)).y, 0.99f);
+    Input::Reset();
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(Queries, RaycastFindsTheNearestColliderAndRespectsLayersAndTriggers) {
     EXPECT_EQ(hit.collider->gameObject().name, "Zone");
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 5.0f));
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0), 100.0f));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, std::nanf(""), 0), 100.0f));
 
     // Against one collider only: the ground is behind the box but is what we ask about.
     auto under =

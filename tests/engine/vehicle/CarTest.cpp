@@ -244,12 +244,25 @@ TEST_F(CarDriving, WheelStepHookRunsEveryPhysicsStepAndMaySetTheDrag) {
     EXPECT_FLOAT_EQ(car->body().drag, 1.0f);
 }
 
-TEST_F(CarDriving, EngineOffGivesNoDrive) {
+TEST_F(CarDriving, EngineSoundFollowsTheRevsAndAStoppedEngineGivesNoDrive) {
     Ground();
     CarController* car = SpawnCar();
+    std::vector<float> pitches;
+    car->effects().engineSound = [&](float pitch, float) { pitches.push_back(pitch); };
+    Seconds(1);
+    float idle = car->effects().enginePitch;
+    car->throttleInput = 1;
+    Seconds(0.6f);  // still in the first gear band
+    EXPECT_GT(car->engineRpm(), 2500);
+    EXPECT_GT(car->effects().enginePitch, idle + 0.3f);
+    EXPECT_FALSE(pitches.empty());
+
     car->engineRunning = false;
     car->throttleInput = 1;
-    Seconds(3);
+    car->brakeInput = 1;
+    Seconds(4);
+    car->brakeInput = 0;
+    Seconds(2);
     EXPECT_LT(std::abs(car->speed()), 0.1f);
 }
 

@@ -1,0 +1,330 @@
+#pragma once
+// The physics world's Bullet side, shared by its sources. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletBindings.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBuilder.h"
+
+namespace engine {
+
+// Materials combine by averaging, so a grippy tyre on ice lands in between.
+inline btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+inline btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+inline bool IsTrigger(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// The body a Bullet object stands for: its own, or the one a trigger rides on.
+inline const BodyBinding* OwningBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == int(BindingKind::Body))
+        return static_cast<const BodyBinding*>(o->getUserPointer());
+    if (o->getUserIndex() == int(BindingKind::Collider))
+        return static_cast<const ColliderBinding*>(o->getUserPointer())->body;
+    return nullptr;
+}
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // Registration order is creation order, which keeps stepping deterministic.
+    std::vector<std::unique_ptr<BodyBinding>> bodies;
+    std::vector<std::unique_ptr<ColliderBinding>> colliders;
+    bool dirty = false;
+    std::array<uint32_t, 32> layerMasks;
+    ContactTracker contacts;
+    long long steps = 0;
+
+    Impl() {
+        layerMasks.fill(0xffffffffu);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        world.getSolverInfo().m_numIterations = 10;
+        gCalculateCombinedFrictionCallback = &AverageFriction;
+        gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    }
+
+    ~Impl() override {
+        for (auto& b : bodies)
+            if (b->inWorld) world.removeRigidBody(b->body.get());
+        for (auto& c : colliders)
+            if (c->inWorld) world.removeCollisionObject(c->object.get());
+    }
+
+    // Static scenery and triggers never test against each other; a trigger does meet bodies,
+    // kinematic ones included. Layers may be masked off pairwise.
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        int la = a->getUserIndex2(), lb = b->getUserIndex2();
+        if (!(layerMasks[la & 31] & (1u << (lb & 31)))) return false;
+        const BodyBinding* ba = OwningBody(a);
+        const BodyBinding* bb = OwningBody(b);
+        if (ba && ba == bb) return false;  // a body's trigger and its own shapes
+        bool ta = IsTrigger(a), tb = IsTrigger(b);
+        if (ta && tb) return false;
+        bool dynA = !ta && !a->isStaticOrKinematicObject();
+        bool dynB = !tb && !b->isStaticOrKinematicObject();
+        if (dynA || dynB) return true;
+        // Neither is dynamic: only a trigger against a kinematic body.
+        if (ta) return bb && !tb;
+        if (tb) return ba && !ta;
+        return false;
+    }
+
+    ColliderBinding* Find(const Collider& c) {
+        for (auto& b : colliders)
+            if (b->owner == &c) return b.get();
+        return nullptr;
+    }
+
+    static Pose PoseOf(Transform& t) { return {t.position(), t.rotation()}; }
+
+    // The body frame sits on the centre of mass.
+    static btTransform BodyFrame(const Rigidbody& rb, const Pose& p) {
+        return ToBt(p.position + p.rotation * rb.centerOfMass(), p.rotation);
+    }
+
+    BodyBinding* NearestBody(Collider& c) {
+        for (Transform* t = &c.transform(); t; t = t->parent())
+            for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+                if (rb->binding_) return rb->binding_;
+        return nullptr;
+    }
+
+    void DetachObject(ColliderBinding& c) {
+        if (c.inWorld) world.removeCollisionObject(c.object.get());
+        c.inWorld = false;
+        c.object.reset();
+    }
+
+    void RemoveFromBody(ColliderBinding& c) {
+        if (!c.body) return;
+        auto& list = c.body->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.body->dirty = true;
+        c.body = nullptr;
+    }
+
+    void ApplyMaterial(btCollisionObject& o, const PhysicsMaterialPtr& m) {
+        o.setFriction(m ? m->dynamicFriction : 0.6f);
+        o.setRestitution(m ? m->bounciness : 0.0f);
+    }
+
+    void BuildCollider(ColliderBinding& c) {
+        Collider& col = *c.owner;
+        BodyBinding* body = NearestBody(col);
+        if (c.body != body) RemoveFromBody(c);
+        c.bakedScale = col.transform().lossyScale();
+        c.layer = col.gameObject().layer;
+        DetachObject(c);
+        ShapeBuilder::Build(col, c, body == nullptr);
+        if (body && !col.isTrigger()) {
+            if (c.body != body) body->colliders.push_back(&c);
+            c.body = body;
+            body->dirty = true;
+            return;
+        }
+        c.body = body;  // a trigger rides on its body without joining the compound
+        if (!c.shape) return;
+        c.object = std::make_unique<btCollisionObject>();
+        c.object->setCollisionShape(c.shape.get());
+        c.object->setUserPointer(&c);
+        c.object->setUserIndex(int(BindingKind::Collider));
+        c.object->setUserIndex2(c.layer);
+        int flags =
+            body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (col.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        c.object->setCollisionFlags(flags);
+        // Scenery sleeps, as Bullet's static bodies do, so resting bodies cost nothing; a
+        // trigger riding on a body must follow it.
+        c.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        ApplyMaterial(*c.object, col.sharedMaterial());
+        c.lastPose = PoseOf(col.transform());
+        c.object->setWorldTransform(ColliderFrame(col, c.lastPose));
+        world.addCollisionObject(c.object.get());
+        c.inWorld = true;
+    }
+
+    static btTransform ColliderFrame(const Collider& col, const Pose& p) {
+        return ToBt(p.position + p.rotation * (col.center * col.transform().lossyScale()),
+                    p.rotation);
+    }
+
+    void BuildBody(BodyBinding& b) {
+        Rigidbody& rb = *b.owner;
+        Vec3 vel = rb.velocity_, ang = rb.angularVelocity_;
+        if (b.body) {
+            vel = FromBt(b.body->getLinearVelocity());
+            ang = FromBt(b.body->getAngularVelocity());
+        }
+        if (b.inWorld) world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+        std::sort(b.colliders.begin(), b.colliders.end(),
+                  [](auto* x, auto* y) { return x->owner->serial() < y->owner->serial(); });
+        auto compound = std::make_unique<btCompoundShape>(false, int(b.colliders.size()));
+        Pose pose = PoseOf(rb.transform());
+        Quat inv = glm::inverse(pose.rotation);
+        Vec3 frameOrigin = pose.position + pose.rotation * rb.centerOfMass();
+        for (ColliderBinding* c : b.colliders) {
+            Transform& t = c->owner->transform();
+            Quat rot = inv * t.rotation();
+            Vec3 at = inv * (t.position() + t.rotation() * (c->owner->center * t.lossyScale()) -
+                             frameOrigin);
+            if (c->shape) compound->addChildShape(ToBt(at, rot), c->shape.get());
+        }
+        btVector3 inertia(0, 0, 0);
+        float mass = rb.isKinematic_ ? 0.0f : rb.mass_;
+        if (mass > 0 && compound->getNumChildShapes() > 0)
+            compound->calculateLocalInertia(mass, inertia);
+        else if (mass > 0)
+            inertia = btVector3(mass, mass, mass) * 0.4f;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.compound = std::move(compound);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(int(BindingKind::Body));
+        b.layer = rb.gameObject().layer;
+        b.body->setUserIndex2(b.layer);
+        b.body->setDamping(0, 0);  // drag is ours, see AfterStep
+        if (rb.isKinematic_)
+            b.body->setCollisionFlags(b.body->getCollisionFlags() |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (rb.freezeRotation_) b.body->setAngularFactor(0);
+        PhysicsMaterialPtr material;
+        for (ColliderBinding* c : b.colliders)
+            if (!material) material = c->owner->sharedMaterial();
+        ApplyMaterial(*b.body, material);
+        b.body->setWorldTransform(BodyFrame(rb, pose));
+        b.lastPose = pose;
+        // Fast, small bodies (a car at speed, a wheel) must not tunnel through thin walls.
+        btVector3 center;
+        btScalar radius = 0.5f;
+        if (b.compound->getNumChildShapes() > 0) b.compound->getBoundingSphere(center, radius);
+        b.body->setCcdMotionThreshold(radius * 0.5f);
+        b.body->setCcdSweptSphereRadius(radius * 0.4f);
+        world.addRigidBody(b.body.get());
+        b.inWorld = true;
+        if (!rb.useGravity_) b.body->setGravity(btVector3(0, 0, 0));
+        if (!rb.isKinematic_) {
+            b.body->setLinearVelocity(ToBt(vel));
+            b.body->setAngularVelocity(ToBt(ang));
+        }
+        if (rb.startAsleep_) {
+            b.body->setActivationState(ISLAND_SLEEPING);
+            rb.startAsleep_ = false;
+        }
+        b.dirty = false;
+    }
+
+    void Flush() {
+        if (!dirty) return;
+        dirty = false;
+        for (auto& c : colliders)
+            if (c->dirty) {
+                c->dirty = false;
+                BuildCollider(*c);
+            }
+        for (auto& b : bodies)
+            if (b->dirty) BuildBody(*b);
+    }
+
+    void SyncTransforms() {
+        Flush();
+        for (auto& bp : bodies) {
+            BodyBinding& b = *bp;
+            Rigidbody& rb = *b.owner;
+            Pose now = PoseOf(rb.transform());
+            if (rb.isKinematic_) {
+                if (!(now == b.lastPose)) {
+                    b.body->setWorldTransform(BodyFrame(rb, now));
+                    b.body->activate(true);
+                    b.lastPose = now;
+                }
+            } else if (!(now == b.lastPose)) {
+                // Code moved the object: teleport.
+                btTransform t = BodyFrame(rb, now);
+                b.body->setWorldTransform(t);
+                b.body->setInterpolationWorldTransform(t);
+                b.body->activate(true);
+                b.lastPose = now;
+            }
+        }
+        for (auto& cp : colliders) {
+            ColliderBinding& c = *cp;
+            if (c.mesh && c.mesh->sharedMesh &&
+                c.mesh->sharedMesh->version() != c.mesh->builtVersion) {
+                c.dirty = dirty = true;
+                continue;
+            }
+            if (!c.object) continue;
+            Transform& t = c.owner->transform();
+            if (t.lossyScale() != c.bakedScale) {
+                c.dirty = dirty = true;
+                continue;
+            }
+            Pose now = PoseOf(t);
+            if (now == c.lastPose) continue;
+            c.object->setWorldTransform(ColliderFrame(*c.owner, now));
+            c.lastPose = now;
+            world.updateSingleAabb(c.object.get());
+        }
+        Flush();
+    }
+
+    void BeforeStep() {
+        SyncTransforms();
+        for (auto& bp : bodies) {
+            BodyBinding& b = *bp;
+            Rigidbody& rb = *b.owner;
+            b.earlierVelocity = b.preStepVelocity;
+            b.earlierAngular = b.preStepAngular;
+            b.preStepVelocity = FromBt(b.body->getLinearVelocity());
+            b.preStepAngular = FromBt(b.body->getAngularVelocity());
+            if (rb.isKinematic_) continue;
+            if (rb.pendingForce_ != Vec3(0)) b.body->applyCentralForce(ToBt(rb.pendingForce_));
+            if (rb.pendingTorque_ != Vec3(0)) b.body->applyTorque(ToBt(rb.pendingTorque_));
+            rb.pendingForce_ = rb.pendingTorque_ = Vec3(0);
+        }
+    }
+
+    void AfterStep(float dt) {
+        for (auto& bp : bodies) {
+            BodyBinding& b = *bp;
+            Rigidbody& rb = *b.owner;
+            if (rb.isKinematic_ || !b.body->isActive()) continue;
+            btVector3 v = b.body->getLinearVelocity() / (1 + rb.drag * dt);
+            btVector3 w = b.body->getAngularVelocity() / (1 + rb.angularDrag * dt);
+            if (w.length() > rb.maxAngularVelocity) w *= rb.maxAngularVelocity / w.length();
+            b.body->setLinearVelocity(v);
+            b.body->setAngularVelocity(w);
+            const btTransform& t = b.body->getWorldTransform();
+            Quat q = FromBt(t.getRotation());
+            Vec3 origin = FromBt(t.getOrigin()) - q * rb.centerOfMass();
+            Transform& tr = rb.transform();
+            tr.SetPositionAndRotation(origin, q);
+            b.lastPose = PoseOf(tr);
+        }
+    }
+};
+
+}  // namespace engine
