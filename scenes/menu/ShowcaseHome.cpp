@@ -28,9 +28,9 @@ engine::Routine ShowcaseHome::Settle() {
     co_await engine::WaitForSeconds(settleSeconds);
     loading->FadeOut();
     if (panelHome) panelHome->SetActive(true);
+    game::AdManager::Instance()->SetBannerVisibility(true);
     if (!firstLoadDone) {
         firstLoadDone = true;
-        game::AdManager::Instance()->SetBannerVisibility(true);
         auto& profile = *game::UserData::current;
         if (profile.session == 1 && !profile.tempData.logEvent_FirstSessionLoadingCompleted) {
             profile.tempData.logEvent_FirstSessionLoadingCompleted = true;
@@ -45,6 +45,7 @@ void ShowcaseHome::Open(int buildIndex) {
     // The showcase scenes have no session manager to lift the cover; do it once they exist.
     load->completed = [] {
         if (game::LoadingManager::IsInstanceExisting()) game::LoadingManager::Instance()->FadeOut();
+        game::AdManager::Instance()->SetBannerVisibility(false);  // it would cover the controls
         engine::GameObject* back = engine::GameObject::Create("ShowcaseReturn");
         back->AddComponent<ShowcaseReturn>();
     };

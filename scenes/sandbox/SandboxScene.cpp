@@ -233,6 +233,7 @@ void BuildSandboxScene() {
     sun->AddComponent<Light>()->intensity = 1.1f;
     sun->transform().SetRotation(math::Euler(50, 30, 0));
 
+    RenderSettings::skybox = CreateSkyMaterial(0);
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 1500;
