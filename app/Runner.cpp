@@ -98,10 +98,13 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         if (options.fixedDt > 0) {
             dt = options.fixedDt;
         } else {
-            // Without a display to pace us, hold roughly the target frame rate.
-            int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
-            auto next = last + std::chrono::duration<double>(1.0 / fps);
-            if (platform.headless()) std::this_thread::sleep_until(next);
+            // Hold the target frame rate the game asked for (60 headless when it asked none);
+            // where vsync paces the window too, the wait is already over when we get here.
+            int target = engine::Application::targetFrameRate;
+            if (platform.headless() || target > 0) {
+                int fps = target > 0 ? target : 60;
+                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            }
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
