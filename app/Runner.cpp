@@ -30,14 +30,16 @@ void OpenStorage(const Options& options, engine::Engine& engine) {
         engine::Application::dataPath.clear();
         return;
     }
-    engine::Application::dataPath = folder;
-    Log::SetFile(folder + "/velkaro.log");
-    auto store = engine::SqliteStore::Open(folder + "/prefs.sqlite3");
+    std::string storeError;
+    auto store = engine::SqliteStore::Open(folder + "/prefs.sqlite3", &storeError);
     if (!store) {
-        Log::Error("Cannot open the profile store in " + folder +
-                   "; progress will not be saved this run.");
+        Log::Error("Cannot open the profile store in " + folder + " (" + storeError +
+                   "); progress will not be saved this run.");
+        engine::Application::dataPath.clear();
         return;
     }
+    engine::Application::dataPath = folder;
+    Log::SetFile(folder + "/velkaro.log");
     engine.SetStore(std::move(store));
 }
 

@@ -6,11 +6,15 @@
 
 namespace engine {
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        else Log::Error("Cannot open the store " + path + ": " + why);
+    };
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        Log::Error("Cannot open the store " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         if (db) sqlite3_close(db);
         return nullptr;
     }
@@ -18,7 +22,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
     if (!store->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") ||
         !store->LoadAll()) {
-        Log::Error("Cannot open the store " + path + ": " + sqlite3_errmsg(db));
+        fail(sqlite3_errmsg(db));
         return nullptr;
     }
     return store;

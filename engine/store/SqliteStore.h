@@ -14,8 +14,9 @@ namespace engine {
 
 class SqliteStore : public KeyValueStore {
 public:
-    // Opens or creates the database; returns null (and logs why) when it cannot.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path);
+    // Opens or creates the database; returns null when it cannot, and says why in `error`
+    // (or in the log when no `error` is given).
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
     ~SqliteStore() override;
 
     std::optional<StoreValue> Get(const std::string& key) const override;

@@ -73,6 +73,19 @@ TEST_F(StartupTest, UnusableDataFolderRunsOnMemoryWithOneError) {
     EXPECT_FALSE(fs::exists(blocker / "sub"));
 }
 
+TEST_F(StartupTest, UnreadableDatabaseIsLeftAloneAndNothingIsWritten) {
+    fs::create_directories(dir);
+    const std::string junk = "this is not a database, but it may be the player's only copy";
+    { std::ofstream(dir / "prefs.sqlite3") << junk; }
+    engine::LogCapture log;
+    ASSERT_EQ(Launch(), 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    std::ifstream in(dir / "prefs.sqlite3");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, junk);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST(Options, BadInputIsRejected) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"},
