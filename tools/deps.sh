@@ -14,7 +14,13 @@ if ((${#missing[@]} == 0)); then
 fi
 echo "velkaro: installing ${missing[*]}" >&2
 sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "velkaro: these packages are missing and installing them needs root or sudo: ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 "${sudo_cmd[@]}" apt-get update -qq
 # sudo resets the environment, so the front-end setting goes in through env.
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
