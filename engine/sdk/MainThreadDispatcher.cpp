@@ -46,7 +46,8 @@ void MainThreadDispatcher::BeginFrame() {
     for (const Timer& t : timers_)
         if (t.due <= now) due.emplace_back(t.due, t.id);
     std::sort(due.begin(), due.end());
-    for (auto [when, id] : due) {
+    for (const auto& entry : due) {
+        const TimerId id = entry.second;
         auto it = std::find_if(timers_.begin(), timers_.end(),
                                [id](const Timer& t) { return t.id == id; });
         if (it == timers_.end()) continue;
