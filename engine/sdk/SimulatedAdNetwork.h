@@ -75,6 +75,8 @@ class SimulatedAdNetwork : public AdMediation {
     void SetInteractive(bool interactive) { interactive_ = interactive; }
 
     const AdNetworkSettings& settings() const { return settings_; }
+    // Expires with the network, for views that may outlive it.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
 
   private:
     enum class State { Idle, Loading, Ready };
