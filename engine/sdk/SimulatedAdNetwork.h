@@ -109,6 +109,7 @@ class SimulatedAdNetwork : public AdMediation {
     std::optional<Banner> banner_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     std::mt19937 random_;
+    // Expires with this object: timers it left behind test it before calling back.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
