@@ -63,7 +63,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     } else {
         ok = LoadWavPlain(path, clip->samples);
         // Without a device other formats are never heard; keep the clip silent but valid.
-        if (!ok && SDL_RWFromFile(path.c_str(), "rb") != nullptr) ok = true;
+        if (!ok)
+            if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+                SDL_RWclose(file);
+                ok = true;
+            }
     }
     if (!ok) {
         clip->isPlaceholder = true;

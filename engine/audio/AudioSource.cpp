@@ -66,7 +66,7 @@ void AudioSource::OnDestroy() {
 
 float AudioListener::volume() {
     AudioSystem* m = Mixer();
-    return m ? m->masterVolume : 1;
+    return m ? m->masterVolume.load() : 1.0f;
 }
 void AudioListener::SetVolume(float v) {
     if (AudioSystem* m = Mixer()) m->masterVolume = std::clamp(v, 0.0f, 1.0f);

@@ -101,9 +101,10 @@ int AudioSystem::activeVoices() const {
 
 void AudioSystem::Mix(int16_t* out, int frames) {
     std::lock_guard lock(mutex_);
-    float master = masterPaused ? 0.0f : std::clamp(masterVolume, 0.0f, 1.0f);
+    const bool paused = masterPaused;
+    float master = paused ? 0.0f : std::clamp(masterVolume.load(), 0.0f, 1.0f);
     for (Voice& v : voices_) {
-        if (v.paused || masterPaused) continue;
+        if (v.paused || paused) continue;
         const auto& s = v.clip->samples;
         int n = v.clip->frames();
         float gain = std::clamp(v.volume, 0.0f, 1.0f) * master;

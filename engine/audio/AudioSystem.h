@@ -2,6 +2,7 @@
 // The mixer: SDL2_mixer's post-mix hook runs our own voices (so pitch and overlapping
 // one-shots work on any clip). Without an audio device, and always headless, voices still
 // advance in time but nothing is heard; that case logs one warning.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,8 +30,9 @@ class AudioSystem : public EngineSystem {
     float Position(int voice) const;  // seconds
     int activeVoices() const;
 
-    float masterVolume = 1;
-    bool masterPaused = false;
+    // Read by the device's mixing thread.
+    std::atomic<float> masterVolume = 1;
+    std::atomic<bool> masterPaused = false;
 
     // Without a device, voices advance with real time here.
     void EndOfFrame() override;

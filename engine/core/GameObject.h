@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is attached or removed: caches of component lookups
+    // compare it to know they are stale (an address alone may be reused).
+    uint64_t componentsVersion() const { return componentsVersion_; }
     GameObject* ParentObject() const;
     World& world() const { return *world_; }
 
@@ -56,6 +60,7 @@ private:
     Transform* transform_ = nullptr;
     World* world_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dead_ = false;

@@ -166,27 +166,30 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
     }
 }
 
-void RoutineScheduler::ResumeFrame() {
-    auto snapshot = routines_;
-    for (auto& s : snapshot)
-        if (!s->done && !s->stopped && s->wait != WaitKind::EndOfFrame &&
-            s->wait != WaitKind::FixedUpdate && Ready(*s))
-            Step(s);
+template <class Pick>
+void RoutineScheduler::ResumeWhere(const Pick& pick) {
+    // Routines started during the pass wait for the next one. Walking by index up to the count
+    // at the start sees exactly the others without copying the list; each entry is held while
+    // it runs, since starting a routine may grow the list (and a clear ends the walk).
+    for (size_t i = 0, n = routines_.size(); i < n && i < routines_.size(); ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];
+        if (!s->done && !s->stopped && pick(*s)) Step(s);
+    }
     Collect();
+}
+
+void RoutineScheduler::ResumeFrame() {
+    ResumeWhere([this](const RoutineState& s) {
+        return s.wait != WaitKind::EndOfFrame && s.wait != WaitKind::FixedUpdate && Ready(s);
+    });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    auto snapshot = routines_;
-    for (auto& s : snapshot)
-        if (!s->done && !s->stopped && s->wait == WaitKind::EndOfFrame) Step(s);
-    Collect();
+    ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::ResumeFixedUpdate() {
-    auto snapshot = routines_;
-    for (auto& s : snapshot)
-        if (!s->done && !s->stopped && s->wait == WaitKind::FixedUpdate) Step(s);
-    Collect();
+    ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::FixedUpdate; });
 }
 
 void RoutineScheduler::Collect() {
@@ -229,8 +232,9 @@ bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& nam
 }
 
 void RoutineScheduler::RunInvokes() {
-    auto snapshot = timers_;
-    for (auto& t : snapshot) {
+    // As with routines: timers added by a call wait for the next pass.
+    for (size_t i = 0, n = timers_.size(); i < n && i < timers_.size(); ++i) {
+        std::shared_ptr<Timer> t = timers_[i];
         if (t->cancelled || clock_.time < t->due - 1e-9) continue;
         if (t->rate < 0) t->cancelled = true;
         else t->due += std::max(t->rate, 0.001f);

@@ -39,6 +39,8 @@ private:
     void Step(const std::shared_ptr<RoutineState>& s);
     void Finish(RoutineState& s);
     void Collect();
+    template <class Pick>
+    void ResumeWhere(const Pick& pick);
     bool Ready(const RoutineState& s) const;
 
     struct Timer {

@@ -267,7 +267,10 @@ void World::EndOfFrame() {
     for (auto& o : objects_) {
         if (o->dead_) continue;
         auto& cs = o->components_;
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->dead_; }), cs.end());
+        auto gone = std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->dead_; });
+        if (gone == cs.end()) continue;
+        cs.erase(gone, cs.end());
+        ++o->componentsVersion_;
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->dead_; }),
                    objects_.end());

@@ -59,9 +59,19 @@ bool GlDevice::Init() {
 }
 
 GlDevice::~GlDevice() {
+    // The context outlives the device, so everything made here is given back to it.
     meshes_.clear();
     scene_.Free();
     frame_.Free();
+    for (auto* programs : {&meshPrograms_, &uiPrograms_})
+        for (auto& [name, p] : *programs) glDeleteProgram(p.id);
+    for (const Program* p : {&sky_, &particles_, &shadow_, &blit_}) glDeleteProgram(p->id);
+    for (GLuint vao : {emptyVao_, dynVao_, uiVao_}) glDeleteVertexArrays(1, &vao);
+    for (GLuint buffer : {dynVbo_, dynIbo_, uiVbo_, uiIbo_}) glDeleteBuffers(1, &buffer);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    black_.reset();  // while this device is still the live one, so they free their ids
+    flatNormal_.reset();
     if (g_liveDevice == generation_) g_liveDevice = 0;
 }
 
@@ -80,7 +90,8 @@ Program& GlDevice::MeshProgram(const std::string& shader) {
 }
 
 Program& GlDevice::UiProgram(const Material* material) {
-    std::string name = material ? material->shader : "UI/Default";
+    static const std::string kDefault = "UI/Default";
+    const std::string& name = material ? material->shader : kDefault;
     auto it = uiPrograms_.find(name);
     if (it != uiPrograms_.end()) return it->second;
     const gl::ShaderSource* src = gl::UiShader(name);
@@ -97,7 +108,13 @@ GLuint GlDevice::TextureId(const Texture* t) {
     Adopt(t->gpu);
     auto* rt = dynamic_cast<const RenderTexture*>(t);
     if (rt) {
-        if (!t->gpu.id) BindRenderTexture(const_cast<RenderTexture&>(*rt));
+        if (!t->gpu.id) {
+            // Making its framebuffer binds it; the pass that samples it keeps its own target.
+            GLint bound = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+            BindRenderTexture(const_cast<RenderTexture&>(*rt));
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        }
         return t->gpu.id;
     }
     if (t->gpu.id && t->gpu.version == t->version()) return t->gpu.id;
@@ -231,12 +248,12 @@ GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     return g;
 }
 
-void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
+void GlDevice::ApplyProperties(const Program& p, const PropertySet& props,
+                               const Texture* mainTexture) {
     const Defaults& d = DefaultsFor();
     static const int mainTex = PropertyToID("_MainTex");
     static const int bumpMap = PropertyToID("_BumpMap");
     static const int normalMap = PropertyToID("_NormalMap");
-    static const int maskTex = PropertyToID("_MaskTex");
     for (const MaterialUniform& u : p.properties) {
         switch (u.kind) {
             case Kind::Float: {
@@ -259,15 +276,15 @@ void GlDevice::ApplyProperties(const Program& p, const PropertySet& props) {
                 break;
             }
             case Kind::Texture: {
-                TexturePtr t = props.GetTexture(u.property);
-                const Texture* tex = t.get();
+                TexturePtr t;
+                const Texture* tex = mainTexture && u.property == mainTex
+                                         ? mainTexture
+                                         : (t = props.GetTexture(u.property)).get();
                 if (!tex) {
                     if (u.property == bumpMap || u.property == normalMap)
                         tex = flatNormal_.get();
                     else if (u.property == mainTex && p.clearMainTex)
                         tex = black_.get();
-                    else if (u.property == maskTex)
-                        tex = Texture::White().get();
                     else
                         tex = Texture::White().get();
                 }

@@ -236,7 +236,9 @@ class GlDevice : public RenderDevice {
     Program& UiProgram(const Material* material);
     GLuint TextureId(const Texture* t);
     GpuMesh& Upload(const Mesh& mesh);
-    void ApplyProperties(const Program& p, const PropertySet& props);
+    // `mainTexture`, when given, stands for the "_MainTex" property.
+    void ApplyProperties(const Program& p, const PropertySet& props,
+                         const Texture* mainTexture = nullptr);
     void SetView(const Program& p, const ViewUniforms& v);
     void ResolveScene();
     void BindRenderTexture(RenderTexture& rt);
@@ -252,6 +254,15 @@ class GlDevice : public RenderDevice {
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     TexturePtr black_, flatNormal_;
+    // Scratch for the streamed draws, kept between frames so they do not allocate.
+    struct UiBatch {
+        const UiDrawCommand* first;
+        size_t indexStart, indexCount;
+    };
+    std::vector<UiVertex> uiVertices_;
+    std::vector<uint32_t> uiIndices_;
+    std::vector<UiBatch> uiBatches_;
+    std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
     bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
     RenderTexture* target_ = nullptr;

@@ -23,15 +23,14 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
 void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                              bool additive, const ViewUniforms& view) {
     if (quads.empty() || !particles_.id) return;
-    std::vector<uint32_t> idx;
-    idx.reserve(quads.size() / 4 * 6);
-    for (uint32_t q = 0; q < quads.size() / 4; ++q)
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    const size_t indexCount = quads.size() / 4 * 6;
+    for (uint32_t q = uint32_t(quadIndices_.size() / 6); q < quads.size() / 4; ++q)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) quadIndices_.push_back(q * 4 + k);
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(ParticleVertex), quads.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * 4, quadIndices_.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -47,7 +46,7 @@ void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Tex
         if (GLint l = particles_.Loc(kTexture); l >= 0) glUniform1i(l, 0);
         glBindTexture(GL_TEXTURE_2D, TextureId(texture));
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -121,13 +120,12 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     if (list.commands.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     glViewport(0, 0, width_, height_);
-    std::vector<UiVertex> verts;
-    std::vector<uint32_t> idx;
-    struct Batch {
-        const UiDrawCommand* first;
-        size_t indexStart, indexCount;
-    };
-    std::vector<Batch> batches;
+    std::vector<UiVertex>& verts = uiVertices_;
+    std::vector<uint32_t>& idx = uiIndices_;
+    std::vector<UiBatch>& batches = uiBatches_;
+    verts.clear();
+    idx.clear();
+    batches.clear();
     // Consecutive commands with the same texture, material and clip merge into one draw.
     auto sameState = [](const UiDrawCommand& a, const UiDrawCommand& b) {
         return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
@@ -156,17 +154,16 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     // The list may have been laid out for another size; scale it to the frame.
     float lw = list.width > 0 ? float(list.width) : float(width_);
     float lh = list.height > 0 ? float(list.height) : float(height_);
-    for (const Batch& b : batches) {
+    static const PropertySet kNoProperties;
+    for (const UiBatch& b : batches) {
         const UiDrawCommand& c = *b.first;
         Program& p = UiProgram(c.material.get());
         if (!p.id) continue;
         glUseProgram(p.id);
         if (GLint l = p.Loc(kScreenSize); l >= 0) glUniform2f(l, lw, lh);
-        static const int mainTex = PropertyToID("_MainTex");
-        PropertySet props;
-        if (c.material) props = *c.material;
-        props.SetTexture(mainTex, c.texture ? c.texture : Texture::White());
-        ApplyProperties(p, props);
+        // The command's texture is the material's _MainTex, without copying the material.
+        ApplyProperties(p, c.material ? *c.material : kNoProperties,
+                        c.texture ? c.texture.get() : Texture::White().get());
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             float sx = width_ / lw, sy = height_ / lh;

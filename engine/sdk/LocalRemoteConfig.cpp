@@ -41,7 +41,6 @@ Published ReadPublished(const std::string& path) {
 LocalRemoteConfig::LocalRemoteConfig(double fetchDelaySeconds) : fetchDelay_(fetchDelaySeconds) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
-    *alive_ = false;
     if (worker_.joinable()) worker_.join();
 }
 
@@ -53,7 +52,7 @@ void LocalRemoteConfig::StartFetch() {
     std::weak_ptr<bool> alive = alive_;
 
     // Back on the main thread: answer once the simulated delay has passed.
-    auto answer = [this, alive, path](Published published) {
+    auto answer = [this, path](Published published) {
         FetchReport report;
         switch (published.state) {
             case FileState::Missing:
@@ -71,7 +70,7 @@ void LocalRemoteConfig::StartFetch() {
                 report.values = std::move(published.values);
                 break;
         }
-        if (auto a = alive.lock(); a && *a) FinishFetch(std::move(report));
+        FinishFetch(std::move(report));
     };
 
     // The worker reads and posts its answer to the main thread. The answer is given when the
@@ -85,7 +84,7 @@ void LocalRemoteConfig::StartFetch() {
         });
     });
     dispatcher.After(fetchDelay_, [this, alive, arrived, answer]() mutable {
-        if (auto a = alive.lock(); !a || !*a) return;
+        if (alive.expired()) return;  // the client went away while the timer waited
         if (!*arrived) {
             if (worker_.joinable()) worker_.join();
             MainThreadDispatcher::Get().Queue()->Drain();

@@ -25,6 +25,7 @@ class LocalRemoteConfig : public RemoteConfig {
   private:
     double fetchDelay_;
     std::thread worker_;
+    // Expires with this object: timers it left behind test it before calling back.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -40,19 +40,21 @@ void MainThreadDispatcher::BeginFrame() {
     queue_->Drain();
     double now = Engine::Current().clock().realtimeSinceStartup;
     // Due timers run in the order they fall due; a timer set by one of them waits for a
-    // later frame even with a zero delay, so a chain of calls cannot stall a frame.
-    std::vector<Timer> due;
-    for (auto it = timers_.begin(); it != timers_.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
+    // later frame even with a zero delay, so a chain of calls cannot stall a frame. Each is
+    // looked up again before it runs: an earlier one may have cancelled it.
+    std::vector<std::pair<double, TimerId>> due;
+    for (const Timer& t : timers_)
+        if (t.due <= now) due.emplace_back(t.due, t.id);
+    std::sort(due.begin(), due.end());
+    for (const auto& entry : due) {
+        const TimerId id = entry.second;
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [id](const Timer& t) { return t.id == id; });
+        if (it == timers_.end()) continue;
+        std::function<void()> call = std::move(it->call);
+        timers_.erase(it);
+        call();
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (auto& t : due) t.call();
 }
 
 }  // namespace engine

@@ -75,15 +75,13 @@ bool ParseAdNetworkSettings(const std::vector<std::string>& items, AdNetworkSett
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings)
     : settings_(settings), random_(settings.seed) {}
 
-SimulatedAdNetwork::~SimulatedAdNetwork() {
-    *alive_ = false;
-}
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::Later(double seconds, std::function<void()> call) {
     // A timer outlives the network when the engine tears systems down; it then does nothing.
     MainThreadDispatcher::Get().After(
         seconds, [alive = std::weak_ptr<bool>(alive_), call = std::move(call)] {
-            if (auto a = alive.lock(); a && *a) call();
+            if (!alive.expired()) call();
         });
 }
 

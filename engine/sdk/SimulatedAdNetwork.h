@@ -75,6 +75,8 @@ class SimulatedAdNetwork : public AdMediation {
     void SetInteractive(bool interactive) { interactive_ = interactive; }
 
     const AdNetworkSettings& settings() const { return settings_; }
+    // Expires with the network, for views that may outlive it.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
 
   private:
     enum class State { Idle, Loading, Ready };
@@ -107,6 +109,7 @@ class SimulatedAdNetwork : public AdMediation {
     std::optional<Banner> banner_;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
     std::mt19937 random_;
+    // Expires with this object: timers it left behind test it before calling back.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -44,6 +44,7 @@ SimulatedAdView* SimulatedAdView::Create(SimulatedAdNetwork& network) {
     scaler->matchWidthOrHeight = 0.5f;
     auto* view = root->AddComponent<SimulatedAdView>();
     view->network_ = &network;
+    view->networkLife_ = network.lifetime();
     view->Build();
     network.SetInteractive(true);
     return view;
@@ -65,7 +66,9 @@ void SimulatedAdView::Build() {
     learn->GetComponent<RectTransform>()->anchoredPosition = {0, -320};
     learn->GetComponent<RectTransform>()->sizeDelta = {420, 110};
     learn->AddComponent<Image>()->color = Color::Bytes(60, 140, 240);
-    learn->AddComponent<Button>()->onClick.AddListener(*this, [this] { network_->Click(); });
+    learn->AddComponent<Button>()->onClick.AddListener(*this, [this] {
+        if (SimulatedAdNetwork* network = Network()) network->Click();
+    });
     Label("Label", &learn->transform(), 40, {0, 0}, {420, 110})->text = "Learn more";
 
     GameObject* close = Element("Close", &screen->transform());
@@ -74,7 +77,9 @@ void SimulatedAdView::Build() {
     closeRect->anchoredPosition = {-30, -30};
     closeRect->sizeDelta = {110, 110};
     close->AddComponent<Image>()->color = Color::Bytes(90, 90, 100);
-    close->AddComponent<Button>()->onClick.AddListener(*this, [this] { network_->Close(); });
+    close->AddComponent<Button>()->onClick.AddListener(*this, [this] {
+        if (SimulatedAdNetwork* network = Network()) network->Close();
+    });
     Label("Label", &close->transform(), 56, {0, 0}, {110, 110})->text = "X";
     closeButton_ = close;
 
@@ -93,10 +98,16 @@ void SimulatedAdView::Build() {
 }
 
 void SimulatedAdView::LateUpdate() {
-    if (!network_) return;
-    const auto& shown = network_->FullScreen();
+    SimulatedAdNetwork* network = Network();
+    if (!network) {
+        // Nothing left to mirror.
+        if (fullScreen_) fullScreen_->SetActive(false);
+        if (banner_) banner_->SetActive(false);
+        return;
+    }
+    const auto& shown = network->FullScreen();
     if (fullScreen_) fullScreen_->SetActive(shown.has_value());
-    if (banner_) banner_->SetActive(network_->BannerVisible() && !shown);
+    if (banner_) banner_->SetActive(network->BannerVisible() && !shown);
     if (!shown) return;
 
     double now = Engine::Current().clock().realtimeSinceStartup;

@@ -2,6 +2,8 @@
 // Draws the simulated ad network inside the game window: a full-screen interstitial with a
 // close button that appears after a few seconds, a rewarded ad with its countdown (closing it
 // early forfeits the reward), and the banner strip. It only mirrors the network's state.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -20,8 +22,12 @@ class SimulatedAdView : public Component {
 
   private:
     void Build();
+    // The network, or null once it is gone (another client was installed, or the engine is
+    // shutting its services down).
+    SimulatedAdNetwork* Network() const { return networkLife_.expired() ? nullptr : network_; }
 
     SimulatedAdNetwork* network_ = nullptr;
+    std::weak_ptr<const void> networkLife_;
     Ref<GameObject> fullScreen_;
     Ref<GameObject> closeButton_;
     Ref<GameObject> banner_;

@@ -113,26 +113,21 @@ void EventSystem::Release(Pointer& p, bool canceled) {
 void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
     std::vector<GameObject*> now;
     for (GameObject* o = hit; o; o = o->ParentObject()) now.push_back(o);
-    auto contains = [](const auto& list, GameObject* o) {
-        return std::any_of(list.begin(), list.end(), [&](const auto& x) { return &*x == o; });
-    };
+    auto isUnder = [&](GameObject* o) { return std::find(now.begin(), now.end(), o) != now.end(); };
     // Exit what is no longer under the pointer, deepest first; enter the new, outermost first.
-    std::vector<Ref<GameObject>> kept;
+    std::vector<GameObject*> stayed;
     for (const Ref<GameObject>& o : p.entered) {
-        if (!o) continue;
-        if (contains(now, o.Get())) {
-            kept.push_back(o);
-            continue;
-        }
-        Execute<IPointerExitHandler>(o.Get(), p.data, &IPointerExitHandler::OnPointerExit);
+        GameObject* was = o.Get();
+        if (!was) continue;
+        if (isUnder(was))
+            stayed.push_back(was);
+        else
+            Execute<IPointerExitHandler>(was, p.data, &IPointerExitHandler::OnPointerExit);
     }
-    std::vector<GameObject*> keptRaw;
-    for (const auto& o : kept) keptRaw.push_back(o.Get());
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (!contains(keptRaw, *it))
+        if (std::find(stayed.begin(), stayed.end(), *it) == stayed.end())
             Execute<IPointerEnterHandler>(*it, p.data, &IPointerEnterHandler::OnPointerEnter);
-    p.entered.clear();
-    for (GameObject* o : now) p.entered.emplace_back(o);
+    p.entered.assign(now.begin(), now.end());
     p.data.pointerEnter = hit;
 }
 

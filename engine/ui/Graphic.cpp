@@ -48,15 +48,13 @@ const MaterialPtr& Graphic::materialForRendering() const {
 void Graphic::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
     OnPopulateMesh(mesh);
-    const auto& components = gameObject().components();
-    const Component* last = components.empty() ? nullptr : components.back().get();
-    if (components.size() != effectsComponentCount_ || last != effectsLastComponent_) {
+    const GameObject& owner = gameObject();
+    if (owner.componentsVersion() != effectsComponentsVersion_) {
         effects_.clear();
-        for (const auto& c : components)
+        for (const auto& c : owner.components())
             if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()))
                 effects_.emplace_back(effect);
-        effectsComponentCount_ = components.size();
-        effectsLastComponent_ = last;
+        effectsComponentsVersion_ = owner.componentsVersion();
     }
     for (const Ref<BaseMeshEffect>& effect : effects_)
         if (effect && effect->enabled() && !effect->IsDestroyRequested()) effect->ModifyMesh(mesh);

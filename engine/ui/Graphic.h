@@ -82,8 +82,7 @@ class Graphic : public Component {
     // change.
     mutable Ref<RectTransform> rectTransform_;
     std::vector<Ref<BaseMeshEffect>> effects_;
-    size_t effectsComponentCount_ = 0;
-    const Component* effectsLastComponent_ = nullptr;
+    uint64_t effectsComponentsVersion_ = ~uint64_t{0};  // of the list effects_ was found in
 
     Color tintFrom_ = Color::White();
     Color tintTo_ = Color::White();

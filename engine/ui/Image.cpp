@@ -132,8 +132,13 @@ void Image::AddTiled(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2&
     float count = std::ceil(r.width / tile.x) * std::ceil(r.height / tile.y);
     if (count > kMaxTiles) tile *= std::sqrt(count / kMaxTiles);
     Color c = VertexColor();
-    for (float y = r.y; y < r.y + r.height - 1e-4f; y += tile.y)
-        for (float x = r.x; x < r.x + r.width - 1e-4f; x += tile.x) {
+    // Whole-number counters: a float stepped by the tile size drifts, and far from the origin
+    // the step can vanish altogether.
+    const int columns = int(std::ceil((r.width - 1e-4f) / tile.x));
+    const int rows = int(std::ceil((r.height - 1e-4f) / tile.y));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            float x = r.x + column * tile.x, y = r.y + row * tile.y;
             Vec2 max(std::min(x + tile.x, r.x + r.width), std::min(y + tile.y, r.y + r.height));
             Vec2 frac = (max - Vec2(x, y)) / tile;
             mesh.AddQuad({x, y}, max, uvMin, uvMin + (uvMax - uvMin) * frac, c);

@@ -12,11 +12,15 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::Combined(gameObject()).interactable;
 }
 
-Selectable::State Selectable::currentState() const {
-    if (!IsInteractable()) return State::Disabled;
+Selectable::State Selectable::StateFor(bool canInteract) const {
+    if (!canInteract) return State::Disabled;
     if (pointerDown_) return State::Pressed;
     if (pointerInside_) return State::Highlighted;
     return State::Normal;
+}
+
+Selectable::State Selectable::currentState() const {
+    return StateFor(IsInteractable());
 }
 
 void Selectable::Awake() {
@@ -40,15 +44,10 @@ void Selectable::OnDisable() {
 void Selectable::Update() {
     CanvasGroup::State groups;
     UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
-    if (ui && ui->LaidOutGroupState(gameObject(), groups)) {
-        State s = !interactable || !groups.interactable ? State::Disabled
-                  : pointerDown_                        ? State::Pressed
-                  : pointerInside_                      ? State::Highlighted
-                                                        : State::Normal;
-        ApplyState(false, s);
-        return;
-    }
-    ApplyState(false);
+    if (ui && ui->LaidOutGroupState(gameObject(), groups))
+        ApplyState(false, StateFor(interactable && groups.interactable));
+    else
+        ApplyState(false);
 }
 
 void Selectable::ApplyState(bool instant) {

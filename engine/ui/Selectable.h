@@ -52,6 +52,7 @@ class Selectable : public Component,
     bool isPointerDown() const { return pointerDown_; }
 
   private:
+    State StateFor(bool canInteract) const;
     void ApplyState(bool instant);
     void ApplyState(bool instant, State s);
     bool pointerDown_ = false;

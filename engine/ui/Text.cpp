@@ -64,14 +64,10 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     if (wrap) style.wrapWidth = r.width / toUnits;
 
     std::shared_ptr<Font> f = fontAsset();
-    LayoutKey key{text, f.get(), style, 0, 0};
-    if (f->atlas()) key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
-    if (!(key == cachedKey_)) {
+    if (!cachedKey_.Matches(text, f.get(), style, f->atlasGeneration())) {
         cachedLayout_ = f->Layout(text, style);
         // Laying out may add glyphs and grow the atlas: key on the atlas as it is now.
-        if (f->atlas())
-            key.atlasWidth = f->atlas()->width(), key.atlasHeight = f->atlas()->height();
-        cachedKey_ = std::move(key);
+        cachedKey_ = {text, f.get(), style, f->atlasGeneration()};
     }
     const TextLayout& layout = cachedLayout_;
     float blockW = (wrap ? style.wrapWidth : layout.width) * toUnits;

@@ -48,12 +48,13 @@ class Text : public Graphic {
         std::string text;
         const Font* font = nullptr;
         TextStyle style;
-        int atlasWidth = 0, atlasHeight = 0;  // uvs move when the atlas grows
-        bool operator==(const LayoutKey& o) const {
-            return text == o.text && font == o.font && style.size == o.style.size &&
-                   style.bold == o.style.bold && style.lineSpacing == o.style.lineSpacing &&
-                   style.alignX == o.style.alignX && style.wrapWidth == o.style.wrapWidth &&
-                   atlasWidth == o.atlasWidth && atlasHeight == o.atlasHeight;
+        int atlasGeneration = -1;  // uvs move when the atlas grows
+        // Compared in place, so an unchanged text costs no copy of its string each frame.
+        bool Matches(const std::string& t, const Font* f, const TextStyle& s,
+                     int generation) const {
+            return font == f && atlasGeneration == generation && style.size == s.size &&
+                   style.bold == s.bold && style.lineSpacing == s.lineSpacing &&
+                   style.alignX == s.alignX && style.wrapWidth == s.wrapWidth && text == t;
         }
     };
     LayoutKey cachedKey_;

@@ -55,17 +55,12 @@ UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
     ++nodesVisited_;
     Node& n = nodes_[&object];
     n.pass = pass_;
-    const auto& components = object.components();
-    const Component* last = components.empty() ? nullptr : components.back().get();
-    if (n.owner.Get() == &object && n.componentCount == components.size() &&
-        n.lastComponent == last)
-        return n;
+    if (n.owner.Get() == &object && n.componentsVersion == object.componentsVersion()) return n;
     n = Node{};
     n.pass = pass_;
     n.owner.Reset(&object);
-    n.componentCount = components.size();
-    n.lastComponent = last;
-    for (const auto& c : components) {
+    n.componentsVersion = object.componentsVersion();
+    for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (auto* g = dynamic_cast<Graphic*>(comp)) {
             n.graphics.push_back(g);
@@ -201,24 +196,29 @@ void UiSystem::Render() {
     if (sink_) sink_->DrawUi(list_);
 }
 
+bool UiSystem::Hits(const UiElement& e, const Vec2& screen) {
+    Graphic* g = e.graphic.Get();
+    if (!g || !g->raycastTarget || !e.blocksRaycasts || !g->isActiveAndEnabled()) return false;
+    if (e.clip && !InRect(e.clipRect, screen)) return false;
+    RectTransform* rt = g->rectTransform();
+    if (!rt || !rt->ContainsScreenPoint(screen)) return false;
+    Vec2 local;
+    rt->ScreenPointToLocal(screen, local);
+    return g->IsRaycastLocationValid(local);
+}
+
 std::vector<Graphic*> UiSystem::RaycastAll(const Vec2& screen) const {
     std::vector<Graphic*> hits;
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        Graphic* g = it->graphic.Get();
-        if (!g || !g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
-        if (it->clip && !InRect(it->clipRect, screen)) continue;
-        RectTransform* rt = g->rectTransform();
-        if (!rt || !rt->ContainsScreenPoint(screen)) continue;
-        Vec2 local;
-        rt->ScreenPointToLocal(screen, local);
-        if (g->IsRaycastLocationValid(local)) hits.push_back(g);
-    }
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if (Hits(*it, screen)) hits.push_back(it->graphic.Get());
     return hits;
 }
 
 Graphic* UiSystem::Raycast(const Vec2& screen) const {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front();
+    // Topmost first, so the first hit answers: no list of every hit for each pointer.
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if (Hits(*it, screen)) return it->graphic.Get();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -69,13 +69,13 @@ class UiSystem : public EngineSystem {
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
     void Append(const UiElement& e);
+    static bool Hits(const UiElement& e, const Vec2& screen);
 
     // What layout needs of one object's components, found once and kept while the object's
     // component list stays the same (component lookups are the cost of a layout pass).
     struct Node {
         Ref<GameObject> owner;
-        size_t componentCount = 0;
-        const Component* lastComponent = nullptr;
+        uint64_t componentsVersion = 0;
         RectTransform* rect = nullptr;
         RectMask2D* mask = nullptr;
         std::vector<CanvasGroup*> groups;

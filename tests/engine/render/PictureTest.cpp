@@ -309,6 +309,19 @@ TEST_F(PictureTest, CameraRendersIntoARenderTextureThatReadsBack) {
     EXPECT_FALSE(out.EncodeToPng().empty());
 }
 
+// Sampling a render texture for the first time makes its framebuffer; the mesh must still
+// land on the screen, not in that texture.
+TEST_F(PictureTest, AMeshSamplingAFreshRenderTextureStillDrawsOnScreen) {
+    cam->backgroundColor = Color::Blue();
+    RenderTexture rt(8, 8);
+    auto material = std::make_shared<Material>("Standard");
+    material->SetTexture("_MainTex", std::shared_ptr<Texture>(&rt, [](Texture*) {}));
+    CreatePrimitive(PrimitiveType::Cube, nullptr, material);
+    Texture shot = Frame();
+    EXPECT_NE(At(shot, Vec3(0, 0, -0.5f)), Color::Blue());
+    EXPECT_EQ(At(shot, Vec3(0, 2, 0)), Color::Blue());
+}
+
 }  // namespace
 
 namespace {

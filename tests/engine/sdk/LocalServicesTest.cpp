@@ -200,6 +200,22 @@ TEST(MainThreadDispatcher, RunsPostsFromOtherThreadsAndRealTimeTimersOnTheMainTh
     EXPECT_EQ(fired, 1);
 }
 
+TEST(MainThreadDispatcher, ATimerCancelledByOneDueInTheSameFrameDoesNotRun) {
+    Harness h;
+    auto& d = MainThreadDispatcher::Get();
+    std::vector<int> ran;
+    MainThreadDispatcher::TimerId second = 0;
+    d.After(0.1, [&] {
+        ran.push_back(1);
+        d.Cancel(second);
+    });
+    second = d.After(0.2, [&] { ran.push_back(2); });
+    d.After(0.3, [&] { ran.push_back(3); });
+    h.Frame(0.5);  // all three fall due in one frame
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_EQ(d.PendingTimers(), 0u);
+}
+
 TEST(Notification, SubscriptionsEndWithTheirOwners) {
     Notification<int> n;
     int a = 0, b = 0;

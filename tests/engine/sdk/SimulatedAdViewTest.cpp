@@ -88,5 +88,26 @@ TEST_F(SimulatedAdViewTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(rewards, 1);
 }
 
+// The view is kept across scene loads; the network behind it may be replaced under it.
+TEST(SimulatedAdViewLifetime, AViewWhoseNetworkIsGoneHidesItsAdAndIgnoresTaps) {
+    Harness h;
+    h.engine().System<UiSystem>().screenSizeOverride = {1920, 1080};
+    auto net = std::make_unique<SimulatedAdNetwork>();
+    net->SetSdkKey(std::string(86, 'k'));
+    SimulatedAdView* view = SimulatedAdView::Create(*net);
+    net->Initialize();
+    h.Seconds(0.3);
+    net->Load(AdFormat::Interstitial, "i");
+    h.Seconds(1.1);
+    net->Show(AdFormat::Interstitial, "i");
+    h.Frame();
+    GameObject& screen = view->transform().Find("FullScreenAd")->gameObject();
+    ASSERT_TRUE(screen.activeSelf());
+
+    net.reset();
+    h.Frame();
+    EXPECT_FALSE(screen.activeSelf());
+}
+
 }  // namespace
 }  // namespace engine

@@ -246,5 +246,23 @@ TEST_F(DrawListTest, MeshEffectsRecolourAndOutlineTheVertices) {
     EXPECT_EQ(mesh.indices[24], 16u);
 }
 
+TEST_F(DrawListTest, AnEffectAddedInADestroyedEffectsPlaceStillApplies) {
+    // Off every canvas, so only these calls build the mesh.
+    GameObject* o = GameObject::Create("loose");
+    o->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+    auto* image = o->AddComponent<Image>();
+    Shadow* first = o->AddComponent<Shadow>();
+    UiMesh mesh;
+    image->BuildMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    h.world().Destroy(first);
+    h.Frame();
+    void* freed = first;
+    auto* second = o->AddComponent<Shadow>();
+    if (static_cast<void*>(second) != freed) GTEST_SKIP() << "the allocator chose another place";
+    image->BuildMesh(mesh);
+    EXPECT_EQ(mesh.vertices.size(), 8u);
+}
+
 }  // namespace
 }  // namespace engine::testing

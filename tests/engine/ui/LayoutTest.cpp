@@ -120,5 +120,24 @@ TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {
     ExpectRect(bar->ScreenBounds(), {0, 1820, 2160, 200});
 }
 
+// A component of exactly an image's size, so the allocator hands it the destroyed image's place.
+struct SameSizeAsImage : Component {
+    alignas(Image) char padding[sizeof(Image) - sizeof(Component)];
+};
+
+TEST_F(LayoutTest, AComponentTakingADestroyedGraphicsPlaceIsNotLaidOutAsIt) {
+    Image* image = ImageAt("img", root(), {0, 0}, {100, 100});
+    GameObject& o = image->gameObject();
+    h.Frame();
+    ASSERT_EQ(ui().elements().size(), 1u);
+    h.world().Destroy(image);
+    h.Frame();
+    void* freed = image;
+    auto* other = o.AddComponent<SameSizeAsImage>();
+    if (static_cast<void*>(other) != freed) GTEST_SKIP() << "the allocator chose another place";
+    ui().Layout();
+    EXPECT_TRUE(ui().elements().empty());
+}
+
 }  // namespace
 }  // namespace engine::testing
