@@ -75,14 +75,16 @@ void UiBatcher::Add(const TexturePtr& texture, const MaterialPtr& material, bool
     seen_.push_back(0);
 }
 
-void UiBatcher::Finish(UiDrawList& out) const {
-    std::vector<uint32_t> order(items_.size());
+void UiBatcher::Finish(UiDrawList& out) {
+    std::vector<uint32_t>& order = order_;
+    order.resize(items_.size());
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return items_[a].depth < items_[b].depth; });
 
     size_t begin = 0;
-    std::vector<int> commandOfKey(keys_.size(), -1);
+    std::vector<int>& commandOfKey = commandOfKey_;
+    commandOfKey.resize(keys_.size());
     while (begin < order.size()) {
         int depth = items_[order[begin]].depth;
         std::fill(commandOfKey.begin(), commandOfKey.end(), -1);

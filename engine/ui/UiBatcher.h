@@ -23,7 +23,7 @@ class UiBatcher {
     void Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
              const Vec4& clipRect, const std::vector<UiVertex>& vertices,
              const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi);
-    void Finish(UiDrawList& out) const;
+    void Finish(UiDrawList& out);
 
   private:
     struct Key {
@@ -52,6 +52,9 @@ class UiBatcher {
     std::vector<Item> items_;
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
+    // Scratch of Finish, kept so a frame's list costs no fresh allocation for them.
+    std::vector<uint32_t> order_;
+    std::vector<int> commandOfKey_;
 };
 
 }  // namespace engine
