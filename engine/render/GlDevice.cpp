@@ -63,11 +63,16 @@ GlDevice::~GlDevice() {
     meshes_.clear();
     scene_.Free();
     frame_.Free();
+    // Only what was made: a device that failed Init may sit on a context without these calls.
     for (auto* programs : {&meshPrograms_, &uiPrograms_})
-        for (auto& [name, p] : *programs) glDeleteProgram(p.id);
-    for (const Program* p : {&sky_, &particles_, &shadow_, &blit_}) glDeleteProgram(p->id);
-    for (GLuint vao : {emptyVao_, dynVao_, uiVao_}) glDeleteVertexArrays(1, &vao);
-    for (GLuint buffer : {dynVbo_, dynIbo_, uiVbo_, uiIbo_}) glDeleteBuffers(1, &buffer);
+        for (auto& [name, p] : *programs)
+            if (p.id) glDeleteProgram(p.id);
+    for (const Program* p : {&sky_, &particles_, &shadow_, &blit_})
+        if (p->id) glDeleteProgram(p->id);
+    for (GLuint vao : {emptyVao_, dynVao_, uiVao_})
+        if (vao) glDeleteVertexArrays(1, &vao);
+    for (GLuint buffer : {dynVbo_, dynIbo_, uiVbo_, uiIbo_})
+        if (buffer) glDeleteBuffers(1, &buffer);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     black_.reset();  // while this device is still the live one, so they free their ids
