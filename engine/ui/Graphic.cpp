@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -45,9 +46,17 @@ const MaterialPtr& Graphic::materialForRendering() const {
     return material ? material : DefaultMaterial();
 }
 
-void Graphic::BuildMesh(UiMesh& mesh) {
+float Graphic::CanvasScale() const {
+    if (buildCanvasScale_ > 0) return buildCanvasScale_;
+    Canvas* c = GetComponentInParent<Canvas>();
+    return c ? c->rootCanvas().scaleFactor() : 1.0f;
+}
+
+void Graphic::BuildMesh(UiMesh& mesh, float canvasScale) {
     mesh.Clear();
+    buildCanvasScale_ = canvasScale;
     OnPopulateMesh(mesh);
+    buildCanvasScale_ = 0;
     const GameObject& owner = gameObject();
     if (owner.componentsVersion() != effectsComponentsVersion_) {
         effects_.clear();

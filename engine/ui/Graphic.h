@@ -56,7 +56,9 @@ class Graphic : public Component {
     virtual TexturePtr mainTexture() const { return nullptr; }
 
     // The geometry in local space with every enabled mesh effect applied, in component order.
-    void BuildMesh(UiMesh& mesh);
+    // `canvasScale` > 0 is the scale of the root canvas the caller laid the graphic out on,
+    // which spares texts a walk up the hierarchy to find it.
+    void BuildMesh(UiMesh& mesh, float canvasScale = 0);
 
     // Geometry and materials are rebuilt every frame; these mark a change for code written
     // against toolkits that cache them, and bump `dirtyCount` so tests can see the request.
@@ -76,12 +78,15 @@ class Graphic : public Component {
     // Default geometry: one quad over the rectangle in `color`.
     virtual void OnPopulateMesh(UiMesh& mesh);
     Color VertexColor() const { return color * tint(); }
+    // The scale of the root canvas the graphic draws on.
+    float CanvasScale() const;
 
   private:
     // Lookups cached across frames; the effect list is refreshed when the object's components
     // change.
     mutable Ref<RectTransform> rectTransform_;
     std::vector<Ref<BaseMeshEffect>> effects_;
+    float buildCanvasScale_ = 0;  // given to the BuildMesh under way
     uint64_t effectsComponentsVersion_ = ~uint64_t{0};  // of the list effects_ was found in
 
     Color tintFrom_ = Color::White();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -50,8 +49,7 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     const Rect& r = rt->rect();
 
     // Rasterise at the on-screen pixel size so scaled canvases still show crisp glyphs.
-    float canvasScale = 1;
-    if (Canvas* c = GetComponentInParent<Canvas>()) canvasScale = c->rootCanvas().scaleFactor();
+    float canvasScale = CanvasScale();
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
     float toUnits = static_cast<float>(fontSize) / pixelSize;
 

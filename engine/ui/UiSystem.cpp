@@ -167,7 +167,8 @@ void UiSystem::Append(const UiElement& e) {
     RectTransform* rt = g->rectTransform();
     if (!rt) return;
     if (e.clip && (e.clipRect.width <= 0 || e.clipRect.height <= 0)) return;
-    g->BuildMesh(scratch_);
+    Canvas* canvas = e.canvas.Get();
+    g->BuildMesh(scratch_, canvas ? canvas->scaleFactor() : 0);
     if (scratch_.indices.empty()) return;
 
     const Mat4& m = rt->localToScreen();
