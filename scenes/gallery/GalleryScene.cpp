@@ -18,6 +18,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "scenes/gallery/ScreenDemo.h"
 #include "scenes/gallery/WidgetGallery.h"
 
 namespace scenes {
@@ -209,6 +210,9 @@ void BuildInterface() {
           {kSceneWidth - 0.025f, 0.165f}, Text::Alignment::MiddleLeft);
     Label("Cjk", canvas, "轨道 1   钻石不足!", 24, {0.025f, 0.02f}, {kSceneWidth - 0.025f, 0.095f},
           Text::Alignment::MiddleLeft, Color::Bytes(255, 213, 79));
+
+    // A screen that opens and closes on its own, over the top of the scene.
+    BuildScreenDemo(*canvas, {0.12f, 1 - kSkyStrip - 0.17f}, {kSceneWidth - 0.12f, 1 - kSkyStrip - 0.03f});
 
     // The widgets of the interface toolkit, on a panel beside the scene.
     RectTransform* side = Panel("Widgets", canvas, {kSceneWidth, 0}, {1, 1 - kSkyStrip},

@@ -1,0 +1,106 @@
+#include "scenes/gallery/ScreenDemo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
+#include "game/ui/UIAnimationCanvasGroup.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+void GalleryScreen::Awake() { game::InitializeAll(animations); }
+
+void GalleryScreen::Show() {
+    if (group) engine::Tweens::Kill(group.Get());
+    SetActive(true);
+    Block(showBlockDuration);
+    game::PlayAll(animations);
+    RunOnShow();
+}
+
+void GalleryScreen::Hide() {
+    if (!group) {
+        SetActive(false);
+        RunOnHide();
+        return;
+    }
+    Block(hideSeconds);
+    engine::DOFade(*group, 0.0f, hideSeconds).OnComplete([this] {
+        SetActive(false);
+        RunOnHide();
+    });
+}
+
+void GalleryScreenCycle::Start() { StartCoroutine(Cycle()); }
+
+engine::Routine GalleryScreenCycle::Cycle() {
+    while (screen) {
+        screen->Show();
+        co_await engine::WaitForSeconds(shownSeconds);
+        if (!screen) break;
+        screen->Hide();
+        co_await engine::WaitForSeconds(screen->hideSeconds + hiddenSeconds);
+    }
+}
+
+namespace {
+
+GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vec2 min,
+                    engine::Vec2 max) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchors(min, max);
+    r->sizeDelta = engine::Vec2(0);
+    return o;
+}
+
+engine::Text* Caption(engine::Transform* parent, const std::string& text, int size, engine::Vec2 min,
+                      engine::Vec2 max, const engine::Color& color) {
+    auto* t = Element("Caption", parent, min, max)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->bold = true;
+    return t;
+}
+
+}  // namespace
+
+void BuildScreenDemo(engine::Transform& canvas, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
+    GameObject* holder = Element("ScreenDemo", &canvas, anchorMin, anchorMax);
+    auto* cycle = holder->AddComponent<GalleryScreenCycle>();
+
+    GameObject* card = Element("Screen", &holder->transform(), {0, 0}, {1, 1});
+    auto* group = card->AddComponent<engine::CanvasGroup>();
+    auto* plate = card->AddComponent<engine::Image>();
+    plate->sprite = engine::ProceduralSprites::RoundedRect();
+    plate->type = engine::Image::Type::Sliced;
+    plate->color = engine::Color::Bytes(24, 30, 48, 235);
+    Caption(&card->transform(), "LEVEL COMPLETE · 过关", 26, {0.05f, 0.5f}, {0.95f, 0.95f},
+            engine::Color::Bytes(255, 213, 79));
+    Caption(&card->transform(), "Screens slide and fade in · 界面动画", 17, {0.05f, 0.08f},
+            {0.95f, 0.5f}, engine::Color::Bytes(220, 228, 240));
+
+    auto* slide = card->AddComponent<game::UIAnimationAnchoredPos>();
+    slide->rectTransform = card->GetComponent<RectTransform>();
+    slide->offset = {0, 60};
+    slide->duration = 0.5f;
+    auto* fade = card->AddComponent<game::UIAnimationCanvasGroup>();
+    fade->canvasGroup = group;
+    fade->duration = 0.4f;
+
+    auto* screen = card->AddComponent<GalleryScreen>();
+    screen->animations = {slide, fade};
+    screen->group = group;
+    screen->showBlockDuration = 0.5f;
+    cycle->screen = screen;
+}
+
+}  // namespace scenes
