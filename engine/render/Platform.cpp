@@ -163,6 +163,11 @@ bool Platform::Init(const PlatformOptions& options) {
         Screen::refreshRate = mode.refresh_rate;
     Log::Info(std::string("Video driver ") + SDL_GetCurrentVideoDriver() + ", " +
               std::to_string(w) + "x" + std::to_string(h));
+    // SDL falls back to drawing off screen when there is no display; say so unless asked for.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && *asked))
+        Log::Warning("No display found: the game draws off screen (no window). Set DISPLAY, or "
+                     "use --headless for runs without a picture.");
     return true;
 }
 
