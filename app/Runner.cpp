@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/Platform.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "scenes/Scenes.h"
 

@@ -1,9 +1,7 @@
 // Velkaro: start-up, the frame loop and shut-down.
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
-#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 

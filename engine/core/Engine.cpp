@@ -52,7 +52,7 @@ void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system
 
 void Engine::Frame(double realDelta) {
     clock_.BeginFrame(realDelta);
-    scenes_.currentFrame_ = clock_.frameCount;
+    scenes_.SetRequestFrame(clock_.frameCount);
     auto systems = ordered_;
     for (EngineSystem* s : systems) s->BeginFrame();
 
@@ -84,7 +84,7 @@ void Engine::Frame(double realDelta) {
     scenes_.ProcessLoads(clock_.frameCount);
     for (EngineSystem* s : systems) s->EndOfFrame();
     // Between frames, a load request belongs to the frame that comes next.
-    scenes_.currentFrame_ = clock_.frameCount + 1;
+    scenes_.SetRequestFrame(clock_.frameCount + 1);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

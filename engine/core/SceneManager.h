@@ -50,7 +50,9 @@ public:
                (!pending_->op || pending_->op->allowSceneActivation);
     }
 
-    // Called by the engine at the end of every frame.
+    // Called by the engine: the frame that load requests made now belong to, and the end of
+    // every frame.
+    void SetRequestFrame(long long frame) { currentFrame_ = frame; }
     void ProcessLoads(long long frame);
 
     // Notified after a scene has been built and its objects have woken.
@@ -70,7 +72,6 @@ private:
     std::unique_ptr<Pending> pending_;
     int nextHandle_ = 2;  // 1 holds objects made before the first load
     long long currentFrame_ = 1;
-    friend class Engine;
 };
 
 }  // namespace engine

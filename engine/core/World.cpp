@@ -142,6 +142,12 @@ void World::DestroyImmediate(Object* target) {
 void World::KillComponent(Component& c) {
     if (c.dead_) return;
     Disable(c);
+    Finish(c);
+}
+
+// The last step of every destruction: nothing scheduled may call into it, then OnDestroy, then
+// its handles test false.
+void World::Finish(Component& c) {
     if (auto* e = Engine::TryCurrent()) {
         e->routines().StopAll(&c);
         e->routines().CancelInvokes(&c);
@@ -166,18 +172,9 @@ void World::Kill(GameObject& root) {
     for (GameObject* o : all) o->dead_ = true;
     for (GameObject* o : all)
         for (auto& c : o->components_) Disable(*c);
-    Engine* e = Engine::TryCurrent();
     for (GameObject* o : all)
-        for (auto& c : o->components_) {
-            if (c->dead_) continue;
-            if (e) {
-                e->routines().StopAll(c.get());
-                e->routines().CancelInvokes(c.get());
-            }
-            if (c->awoken_ && !dynamic_cast<Transform*>(c.get())) c->OnDestroy();
-            c->dead_ = true;
-            c->Sever();
-        }
+        for (auto& c : o->components_)
+            if (!c->dead_) Finish(*c);
     for (GameObject* o : all) o->Sever();
     needsCompaction_ = true;
 }

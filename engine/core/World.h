@@ -85,6 +85,7 @@ private:
     void Disable(Component& c);
     void Kill(GameObject& o);
     void KillComponent(Component& c);
+    void Finish(Component& c);
     void SetHierarchyActive(GameObject& o, bool parentActive);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
