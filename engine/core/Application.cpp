@@ -11,9 +11,14 @@ namespace engine {
 
 int Application::targetFrameRate = -1;
 std::string Application::dataPath;
+std::string Application::contentPath = VELKARO_CONTENT_DIR;
 std::string Application::version = VELKARO_VERSION;
 bool Application::isHeadless = true;
 bool Application::autopilot = false;
+
+std::string Application::ContentFile(const std::string& relative) {
+    return contentPath + "/" + relative;
+}
 
 void Application::Quit() {
     if (Engine* e = Engine::TryCurrent()) e->RequestQuit();

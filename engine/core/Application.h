@@ -9,9 +9,12 @@ class Application {
 public:
     static int targetFrameRate;       // -1: as fast as the platform allows
     static std::string dataPath;      // the persistent data folder
+    static std::string contentPath;   // the game's read-only content (levels, cars)
     static std::string version;
     static bool isHeadless;
     static bool autopilot;  // the car drives itself (demo and end-to-end runs)
+    // A file of the game's content, by its path inside the content folder.
+    static std::string ContentFile(const std::string& relative);
     static void Quit();
     // Opens an address in the platform's viewer; logged when there is none.
     static void OpenURL(const std::string& url);
