@@ -5,6 +5,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Script.h"
+#include "app/WindowSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -71,8 +72,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
-    platformOptions.width = options.width;
-    platformOptions.height = options.height;
+    ApplyRememberedWindow(engine.store(), options, platformOptions);
     if (!platform.Init(platformOptions)) {
         Log::SetFile("");
         return 1;
@@ -117,6 +117,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         ++frame;
     }
     if (!options.screenshot.empty()) platform.SaveScreenshot(options.screenshot);
+    if (platform.onDisplay())
+        if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
     platform.Shutdown();
     engine.Shutdown();
     engine.store().Save();
