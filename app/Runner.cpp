@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -59,11 +61,18 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         }
     }
 
+    if (char* base = SDL_GetBasePath()) {
+        engine::Application::contentPath =
+            FindContentFolder(base, engine::Application::contentPath);
+        SDL_free(base);
+    }
+
     engine::Engine engine;
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
+    Log::Info("Content folder " + engine::Application::contentPath);
     engine::AdNetworkSettings ads;
     std::string adsError;
     engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
