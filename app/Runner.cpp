@@ -14,6 +14,7 @@
 #include "engine/render/Platform.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/vehicle/DriveBindings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -73,6 +74,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
     Log::Info("Content folder " + engine::Application::contentPath);
+    engine::DriveBindings::Current().Load(engine.store());
     engine::AdNetworkSettings ads;
     std::string adsError;
     engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
