@@ -101,6 +101,11 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     }
     engine.scenes().LoadNow(first);
 
+    script.screenshot = [&platform](const std::string& path) {
+        if (!platform.headless()) platform.SaveScreenshot(path);
+    };
+
+    int status = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frame = 0;
@@ -122,7 +127,13 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             last = now;
         }
         if (!platform.PumpEvents(engine)) break;  // the window was closed
-        if (script.Apply(frame)) break;
+        Script::Step step = script.Apply(frame);
+        if (step == Script::Step::Quit) break;
+        if (step == Script::Step::Failed) {
+            Log::Error("Script: " + script.failure());
+            status = 3;
+            break;
+        }
         engine.Frame(dt);
         platform.Present();
         ++frame;
@@ -135,7 +146,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine.store().Save();
     Log::Info("Velkaro quit after " + std::to_string(frame) + " frames.");
     Log::SetFile("");
-    return 0;
+    return status;
 }
 
 }  // namespace app
