@@ -15,6 +15,7 @@
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/vehicle/DriveBindings.h"
+#include "game/profile/ControlSettings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -75,6 +76,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     OpenStorage(options, engine);
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
+    game::ControlSettings::Current().Load(engine.store());
     engine::AdNetworkSettings ads;
     std::string adsError;
     engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
