@@ -140,12 +140,17 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         platform.Present();
         ++frame;
     }
-    if (!options.screenshot.empty()) platform.SaveScreenshot(options.screenshot);
+    // A screenshot or a save that fails has logged its error; the exit status tells the
+    // script or test that ran us. (Headless, nothing is drawn: the warning says so and the
+    // run still succeeds.)
+    if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot) &&
+        !platform.headless())
+        status = 1;
     if (platform.onDisplay())
         if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
     platform.Shutdown();
     engine.Shutdown();
-    engine.store().Save();
+    if (!engine.store().Save()) status = 1;
     Log::Info("Velkaro quit after " + std::to_string(frame) + " frames.");
     Log::SetFile("");
     return status;

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +51,11 @@ Script::Script() {
 Script::~Script() { engine::Log::RemoveListener(listener_); }
 
 bool Script::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
