@@ -43,7 +43,9 @@ struct CarLook {
     std::string wheelStyle = "spokes";  // one of CarLook::WheelStyles()
     int spokes = 5;
     bool spoiler = false;
+    std::string decal = "none";  // one of CarLook::Decals(): painted in `accent`
 
+    static const std::vector<std::string>& Decals();
     static const std::vector<std::string>& Shapes();
     static const std::vector<std::string>& WheelStyles();
 };
