@@ -239,9 +239,9 @@ void CarCatalog::BarsFromFigures(CarEntry& car) {
     auto bar = [](float t) { return int32_t(std::lround(math::Lerp(8.0f, 100.0f, t))); };
     car.speed = bar(math::InverseLerp(90, 210, f.topSpeedKmh));
     // A car that never reaches 100 km/h pulls like the slowest.
-    car.power = f.zeroTo100 > 0 ? bar(math::InverseLerp(14, 3, f.zeroTo100)) : bar(0);
-    car.brake = f.brake100 > 0 ? bar(math::InverseLerp(60, 20, f.brake100)) : bar(0);
-    car.drift = bar(math::InverseLerp(0.6f, 1.5f, f.lateralG));
+    car.power = f.zeroTo100 > 0 ? bar(math::InverseLerp(6, 2.5f, f.zeroTo100)) : bar(0);
+    car.brake = f.brake100 > 0 ? bar(math::InverseLerp(40, 20, f.brake100)) : bar(0);
+    car.drift = bar(math::InverseLerp(1.0f, 1.6f, f.lateralG));
 }
 
 CarCatalog CarCatalog::FromText(const std::string& text, const std::string& fileName,

@@ -209,7 +209,7 @@ void AddCabin(engine::Transform& model, const CarEntry& car, const Layout& o,
         std::vector<Vec3> screen = {{-halfBelt * 0.9f, o.belt, zf}, {halfBelt * 0.9f, o.belt, zf},
                                     {halfBelt * 0.85f, o.belt + h, zt}, {-halfBelt * 0.85f, o.belt + h, zt}};
         Vec3 n = glm::normalize(Vec3(0, zf - zt, h));
-        if (!s.cage) windows.Polygon(screen, n, 0);
+        windows.Polygon(screen, n, 0);
         for (int sgn = -1; sgn <= 1; sgn += 2) {
             float x = float(sgn) * o.halfWidth * 0.42f;
             bars.Box(Vec3(x, o.belt + 0.05f, o.cabinRear + 0.45f), Vec3(0.5f, 0.16f, 0.55f), 0);
