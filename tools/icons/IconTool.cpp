@@ -1,7 +1,7 @@
 // Renders the application icon from one of the game's cars, through SDL's offscreen driver:
 // the car in a three-quarter view on a rounded square, written as PNG in the usual sizes.
 //
-//     build/tools/icons/velkaro_icons OUTPUT_FOLDER [CAR_ID]
+//     build/tools/icons/velkaro_icons OUTPUT_FOLDER [CAR_ID]      (default: Camacho)
 //
 // The icons in desktop/icons/ are made with it (see desktop/README.md).
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Platform.h"
@@ -119,14 +120,23 @@ int main(int argc, char** argv) {
 
     const game::CarCatalog& catalog = game::CarCatalog::Game();
     const game::CarEntry* car = &catalog.cars.front();
+    for (const game::CarEntry& c : catalog.cars)
+        if (c.id == "Camacho") car = &c;  // the orange muscle car, bold at any size
     if (argc > 2)
         for (const game::CarEntry& c : catalog.cars)
             if (c.id == argv[2]) car = &c;
 
     RenderSettings::Reset();
-    GameObject* model = GameObject::Create("IconCar");
-    scenes::BuildCarModel(*model, *car);
-    model->transform().SetRotation(math::Euler(0, -35, 0));
+    // The whole car, wheels and all, resting on an unseen floor.
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition(Vec3(0, -0.5f, 0));
+    floor->transform().SetLocalScale(Vec3(40, 1, 40));
+    floor->AddComponent<BoxCollider>();
+    SpawnOptions still;
+    still.registerAsPlayer = false;
+    still.controllable = false;
+    still.engineRunning = false;
+    scenes::SpawnCar(*car, Vec3(0, 0.05f, 0), math::Euler(0, 35, 0), still);
 
     GameObject* sun = GameObject::Create("Sun");
     auto* light = sun->AddComponent<Light>();
@@ -139,10 +149,10 @@ int main(int argc, char** argv) {
     camera->backgroundColor = Color::Bytes(38, 112, 214);
     camera->fieldOfView = 24;
     float length = car->look.length;
-    eye->transform().SetPosition(Vec3(0, length * 0.75f, -length * 2.55f));
-    eye->transform().LookAt(Vec3(0, car->look.height * 0.42f, 0));
+    eye->transform().SetPosition(Vec3(0, length * 0.62f, length * 2.7f));
+    eye->transform().LookAt(Vec3(0.07f * length, car->look.height * 0.4f, 0));
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 90; ++i) {  // let the suspension settle
         engine.Frame(1.0 / 60);
         platform.Present();
     }
