@@ -36,9 +36,19 @@ std::string OwnerOfButton(GamepadButton button) {
 
 }  // namespace
 
+void KeyBindingsPanel::SetListening(int slot) {
+    listening = slot;
+    if (slot >= 0) {
+        for (auto& shortcut : shortcuts)
+            if (shortcut) shortcut->SetEnabled(false);
+    }
+    // Back on at the next frame, when the key that ended the listening is no longer new.
+    restoreShortcuts_ = slot < 0;
+}
+
 void KeyBindingsPanel::Listen(int slot) {
     if (slot < 0 || slot >= static_cast<int>(slots.size())) return;
-    listening = slot;
+    SetListening(slot);
     Refresh();
     const Slot& s = slots[slot];
     if (s.label) s.label->text = "...";
@@ -49,12 +59,12 @@ void KeyBindingsPanel::Listen(int slot) {
 
 void KeyBindingsPanel::StopListening() {
     if (listening < 0) return;
-    listening = -1;
+    SetListening(-1);
     Refresh();
 }
 
 void KeyBindingsPanel::ResetToDefaults() {
-    listening = -1;
+    SetListening(-1);
     DriveBindings::Current().Reset();
     Save();
     Refresh();
@@ -74,8 +84,8 @@ void KeyBindingsPanel::Save() {
 }
 
 void KeyBindingsPanel::Bound(bool ok, const std::string& what) {
-    const Slot& s = slots[listening];
-    listening = -1;
+    const Slot s = slots[listening];
+    SetListening(-1);
     if (ok) Save();
     Refresh();
     if (message)
@@ -84,7 +94,14 @@ void KeyBindingsPanel::Bound(bool ok, const std::string& what) {
 }
 
 void KeyBindingsPanel::Update() {
-    if (listening < 0) return;
+    if (listening < 0) {
+        if (restoreShortcuts_ && !Input::anyKeyDown()) {
+            for (auto& shortcut : shortcuts)
+                if (shortcut) shortcut->SetEnabled(true);
+            restoreShortcuts_ = false;
+        }
+        return;
+    }
     const Slot s = slots[listening];
     if (Input::GetKeyDown(KeyCode::Escape) ||
         (Input::gamepadConnected() && Input::GetGamepadButtonDown(GamepadButton::Back))) {

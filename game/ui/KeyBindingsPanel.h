@@ -27,6 +27,9 @@ public:
     std::vector<Slot> slots;
     engine::Ref<engine::Text> message;  // what happened last ("Press a key for Throttle")
     int listening = -1;                 // index into `slots`, -1 when not listening
+    // Key shortcuts of the screen (its Done button's Escape, say) that stand aside while a slot
+    // listens, so the key pressed is bound (or cancels) and does nothing else.
+    std::vector<engine::Ref<engine::Component>> shortcuts;
 
     // Makes a slot listen for the next key or button.
     void Listen(int slot);
@@ -43,7 +46,9 @@ public:
 private:
     void Bound(bool ok, const std::string& what);
     void Save();
-    std::string owner_;  // who holds the key or button being bound
+    void SetListening(int slot);
+    std::string owner_;
+    bool restoreShortcuts_ = false;  // who holds the key or button being bound
 };
 
 }  // namespace game

@@ -62,9 +62,14 @@ TEST_F(KeyBindingsPanelTest, BindsTheNextKeyRefusesATakenOneAndStores) {
     EXPECT_EQ(throttle2->text, "I");
     EXPECT_TRUE(h.engine().store().HasKey(DriveBindings::kStoreKey));
 
+    // The screen's own Escape shortcut stands aside while a slot listens.
+    auto* shortcut = panel->gameObject().AddComponent<engine::Text>();
+    panel->shortcuts.push_back(engine::Ref<engine::Component>(shortcut));
     panel->Listen(0);
+    EXPECT_FALSE(shortcut->enabled());
     Press(KeyCode::Escape);  // cancels, nothing changes
     EXPECT_EQ(DriveBindings::Current().key(DriveAction::Throttle, 1), KeyCode::I);
+    EXPECT_TRUE(shortcut->enabled());
 
     panel->ResetToDefaults();
     EXPECT_EQ(throttle2->text, "W");
