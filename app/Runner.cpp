@@ -11,6 +11,7 @@
 #include "engine/render/Platform.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
+#include "game/profile/UserData.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -87,6 +88,15 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             Log::SetFile("");
             return 2;
         }
+    }
+    if (options.levelMode >= 0) {
+        // As if chosen in the menu: the menu scene starts the process-wide services and loads
+        // the profile, the choice is written into it, and the play scene replaces the menu.
+        engine.scenes().LoadNow(scenes::kMenuScene);
+        if (!game::UserData::current) game::UserData::Load(false);
+        game::UserData::current->currentModeSelected = static_cast<game::GameMode>(options.levelMode);
+        game::UserData::current->currentTrackSelected = options.levelIndex;
+        first = scenes::kPlayScene;
     }
     engine.scenes().LoadNow(first);
 

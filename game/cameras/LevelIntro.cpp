@@ -60,17 +60,26 @@ void LevelIntro::Play(const engine::Vec3& position, const engine::Quat& rotation
     introRoutine = StartCoroutine(IntroRoutine());
 }
 
+LevelIntroCameraPoint* LevelIntro::Waypoint(int index) const {
+    if (index < 0 || index >= transform().childCount()) return nullptr;
+    return transform().GetChild(index)->gameObject().GetComponent<LevelIntroCameraPoint>();
+}
+
+// The routine keeps only plain values across its waits: the waypoints are looked up again by
+// index, so a level torn down mid-flight leaves nothing dangling.
 engine::Routine LevelIntro::IntroRoutine() {
     const int n = transform().childCount();
     for (int i = 1; i < n - 1; ++i) {
-        auto* point = transform().GetChild(i)->gameObject().GetComponent<LevelIntroCameraPoint>();
+        LevelIntroCameraPoint* point = Waypoint(i);
         engine::Transform* cam = CameraTransform();
-        if (point && cam) {
-            point->PlayAnimation(*cam);
-            engine::Ref<LevelIntroCameraPoint> p(point);
-            co_await engine::WaitUntil([p] { return !p || p->isCompleted; });
-            if (p) co_await engine::WaitForSeconds(p->endDelayTime);
-        }
+        if (!point || !cam) continue;
+        point->PlayAnimation(*cam);
+        co_await engine::WaitUntil([this, i] {
+            LevelIntroCameraPoint* p = Waypoint(i);
+            return !p || p->isCompleted;
+        });
+        LevelIntroCameraPoint* done = Waypoint(i);
+        co_await engine::WaitForSeconds(done ? done->endDelayTime : 0.0f);
     }
     DropIn(engine::Vec3(0, 20, -6.5f), kSwoopDuration);
 }
@@ -114,20 +123,26 @@ void LevelIntro::HandOver() {
 
 void LevelIntro::Zoom() { StartCoroutine(ZoomRoutine()); }
 
-engine::Routine LevelIntro::ZoomRoutine() {
-    engine::Ref<TrackTransitionUIController> fade = transitionUI;
-    if (fade) {
-        fade->SetDurations(0.3f, 0.3f, 0.1f);
-        fade->PlayFade();
-        co_await engine::WaitUntil([fade] { return !fade || fade->fadeInCompleted; });
-    }
+LevelIntroCameraZoomPoint* LevelIntro::ZoomPoint() const {
     const int n = transform().childCount();
-    engine::Ref<LevelIntroCameraZoomPoint> zoom;
-    if (n > 0)
-        zoom = transform().GetChild(n - 1)->gameObject().GetComponent<LevelIntroCameraZoomPoint>();
-    if (zoom && CameraTransform()) zoom->PlayAnimation(*CameraTransform(), finalPosition, finalRotation);
-    if (fade) co_await engine::WaitUntil([fade] { return !fade || fade->fadeOutCompleted; });
-    if (zoom) co_await engine::WaitUntil([zoom] { return !zoom || zoom->isCompleted; });
+    if (n == 0) return nullptr;
+    return transform().GetChild(n - 1)->gameObject().GetComponent<LevelIntroCameraZoomPoint>();
+}
+
+engine::Routine LevelIntro::ZoomRoutine() {
+    if (transitionUI) {
+        transitionUI->SetDurations(0.3f, 0.3f, 0.1f);
+        transitionUI->PlayFade();
+        co_await engine::WaitUntil([this] { return !transitionUI || transitionUI->fadeInCompleted; });
+    }
+    if (LevelIntroCameraZoomPoint* zoom = ZoomPoint())
+        if (engine::Transform* cam = CameraTransform())
+            zoom->PlayAnimation(*cam, finalPosition, finalRotation);
+    co_await engine::WaitUntil([this] { return !transitionUI || transitionUI->fadeOutCompleted; });
+    co_await engine::WaitUntil([this] {
+        LevelIntroCameraZoomPoint* zoom = ZoomPoint();
+        return !zoom || zoom->isCompleted;
+    });
     if (OnComplete) OnComplete();
 }
 

@@ -17,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class LevelIntroCameraPoint;
+class LevelIntroCameraZoomPoint;
 class TrackTransitionUIController;
 
 class LevelIntro : public engine::Component {
@@ -49,6 +51,8 @@ class LevelIntro : public engine::Component {
     void DropIn(const engine::Vec3& from, float duration);
     void HandOver();
     engine::Transform* CameraTransform() const;
+    LevelIntroCameraPoint* Waypoint(int index) const;
+    LevelIntroCameraZoomPoint* ZoomPoint() const;
     bool handedOver_ = false;
 };
 

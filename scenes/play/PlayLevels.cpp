@@ -1,5 +1,6 @@
 #include "scenes/play/PlayLevels.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -66,10 +67,11 @@ engine::ParticleSystem* Confetti(engine::Transform* parent, const Vec3& at) {
     return ps;
 }
 
+// A stretch of road by the centres of its two ends on the top surface.
 struct Segment {
-    Vec3 top;
-    Vec3 size;
-    float tilt = 0;
+    Vec3 from;
+    Vec3 to;
+    float width = 12;
 };
 
 struct Shot {
@@ -81,7 +83,7 @@ struct CourseSpec {
     std::string id;
     std::vector<Segment> road;
     Vec3 platformTop;  // centre of the landing platform's top face
-    Vec3 platformSize{34, 2, 24};
+    Vec3 platformSize{80, 2, 26};
     std::vector<Shot> shots;
     Color roadColor = Color::Bytes(70, 74, 86);
     Color rampColor = Color::Bytes(250, 170, 40);
@@ -96,8 +98,12 @@ void BuildCourse(GameObject& root, const CourseSpec& spec) {
     engine::Transform* course = &GameObject::Create("Course", &root.transform())->transform();
     for (size_t i = 0; i < spec.road.size(); ++i) {
         const Segment& s = spec.road[i];
-        Slab(course, "Road" + std::to_string(i), s.top, s.size,
-             s.tilt > 0 ? spec.rampColor : spec.roadColor, s.tilt);
+        Vec3 d = s.to - s.from;
+        float tilt = glm::degrees(std::atan2(d.y, d.x));
+        // A little longer than the stretch, so neighbours overlap without a seam.
+        float length = glm::length(d) + 0.6f;
+        Slab(course, "Road" + std::to_string(i), (s.from + s.to) * 0.5f, Vec3(length, 1, s.width),
+             tilt > 3 ? spec.rampColor : spec.roadColor, tilt);
     }
     // Start platform under the spawn point.
     Slab(course, "StartPlatform", Vec3(0, 0, 0), Vec3(14, 1.2f, 14), Color::Bytes(90, 96, 110));
@@ -108,9 +114,16 @@ void BuildCourse(GameObject& root, const CourseSpec& spec) {
     Slab(&platform->transform(), "Target", Vec3(0, 0.02f, 0),
          Vec3(spec.platformSize.x * 0.55f, 0.05f, spec.platformSize.z * 0.55f),
          Color::Bytes(230, 60, 60));
+    // Rails and an end wall keep a car that lands fast on the platform.
+    const Vec3& ps = spec.platformSize;
+    const Color rail = Color::Bytes(255, 200, 40);
+    Slab(&platform->transform(), "EndWall", Vec3(ps.x / 2 - 0.5f, 2.5f, 0), Vec3(1, 2.5f, ps.z), rail);
+    for (float side : {-1.0f, 1.0f})
+        Slab(&platform->transform(), side < 0 ? "RailLeft" : "RailRight",
+             Vec3(0, 1.2f, side * (ps.z / 2 - 0.5f)), Vec3(ps.x, 1.2f, 1), rail);
     GameObject* holder = GameObject::Create("WinVolumeHolder", &platform->transform());
-    GameObject* win = Volume(&holder->transform(), "WinVolume", Vec3(2, 1.5f, 0),
-                             Vec3(spec.platformSize.x - 6, 3, spec.platformSize.z));
+    GameObject* win = Volume(&holder->transform(), "WinVolume", Vec3(0, 1.5f, 0),
+                             Vec3(spec.platformSize.x, 3, spec.platformSize.z));
     std::vector<engine::ParticleSystem*> fx{
         Confetti(&platform->transform(), Vec3(-spec.platformSize.x / 2 + 2, 0.5f, -8)),
         Confetti(&platform->transform(), Vec3(-spec.platformSize.x / 2 + 2, 0.5f, 8))};
@@ -148,21 +161,20 @@ engine::Prefab Course(CourseSpec spec) {
 }
 
 std::vector<CourseSpec> TrackCourses() {
-    const float w = 12;  // road width
     CourseSpec one;
     one.id = "track_01";
-    one.road = {{{55, 0, 0}, {100, 1, w}}, {{110, 1.2f, 0}, {12, 1, w}, 11}};
-    one.platformTop = Vec3(148, 0, 0);
+    one.road = {{{5, 0, 0}, {104, 0, 0}}, {{104, 0, 0}, {116, 2.3f, 0}}};
+    one.platformTop = Vec3(172, 0, 0);
     one.shots = {{{-10, 14, -30}, {40, 0, 0}, {90, 14, -30}, {140, 0, 0}, 3},
                  {{170, 20, 30}, {148, 0, 0}, {20, 10, 16}, {0, 0, 0}, 3}};
 
     CourseSpec two;
     two.id = "track_02";
-    two.road = {{{45, 0, 0}, {80, 1, w}},
-                {{89, 1.2f, 0}, {12, 1, w}, 11},
-                {{150, -2, 0}, {70, 1, w}},
-                {{190, -0.8f, 0}, {12, 1, w}, 11}};
-    two.platformTop = Vec3(228, -3, 0);
+    two.road = {{{5, 0, 0}, {83, 0, 0}},
+                {{83, 0, 0}, {95, 2.3f, 0}},
+                {{115, -2, 0}, {184, -2, 0}},
+                {{184, -2, 0}, {196, 0.3f, 0}}};
+    two.platformTop = Vec3(252, -3, 0);
     two.roadColor = Color::Bytes(60, 80, 110);
     two.rampColor = Color::Bytes(90, 220, 120);
     two.shots = {{{0, 20, 40}, {80, 0, 0}, {120, 20, 40}, {200, 0, 0}, 3},
@@ -173,14 +185,14 @@ std::vector<CourseSpec> TrackCourses() {
 std::vector<CourseSpec> RampCourses() {
     CourseSpec one;
     one.id = "ramp_01";
-    one.road = {{{20, 0, 0}, {30, 1, 14}},
-                {{55, -8.6f, 0}, {42, 1, 14}, -24},
-                {{90, -17.2f, 0}, {30, 1, 14}},
-                {{111, -16, 0}, {12, 1, 14}, 12}};
-    one.platformTop = Vec3(150, -18, 0);
+    const float w = 14;
+    one.road = {{{5, 0, 0}, {35, 0, 0}, w},       {{35, 0, 0}, {45, -2, 0}, w},
+                {{45, -2, 0}, {75, -15, 0}, w},   {{75, -15, 0}, {85, -17, 0}, w},
+                {{85, -17, 0}, {110, -17, 0}, w}, {{110, -17, 0}, {122, -14.5f, 0}, w}};
+    one.platformTop = Vec3(178, -18, 0);
     one.roadColor = Color::Bytes(120, 70, 150);
     one.rampColor = Color::Bytes(255, 120, 60);
-    one.shots = {{{-15, 25, -35}, {55, -10, 0}, {120, 15, -35}, {150, -18, 0}, 3.5f}};
+    one.shots = {{{-15, 25, -35}, {55, -10, 0}, {120, 15, -35}, {170, -18, 0}, 3.5f}};
     return {one};
 }
 

@@ -22,21 +22,28 @@ std::string PlayRun::ResultLine(bool ramp, int levelNumber, bool won, float seco
 }
 
 void PlayRun::Update() {
-    if (engine::CarController* car = engine::VehicleSystem::Current().playerCar())
-        car->autopilot = engine::Application::autopilot && car->canControl;
+    if (engine::CarController* car = engine::VehicleSystem::Current().playerCar()) {
+        bool drive = engine::Application::autopilot && car->canControl;
+        if (car->autopilot && !drive) car->throttleInput = 0;  // lift off when control is taken
+        car->autopilot = drive;
+    }
     if (reported_) return;
     game::GameManager* gm = game::GameManager::Instance.Get();
     game::UIManager* ui = game::UIManager::Instance.Get();
     if (!gm || !game::UserData::current) return;
-    bool won = gm->isGameEnd;
-    bool lost = ui && ui->IsLoseShown();
+    // A win counts from the landing; it is reported once the level-complete screen is open,
+    // since a car that falls off before that still loses.
+    if (gm->isGameEnd && finishedAt_ < 0)
+        finishedAt_ = engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
+    bool lost = ui && ui->IsLoseShown() && !gm->isShowWin;
+    bool won = gm->isShowWin && !(ui && ui->IsLoseShown());
     if (!won && !lost) return;
     reported_ = true;
     const game::UserData& user = *game::UserData::current;
     std::string line =
         ResultLine(user.currentModeSelected == game::GameMode::FallBreak,
-                   user.currentTrackSelected + 1, won && !lost,
-                   engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
+                   user.currentTrackSelected + 1, won,
+                   won ? finishedAt_ : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
     engine::Log::Info(line);
     if (engine::Application::isHeadless) {
         std::printf("%s\n", line.c_str());

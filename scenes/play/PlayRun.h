@@ -16,6 +16,7 @@ class PlayRun : public engine::Component {
 
   private:
     bool reported_ = false;
+    float finishedAt_ = -1;
 };
 
 }  // namespace scenes::play
