@@ -12,6 +12,7 @@
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/UserData.h"
+#include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -89,16 +90,19 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             return 2;
         }
     }
-    if (options.levelMode >= 0) {
-        // As if chosen in the menu: the menu scene starts the process-wide services and loads
-        // the profile, the choice is written into it, and the play scene replaces the menu.
-        engine.scenes().LoadNow(scenes::kMenuScene);
+    // --level: as if chosen in the menu. The menu scene starts the process-wide services and
+    // loads the profile; once analytics is up (or after a few seconds without it) the choice
+    // is written into the profile and the play scene replaces the menu.
+    bool levelPending = options.levelMode >= 0;
+    if (levelPending) first = scenes::kMenuScene;
+    engine.scenes().LoadNow(first);
+    auto startLevel = [&] {
         if (!game::UserData::current) game::UserData::Load(false);
         game::UserData::current->currentModeSelected = static_cast<game::GameMode>(options.levelMode);
         game::UserData::current->currentTrackSelected = options.levelIndex;
-        first = scenes::kPlayScene;
-    }
-    engine.scenes().LoadNow(first);
+        engine.scenes().LoadScene(scenes::kPlayScene);
+        levelPending = false;
+    };
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -122,6 +126,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         }
         if (!platform.PumpEvents(engine)) break;  // the window was closed
         if (script.Apply(frame)) break;
+        if (levelPending && (game::Tracker::IsReady() || frame >= 180)) startLevel();
         engine.Frame(dt);
         platform.Present();
         ++frame;

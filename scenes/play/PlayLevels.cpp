@@ -211,7 +211,8 @@ engine::Prefab Car(const std::string& id, engine::CarStats stats, Color body, Co
                 bp.wheelMesh->MarkChanged();
                 bp.bodyMaterials = {Paint(body), Paint(cabin)};
                 bp.wheelMaterials = {Paint(Color::Bytes(20, 20, 22))};
-                engine::BuildCar(root, bp);
+                // Sturdy enough to take the end wall of a landing platform at full speed.
+                engine::BuildCar(root, bp).wheelBreakSpeed = 34;
             }};
 }
 

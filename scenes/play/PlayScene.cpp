@@ -146,6 +146,7 @@ PlaySceneObjects BuildPlayScene() {
     auto* chase = rig->AddComponent<game::ChaseCameraController>();
     chase->cameraPivotTransform = &pivot->transform();
     chase->onAirClampPitch = {-25, 35};
+    chase->distance = 8.5f;
     gm->chaseCamera = chase;
     // The pivot volume only looks for scenery.
     const int pivotLayer = pivot->layer;
