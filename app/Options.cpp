@@ -35,6 +35,7 @@ std::string Usage() {
            "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --size WxH             window size in pixels\n"
+           "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
            "  --script FILE          scripted taps and keys\n"
            "  --ads KEY=VALUE        simulated ad network: fill=0..1, delay=S, fail=0..1,\n"
@@ -77,6 +78,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "bad --log-level value: " + o.logLevel, std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            size_t colon = v.find(':');
+            std::string mode = v.substr(0, colon);
+            long long n = 0;
+            int limit = mode == "track" ? 15 : mode == "ramp" ? 5 : 0;
+            if (colon == std::string::npos || limit == 0 || !ParseLong(v.substr(colon + 1), n) ||
+                n < 1 || n > limit)
+                return error = "bad --level value: " + v, std::nullopt;
+            o.levelMode = mode == "ramp" ? 1 : 0;
+            o.levelIndex = static_cast<int>(n - 1);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {

@@ -22,6 +22,9 @@ struct Options {
     bool autopilot = false;
     std::string script;
     std::vector<std::string> ads;  // --ads settings for the simulated ad network
+    // --level track:N / ramp:N (one-based): start that level as if chosen in the menu.
+    int levelMode = -1;  // -1 none, else the game mode's integer (0 track, 1 ramp)
+    int levelIndex = 0;  // zero-based
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error`.

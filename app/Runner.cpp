@@ -16,6 +16,8 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/vehicle/DriveBindings.h"
 #include "game/profile/ControlSettings.h"
+#include "game/profile/UserData.h"
+#include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -101,7 +103,19 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             return 2;
         }
     }
+    // --level: as if chosen in the menu. The menu scene starts the process-wide services and
+    // loads the profile; once analytics is up (or after a few seconds without it) the choice
+    // is written into the profile and the play scene replaces the menu.
+    bool levelPending = options.levelMode >= 0;
+    if (levelPending) first = scenes::kMenuScene;
     engine.scenes().LoadNow(first);
+    auto startLevel = [&] {
+        if (!game::UserData::current) game::UserData::Load(false);
+        game::UserData::current->currentModeSelected = static_cast<game::GameMode>(options.levelMode);
+        game::UserData::current->currentTrackSelected = options.levelIndex;
+        engine.scenes().LoadScene(scenes::kPlayScene);
+        levelPending = false;
+    };
 
     script.screenshot = [&platform](const std::string& path) {
         if (!platform.headless()) platform.SaveScreenshot(path);
@@ -136,6 +150,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             status = 3;
             break;
         }
+        if (levelPending && (game::Tracker::IsReady() || frame >= 180)) startLevel();
         engine.Frame(dt);
         platform.Present();
         ++frame;

@@ -1,9 +1,176 @@
+#include "scenes/play/PlayScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/vehicle/PlayerCanvasBuilder.h"
+#include "engine/vehicle/VehicleSystem.h"
+#include "game/cameras/CameraCollision.h"
+#include "game/cameras/ChaseCameraController.h"
+#include "game/menu/LoadingManager.h"
+#include "game/profile/SerializeEventHandler.h"
+#include "game/profile/UserData.h"
+#include "game/session/GameManager.h"
+#include "game/session/UIManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/PlayLevels.h"
+#include "scenes/play/PlayRun.h"
+#include "scenes/play/PlaySceneUi.h"
+#include "scenes/play/SessionParts.h"
+
+namespace scenes::play {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+namespace math = engine::math;
+
+GameObject* OutZone(engine::Transform* group, const std::string& name, const Vec3& at,
+                    const Vec3& size) {
+    GameObject* o = GameObject::Create(name, group);
+    o->transform().SetPosition(at);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->SetTrigger(true);
+    AttachOutZone(*o);
+    return o;
+}
+
+engine::ParticleSystem* WinEffect(const std::string& name, const Color& a, const Color& b,
+                                  float size, float speed) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetRotation(math::Euler(-90, 0, 0));
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 2;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 120}};
+    ps->startColorA = a;
+    ps->startColorB = b;
+    ps->startSize = {size, size * 2};
+    ps->startSpeed = {speed * 0.5f, speed};
+    ps->shape = engine::ParticleShape::Sphere;
+    ps->endColor = Color(1, 1, 1, 0);
+    ps->endSize = 2.5f;
+    o->SetActive(false);  // the win moves it to the car and switches it on
+    return ps;
+}
+
+std::string LevelTitle() {
+    if (!game::UserData::current) return "LEVEL 1";
+    const game::UserData& user = *game::UserData::current;
+    bool ramp = user.currentModeSelected == game::GameMode::FallBreak;
+    return std::string(ramp ? "RAMP " : "LEVEL ") + std::to_string(user.currentTrackSelected + 1);
+}
+
+void Build() { BuildPlayScene(); }
+
+}  // namespace
+
+PlayContent& Content() {
+    static PlayContent content{BuiltInLevels, PlayCars};
+    return content;
+}
+
+PlaySceneObjects BuildPlayScene() {
+    engine::RenderSettings::Reset();
+    PlaySceneObjects out;
+
+    // The profile must be read before the session manager picks the level. A run that starts
+    // here keeps a serializer of its own so the result is saved on quit.
+    if (!engine::FindFirstObjectByType<game::SerializeEventHandler>(true)) {
+        GameObject* saver = GameObject::Create("SerializeEventHandler");
+        saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
+    }
+    if (!game::UserData::IsLoaded()) game::UserData::Load(false);
+
+    auto& vehicles = engine::VehicleSystem::Current();
+    vehicles.vehicles = Content().cars();
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<engine::Light>()->intensity = 1.15f;
+    sun->transform().SetRotation(math::Euler(48, -30, 0));
+
+    // Session manager first (see PlayScene.h).
+    GameObject* gmObject = GameObject::Create("GameManager");
+    auto* gm = gmObject->AddComponent<game::GameManager>();
+    GameObject* spawn = GameObject::Create("PosSpawn", &gmObject->transform());
+    spawn->transform().SetPosition(Vec3(0, kSpawnHeight, 0));
+    spawn->transform().SetRotation(math::Euler(0, 37, 0));  // the spawn keeps its own heading
+    gm->posSpawn = &spawn->transform();
+    gm->tfTrack = &GameObject::Create("Track")->transform();
+    gm->arTracks = Content().levels(game::GameMode::Track);
+    gm->arFallTracks = Content().levels(game::GameMode::FallBreak);
+    for (int i = 0; i < 4; ++i) gm->arSkyboxMat.push_back(engine::CreateSkyMaterial(i));
+    gm->matFallBreak = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
+
+    // Out-of-zone volumes: wide slabs below the courses of each mode.
+    GameObject* outTrack = GameObject::Create("OutZoneTrack");
+    OutZone(&outTrack->transform(), "Below", Vec3(150, -25, 0), Vec3(1200, 8, 1200));
+    GameObject* outFall = GameObject::Create("OutZoneFallBreak");
+    OutZone(&outFall->transform(), "Below", Vec3(150, -45, 0), Vec3(1200, 8, 1200));
+    gm->goOutZoneTrack = outTrack;
+    gm->goOutZoneFallBreak = outFall;
+    gm->fxExplosion = &WinEffect("FxExplosion", Color::Bytes(255, 210, 60),
+                                 Color::Bytes(255, 90, 30), 0.5f, 14)->gameObject();
+    gm->fxSmoke = &WinEffect("FxSmoke", Color(0.8f, 0.8f, 0.85f, 0.7f),
+                             Color(0.5f, 0.5f, 0.55f, 0.6f), 1.2f, 5)->gameObject();
+    gm->onLevelLoadFailed = [](const std::string& reason) {
+        engine::Log::Error("The play scene could not start its level (" + reason +
+                           "); back to the menu.");
+        engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
+    };
+
+    // The chase camera rig: rig -> pivot (collision volume) -> main camera.
+    GameObject* rig = GameObject::Create("ChaseCamera");
+    GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
+    pivot->layer = engine::LayerMask::NameToLayer("Ignore Raycast");
+    pivot->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* volume = pivot->AddComponent<engine::SphereCollider>();
+    volume->radius = 0.6f;
+    volume->SetTrigger(true);
+    pivot->AddComponent<game::CameraCollision>()->offset = 0.4f;
+    GameObject* eye = GameObject::Create("Main Camera", &pivot->transform());
+    eye->tag = "MainCamera";
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->farClipPlane = 2000;
+    camera->fieldOfView = 60;
+    auto* chase = rig->AddComponent<game::ChaseCameraController>();
+    chase->cameraPivotTransform = &pivot->transform();
+    chase->onAirClampPitch = {-25, 35};
+    chase->distance = 8.5f;
+    gm->chaseCamera = chase;
+    // The pivot volume only looks for scenery.
+    const int pivotLayer = pivot->layer;
+    for (const char* other : {"Vehicle", "Wheel", "Fragment"})
+        engine::Physics::IgnoreLayerCollision(pivotLayer, engine::LayerMask::NameToLayer(other));
+
+    GameObject* uiObject = GameObject::Create("UIManager");
+    auto* ui = uiObject->AddComponent<game::UIManager>();
+    BuildPlayUi(*ui, LevelTitle());
+    engine::BuildPlayerCanvas();
+    GameObject::Create("PlayRun")->AddComponent<PlayRun>();
+
+    out.gameManager = gm;
+    out.chaseCamera = chase;
+    out.uiManager = ui;
+    return out;
+}
+
+}  // namespace scenes::play
 
 namespace scenes {
 
 void RegisterPlayScene(engine::SceneManager& scenes) {
-    scenes.Register(kPlayScene, "play", [] {});
+    scenes.Register(kPlayScene, "play", play::Build);
 }
 
 }  // namespace scenes

@@ -1,0 +1,98 @@
+#include "game/session/UIManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/vehicle/VehicleSystem.h"
+#include "game/cameras/LevelIntro.h"
+#include "game/profile/UserData.h"
+#include "game/services/AdManager.h"
+#include "game/services/AppEventTracker.h"
+#include "game/session/CarVolumeWin.h"
+#include "game/session/GameManager.h"
+
+namespace game {
+namespace {
+
+void LoadAsync(int buildIndex) { engine::Engine::Current().scenes().LoadSceneAsync(buildIndex); }
+
+bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+}  // namespace
+
+void UIManager::Start() { Instance = this; }
+
+void UIManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+bool UIManager::IsLoseShown() const { return Active(popupLose); }
+
+void UIManager::HideRepairPrompts() {
+    if (Active(notiRepair)) notiRepair->SetActive(false);
+    if (Active(tutRepair)) tutRepair->SetActive(false);
+}
+
+void UIManager::ShowRepairPrompts() {
+    GameManager* gm = GameManager::Instance.Get();
+    bool won = gm && gm->isShowWin;
+    if (IsLoseShown() || won) return;
+    if (tutRepair && !tutRepair->activeSelf()) tutRepair->SetActive(true);
+    if (notiRepair && !notiRepair->activeSelf()) notiRepair->SetActive(true);
+}
+
+void UIManager::ShowWin() {
+    if (popupWin) popupWin->SetActive(true);
+}
+
+void UIManager::ShowRatePopup() {}
+
+void UIManager::ShowUnlockRampPopup() {}
+
+void UIManager::OnClickRetry() {
+    AdManager::Instance()->ShowInterstitialAd(
+        [] { LoadAsync(1); }, [] { AppEventTracker::PushEvent_Force_Ads("lose_retry", true); },
+        [] { AppEventTracker::PushEvent_Force_Ads("lose_retry", false); });
+    AppEventTracker::PushEvent_EntryClick("retry");
+    AppEventTracker::PushEvent_ClickButton(UserData::current->currentTrackSelected + 1,
+                                           ButtonName::RetryClick);
+}
+
+void UIManager::OnBackHome() {
+    AdManager::Instance()->ShowInterstitialAd(
+        [] { LoadAsync(0); }, [] { AppEventTracker::PushEvent_Force_Ads("lose_back_home", true); },
+        [] { AppEventTracker::PushEvent_Force_Ads("lose_back_home", false); });
+    AppEventTracker::PushEvent_EntryClick("home_lose");
+    AppEventTracker::PushEvent_ClickButton(UserData::current->currentTrackSelected + 1,
+                                           ButtonName::HomeLoseClick);
+}
+
+void UIManager::OnSkipLevel() {
+    AdManager::Instance()->ShowRewardedAd(
+        [] {
+            UserData& user = *UserData::current;
+            CarVolumeWin::UnlockLevel(user);
+            user.currentTrackSelected += 1;
+            if (user.currentModeSelected == GameMode::FallBreak && user.currentTrackSelected > 4)
+                user.currentModeSelected = GameMode::Track;
+            LoadAsync(1);
+        },
+        "skip_level");
+}
+
+void UIManager::OnClickRepairCar() {
+    engine::Ref<UIManager> self(this);
+    AdManager::Instance()->ShowRewardedAd(
+        [self] {
+            engine::VehicleSystem::Current().RepairPlayer();
+            if (self) self->HideRepairPrompts();
+        },
+        "repair_car");
+}
+
+void UIManager::OnSkipIntro() {
+    levelIntro = engine::FindFirstObjectByType<LevelIntro>();
+    if (popupIntro) popupIntro->SetActive(false);
+    if (levelIntro) levelIntro->Skip();
+}
+
+}  // namespace game

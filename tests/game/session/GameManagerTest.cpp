@@ -1,0 +1,117 @@
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSettings.h"
+#include "game/cameras/ChaseCameraController.h"
+#include "tests/game/session/PlaySessionFixture.h"
+
+namespace game::testing {
+namespace {
+
+struct LevelChoiceCase {
+    GameMode mode;
+    int index;
+    std::string level;  // the template instantiated
+    int sky;
+};
+
+class LevelChoiceTest : public PlaySessionTest,
+                        public ::testing::WithParamInterface<LevelChoiceCase> {};
+
+TEST_P(LevelChoiceTest, PicksTemplateSkyAndOutZonesByModeAndIndex) {
+    const LevelChoiceCase& c = GetParam();
+    scenes::play::Content().levels = [](GameMode m) {
+        return m == GameMode::Track ? NamedLevels("T", 15) : NamedLevels("R", 5);
+    };
+    Start(c.mode, c.index);
+    ASSERT_TRUE(gm->levelInstance);
+    EXPECT_EQ(gm->levelInstance->name, c.level + "(Clone)");
+    EXPECT_EQ(gm->levelInstance->transform().parent(), gm->tfTrack.Get());
+    EXPECT_EQ(engine::RenderSettings::skybox, gm->arSkyboxMat[size_t(c.sky)]);
+    EXPECT_EQ(gm->goOutZoneTrack->activeSelf(), c.mode == GameMode::Track);
+    EXPECT_EQ(gm->goOutZoneFallBreak->activeSelf(), c.mode == GameMode::FallBreak);
+    const auto* start = LastEvent("level_status");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(Param(*start, "action_name"), "_start");
+    EXPECT_EQ(Param(*start, "level"), std::to_string(c.index + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChoiceTest,
+                         ::testing::Values(LevelChoiceCase{GameMode::Track, 5, "T5", 1},
+                                           LevelChoiceCase{GameMode::Track, 16, "T1", 0},
+                                           LevelChoiceCase{GameMode::Track, 14, "T14", 2},
+                                           LevelChoiceCase{GameMode::FallBreak, 7, "R2", 3}));
+
+TEST_F(PlaySessionTest, RampModeGivesEveryCarMeshColliderTheRampMaterial) {
+    Start(GameMode::FallBreak, 0);
+    auto meshes = engine::VehicleSystem::Current().playerMeshColliders();
+    ASSERT_FALSE(meshes.empty());
+    for (auto* m : meshes) EXPECT_EQ(m->sharedMaterial(), gm->matFallBreak);
+}
+
+TEST_F(PlaySessionTest, TrackModeLeavesTheCarsOwnMaterials) {
+    Start(GameMode::Track, 0);
+    for (auto* m : engine::VehicleSystem::Current().playerMeshColliders())
+        EXPECT_NE(m->sharedMaterial(), gm->matFallBreak);
+}
+
+TEST_F(PlaySessionTest, CarSpawnsAtTheSpawnPointFacingPlusXWhateverItsRotation) {
+    Start(GameMode::Track, 0);
+    ASSERT_NE(Car(), nullptr);
+    EXPECT_NEAR(engine::math::Angle(gm->posSpawn->rotation(), engine::math::Euler(0, 90, 0)), 53, 0.1);
+    EXPECT_LT(engine::math::Angle(Car()->transform().rotation(), engine::math::Euler(0, 90, 0)), 0.01f);
+    EXPECT_LT(glm::distance(Car()->transform().position(), gm->posSpawn->position()), 1e-3f);
+    // Vehicle hook 1: the camera follows the new car.
+    EXPECT_EQ(gm->chaseCamera->target.Get(), Car()->rigidbody());
+}
+
+TEST_F(PlaySessionTest, BrakingDragNeedsBrakeAtLeastFiveHundredthsAndAGroundedWheel) {
+    Start(GameMode::Track, 0);
+    h.Seconds(1);  // settle on the start platform
+    engine::CarController* car = Car();
+    auto& vehicles = engine::VehicleSystem::Current();
+    ASSERT_TRUE(car->AnyWheelGrounded());
+    car->brakeInput = 0.04f;
+    vehicles.onWheelStep(*car);
+    EXPECT_FLOAT_EQ(car->rigidbody()->drag, 0.01f);
+    car->brakeInput = 0.05f;
+    vehicles.onWheelStep(*car);
+    EXPECT_FLOAT_EQ(car->rigidbody()->drag, 1.0f);
+    gm->isGameEnd = true;  // vehicle hook 3
+    EXPECT_TRUE(vehicles.vetoReset(*car));
+}
+
+TEST_F(PlaySessionTest, RestartWithoutAnAllowedAdReloadsAtOnceAndSendsNoAdEvent) {
+    Start(GameMode::Track, 2);
+    engine::Ref<GameManager> first(gm);
+    ForbidInterstitials();
+    gm->RestartScene();
+    const auto* click = LastEvent("click_button");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(Param(*click, "level"), "3");
+    h.Frame();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(GameManager::Instance);
+    for (const auto& e : fakes.analytics->events) {
+        for (const auto& p : e.parameters) {
+            if (auto* s = std::get_if<std::string>(&p.value)) EXPECT_NE(*s, "replay_instant");
+        }
+    }
+}
+
+TEST_F(PlaySessionTest, DelayedActionsCountScaledTimeAndStandStillWhilePaused) {
+    Start(GameMode::Track, 0);
+    int runs = 0;
+    gm->DelayDoFunction(1, [&] { ++runs; });
+    h.Seconds(0.5);
+    engine::Time::SetTimeScale(0);
+    h.Seconds(3);
+    EXPECT_EQ(runs, 0);
+    engine::Time::SetTimeScale(1);
+    h.Seconds(0.55);
+    EXPECT_EQ(runs, 1);
+    h.Seconds(2);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
