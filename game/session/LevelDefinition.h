@@ -36,7 +36,9 @@ struct LevelPiece {
     double to = 1;
     int count = 8;              // segments (colour bands)
     int rings = 6;              // tube only
-    float baseHeight = -1000;   // asphalt wall only: where the walls drop to (spline space)
+    // Asphalt wall only: where the walls drop to (spline space); unset, a little under the
+    // lowest point of the spline.
+    std::optional<float> baseHeight;
     std::optional<engine::Color> colorA, colorB;  // override the piece's palette
 };
 

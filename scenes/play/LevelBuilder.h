@@ -21,6 +21,8 @@
 //   Autopilot                   AutopilotDriver with the route and hints
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Prefab.h"
 #include "game/session/LevelDefinition.h"
@@ -59,10 +61,13 @@ engine::Prefab LevelTemplate(std::shared_ptr<const game::LevelDefinition> level,
 void BuildLevel(engine::GameObject& root, const game::LevelDefinition& level,
                 const LevelHooks& hooks, const LevelBuildOptions& options);
 
-// Templates for every loadable level of `mode` in `folder`, in level order; files that fail
-// are logged and left out.
+// Templates for the level files of `mode` in `folder`, in level order. A file that fails is
+// logged and keeps its slot as an empty template (no build), so the session's load of that
+// level fails cleanly while the others keep their numbers; its first problem goes to
+// `problems` when given.
 std::vector<engine::Prefab> LevelTemplates(const std::string& folder, game::GameMode mode,
                                            const LevelHooks& hooks = {},
-                                           LevelBuildOptions options = {});
+                                           LevelBuildOptions options = {},
+                                           std::vector<std::string>* problems = nullptr);
 
 }  // namespace scenes::play
