@@ -9,6 +9,7 @@ inline constexpr int kPlayScene = 1;
 inline constexpr int kGalleryScene = 100;
 inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
+inline constexpr int kLevelShowcaseScene = 103;
 
 void RegisterAll(engine::SceneManager& scenes);
 
@@ -17,5 +18,6 @@ void RegisterPlayScene(engine::SceneManager& scenes);
 void RegisterGalleryScene(engine::SceneManager& scenes);
 void RegisterSandboxScene(engine::SceneManager& scenes);
 void RegisterCoursesScene(engine::SceneManager& scenes);
+void RegisterLevelShowcaseScene(engine::SceneManager& scenes);
 
 }  // namespace scenes

@@ -18,7 +18,14 @@ namespace game {
 
 struct LevelPose {
     engine::Vec3 position{0};
-    engine::Vec3 rotation{0};  // Euler degrees
+    engine::Vec3 rotation{0};            // Euler degrees
+    std::optional<engine::Vec3> lookAt;  // when set, faces this point instead
+
+    engine::Quat Rotation() const {
+        if (lookAt && glm::length(*lookAt - position) > 1e-4f)
+            return engine::math::LookRotation(glm::normalize(*lookAt - position));
+        return engine::math::Euler(rotation.x, rotation.y, rotation.z);
+    }
 };
 
 struct LevelSplinePoint {

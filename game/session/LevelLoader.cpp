@@ -160,6 +160,9 @@ class Reader {
         LevelPose p;
         p.position = Vector(object, at, "position", Vec3(0), true);
         p.rotation = Vector(object, at, "rotation", Vec3(0));
+        if (Member(object, "lookAt")) p.lookAt = Vector(object, at, "lookAt", Vec3(0));
+        if (p.lookAt && Member(object, "rotation"))
+            Warn(at + "/rotation", "ignored: \"lookAt\" sets the rotation");
         return p;
     }
 
@@ -279,7 +282,7 @@ LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
 LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
     LevelProp p;
     if (!r.Object(v, at)) return p;
-    r.Keys(v, at, {"kind", "name", "position", "rotation", "size", "color", "threshold", "rows",
+    r.Keys(v, at, {"kind", "name", "position", "rotation", "lookAt", "size", "color", "threshold", "rows",
                    "columns", "count", "mass", "speed", "radius", "power", "k", "springMass",
                    "drag", "amplitude", "duration", "sleeping"});
     std::string kind = r.Text(v, at, "kind", "", true);
@@ -311,7 +314,7 @@ LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
 LevelVolume ReadVolume(Reader& r, const json& v, const std::string& at, const std::string& name) {
     LevelVolume out;
     if (!r.Object(v, at)) return out;
-    r.Keys(v, at, {"name", "position", "rotation", "size"});
+    r.Keys(v, at, {"name", "position", "rotation", "lookAt", "size"});
     out.name = r.Text(v, at, "name", name);
     out.pose = r.Pose(v, at);
     out.size = r.Vector(v, at, "size", out.size, true);
@@ -328,7 +331,7 @@ LevelWaypoint ReadWaypoint(Reader& r, const json& v, const std::string& at) {
         const json* p = r.Member(v, key);
         if (!p) r.Error(at + "/" + key, "missing");
         else if (r.Object(*p, at + "/" + key)) {
-            r.Keys(*p, at + "/" + key, {"position", "rotation"});
+            r.Keys(*p, at + "/" + key, {"position", "rotation", "lookAt"});
             *pose = r.Pose(*p, at + "/" + key);
         }
     }
@@ -440,7 +443,7 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
 
     if (const json* land = r.Member(doc, "landing")) {
         if (r.Object(*land, "/landing")) {
-            r.Keys(*land, "/landing", {"position", "rotation", "scale", "winSize", "effects"});
+            r.Keys(*land, "/landing", {"position", "rotation", "lookAt", "scale", "winSize", "effects"});
             LevelLanding l;
             l.pose = r.Pose(*land, "/landing");
             l.scale = r.Number(*land, "/landing", "scale", 1, 0.2f, 10);

@@ -39,7 +39,7 @@ GameObject* Child(Transform& parent, const std::string& name) {
 
 void Place(GameObject& o, const game::LevelPose& pose) {
     o.transform().SetLocalPosition(pose.position);
-    o.transform().SetLocalRotation(Rotation(pose.rotation));
+    o.transform().SetLocalRotation(pose.Rotation());
 }
 
 // A trigger box of `size` on an unscaled object, so children and hooks see plain units.
@@ -126,7 +126,8 @@ void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHoo
 
     // The win volume sits two levels below the platform object.
     GameObject* holder = Child(platform->transform(), "WinVolumeHolder");
-    game::LevelPose above{Vec3(0, land.winSize.y * 0.5f, 0), Vec3(0)};
+    game::LevelPose above;
+    above.position = Vec3(0, land.winSize.y * 0.5f, 0);
     GameObject* win = TriggerBox(holder->transform(), "WinVolume", above, land.winSize);
 
     std::vector<ParticleSystem*> effects;
@@ -154,12 +155,12 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
     for (const game::LevelWaypoint& w : level.intro) {
         GameObject* point = Child(intro->transform(), "Waypoint" + std::to_string(n++));
         // Poses are in the level's space; the end pose is stored under the start pose.
-        Quat from = Rotation(w.from.rotation);
+        Quat from = w.from.Rotation();
         point->transform().SetLocalPosition(w.from.position);
         point->transform().SetLocalRotation(from);
         GameObject* end = Child(point->transform(), "End");
         end->transform().SetLocalPosition(glm::inverse(from) * (w.to.position - w.from.position));
-        end->transform().SetLocalRotation(glm::inverse(from) * Rotation(w.to.rotation));
+        end->transform().SetLocalRotation(glm::inverse(from) * w.to.Rotation());
         if (hooks.onWaypoint) hooks.onWaypoint(*point, w);
     }
     GameObject* zoom = Child(intro->transform(), "ZoomPoint");

@@ -54,7 +54,7 @@ GameObject* Box(const std::string& name, Transform* parent, const Vec3& at, cons
 
 void Posed(GameObject& o, const LevelProp& p) {
     o.transform().SetLocalPosition(p.pose.position);
-    o.transform().SetLocalRotation(math::Euler(p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z));
+    o.transform().SetLocalRotation(p.pose.Rotation());
 }
 
 int FragmentLayer() { return LayerMask::NameToLayer("Fragment"); }
@@ -166,7 +166,7 @@ GameObject* Oscillating(Transform& parent, const LevelProp& p, bool looks) {
 
 GameObject* Shaking(Transform& parent, const LevelProp& p, bool looks) {
     GameObject* block = Box(p.name, &parent, p.pose.position, p.size, p.color, looks);
-    block->transform().SetLocalRotation(math::Euler(p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z));
+    block->transform().SetLocalRotation(p.pose.Rotation());
     block->AddComponent<Rigidbody>()->SetKinematic(true);
     auto* shake = block->AddComponent<game::Shake>();
     shake->duration = p.duration;
@@ -183,7 +183,7 @@ GameObject* BuildProp(Transform& parent, const LevelProp& p, bool looks) {
         case LevelPropKind::Block:
         case LevelPropKind::Ramp:
             o = Box(p.name, &parent, p.pose.position, p.size, p.color, looks);
-            o->transform().SetLocalRotation(math::Euler(p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z));
+            o->transform().SetLocalRotation(p.pose.Rotation());
             break;
         case LevelPropKind::Platform: {
             o = courses::MetalPlatform(&parent);
