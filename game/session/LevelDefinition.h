@@ -60,7 +60,7 @@ struct LevelSpline {
 enum class LevelPropKind {
     Block,        // static box (walls, pillars, scenery)
     Ramp,         // static box tilted up along +X in its own frame
-    Platform,     // the course kit's metal platform (12 x 12)
+    Platform,     // the course kit's metal platform (12 x 12, scaled by `size`)
     Breakable,    // a wall that shatters above `threshold`, `rows` x `columns` bricks
     Crates,       // a pile of loose fragments, `count` crates
     Meteorite,    // drops from `position` when the level starts
@@ -77,6 +77,7 @@ struct LevelProp {
     engine::Vec3 size{1};
     engine::Color color{0.8f, 0.8f, 0.8f};
     float threshold = 25;  // breakable: impact speed to break
+    float wallMass = 0;    // breakable: 0 a fixed wall, otherwise a floating body this heavy
     int rows = 3, columns = 6;
     int count = 10;        // crates
     float mass = 30;       // crates, bricks, meteorite

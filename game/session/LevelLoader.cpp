@@ -282,7 +282,7 @@ LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
 LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
     LevelProp p;
     if (!r.Object(v, at)) return p;
-    r.Keys(v, at, {"kind", "name", "position", "rotation", "lookAt", "size", "color", "threshold", "rows",
+    r.Keys(v, at, {"kind", "name", "position", "rotation", "lookAt", "size", "color", "threshold", "wallMass", "rows",
                    "columns", "count", "mass", "speed", "radius", "power", "k", "springMass",
                    "drag", "amplitude", "duration", "sleeping"});
     std::string kind = r.Text(v, at, "kind", "", true);
@@ -295,6 +295,7 @@ LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
         if (p.size[i] <= 0) r.Error(at + "/size", "every side must be positive");
     if (const json* c = r.Member(v, "color")) p.color = r.Colour(*c, at + "/color", p.color);
     p.threshold = r.Number(v, at, "threshold", p.threshold, 0, 1000);
+    p.wallMass = r.Number(v, at, "wallMass", p.wallMass, 0, 1e6f);
     p.rows = r.Integer(v, at, "rows", p.rows, 1, 20);
     p.columns = r.Integer(v, at, "columns", p.columns, 1, 40);
     p.count = r.Integer(v, at, "count", p.count, 1, 200);

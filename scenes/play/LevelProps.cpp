@@ -75,6 +75,12 @@ GameObject* Breakable(Transform& parent, const LevelProp& p, bool looks) {
         }
     pieces->SetActive(false);
     GameObject* wall = Box(p.name + "Wall", &root->transform(), Vec3(0), p.size, p.color, looks);
+    if (p.wallMass > 0) {
+        // Hung in the air: light enough that a car flies on through it.
+        auto* body = wall->AddComponent<Rigidbody>();
+        body->SetMass(p.wallMass);
+        body->SetUseGravity(false);
+    }
     auto* breakable = wall->AddComponent<game::BreakableObstacle>();
     breakable->relativeSpeedThreshold = p.threshold;
     breakable->pieceContainer = pieces;
@@ -189,6 +195,7 @@ GameObject* BuildProp(Transform& parent, const LevelProp& p, bool looks) {
             o = courses::MetalPlatform(&parent);
             o->name = p.name;
             Posed(*o, p);
+            o->transform().SetLocalScale(p.size);
             o->AddComponent<MeshCollider>()->SetMesh(samples::MetalPlatform());
             break;
         }
