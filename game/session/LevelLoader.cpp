@@ -435,7 +435,6 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
             if (glm::length(s.points[i].position - s.points[i - 1].position) < 0.01f)
                 r.Error(at + "/points/" + std::to_string(i), "same position as the point before");
         r.Each(v, at, "pieces", [&](const json& p, const std::string& pp) { s.pieces.push_back(ReadPiece(r, p, pp)); });
-        if (s.pieces.empty()) r.Warn(at + "/pieces", "nothing is built along this spline");
         level.splines.push_back(std::move(s));
     });
     if (r.Member(doc, "splines") && level.splines.empty()) r.Error("/splines", "a level needs a course");
@@ -475,6 +474,10 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     } else {
         r.Error("/autopilot", "missing: every level carries its driving line");
     }
+    // A spline with nothing along it only makes sense as the driver's line.
+    for (size_t i = 0; i < level.splines.size(); ++i)
+        if (level.splines[i].pieces.empty() && level.splines[i].name != level.autopilot.route)
+            r.Warn("/splines/" + std::to_string(i) + "/pieces", "nothing is built along this spline");
 }
 
 // 1-based line and column of a byte offset.
