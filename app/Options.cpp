@@ -32,7 +32,7 @@ std::string Usage() {
            "  --frames N             quit cleanly after N frames\n"
            "  --fixed-dt S           advance the clock by S seconds per frame\n"
            "  --log-level LEVEL      info, warning or error\n"
-           "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses\n"
+           "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses, levels\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --size WxH             window size in pixels\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"

@@ -10,6 +10,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterCoursesScene(scenes);
     RegisterGarageScenes(scenes);
     RegisterScreensShowcase(scenes);
+    RegisterLevelShowcaseScene(scenes);
 }
 
 }  // namespace scenes

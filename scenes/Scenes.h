@@ -11,6 +11,7 @@ inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
 inline constexpr int kGarageScene = 103;
 inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
+inline constexpr int kLevelShowcaseScene = 105;
 
 void RegisterAll(engine::SceneManager& scenes);
 
@@ -21,5 +22,6 @@ void RegisterSandboxScene(engine::SceneManager& scenes);
 void RegisterCoursesScene(engine::SceneManager& scenes);
 void RegisterGarageScenes(engine::SceneManager& scenes);
 void RegisterScreensShowcase(engine::SceneManager& scenes);
+void RegisterLevelShowcaseScene(engine::SceneManager& scenes);
 
 }  // namespace scenes

@@ -135,6 +135,15 @@ std::vector<MeshCollider*> CarController::MeshColliders() const {
 }
 
 void CarController::ReadControls() {
+    if (autopilot && autopilotDriver) {
+        DriveInput in;
+        if (!autopilotDriver(*this, in)) return;
+        throttleInput = math::Clamp01(in.throttle);
+        brakeInput = math::Clamp01(in.brake);
+        steerInput = math::Clamp(in.steer, -1.0f, 1.0f);
+        handbrakeInput = math::Clamp01(in.handbrake);
+        return;
+    }
     if (autopilot) {
         throttleInput = 0.6f;
         brakeInput = handbrakeInput = 0;

@@ -77,6 +77,9 @@ class CarController : public Component {
     std::function<void(CarController&)> onWheelStep;  // after each wheel update
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;  // true keeps the car as it is
+    // With `autopilot` on, the driver that fills the inputs each step instead of the steady
+    // throttle; returning false leaves the inputs as they are (e.g. while control is off).
+    std::function<bool(CarController&, DriveInput&)> autopilotDriver;
 
     Rigidbody& body() const { return *body_; }
     Rigidbody* rigidbody() const { return body_; }

@@ -1,6 +1,7 @@
 #pragma once
-// The levels and cars the play scene offers until the level files and the car catalogue are
-// wired in: a few courses built in code along +X from the spawn point, and a fixed car order.
+// What the play scene plays: the level files of content/levels/ as templates whose session
+// components (win volume, finishes, out zones, intro, level root) are attached as they build,
+// and the car catalogue's cars in garage order.
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -8,11 +9,15 @@
 
 namespace scenes::play {
 
-// Where every built-in course starts: the car is spawned here, facing +X.
-inline constexpr float kSpawnHeight = 0.8f;
+struct LevelHooks;
 
-std::vector<engine::Prefab> BuiltInLevels(game::GameMode mode);
-// The cars of the play scene in garage order.
-std::vector<engine::Prefab> PlayCars();
+// The builder's hooks that give a level the session's components and put the session's
+// spawn point on the level's start.
+LevelHooks SessionLevelHooks();
+
+// The level templates of a mode, in level order, from the content folder.
+std::vector<engine::Prefab> FileLevels(game::GameMode mode);
+// The cars of the play scene in garage order, from the car catalogue.
+std::vector<engine::Prefab> CatalogCars();
 
 }  // namespace scenes::play

@@ -76,7 +76,7 @@ void Build() { BuildPlayScene(); }
 }  // namespace
 
 PlayContent& Content() {
-    static PlayContent content{BuiltInLevels, PlayCars};
+    static PlayContent content{FileLevels, CatalogCars};
     return content;
 }
 
@@ -103,7 +103,8 @@ PlaySceneObjects BuildPlayScene() {
     GameObject* gmObject = GameObject::Create("GameManager");
     auto* gm = gmObject->AddComponent<game::GameManager>();
     GameObject* spawn = GameObject::Create("PosSpawn", &gmObject->transform());
-    spawn->transform().SetPosition(Vec3(0, kSpawnHeight, 0));
+    // Each level moves the spawn point onto its start as it is built (PlayLevels.cpp).
+    spawn->transform().SetPosition(Vec3(0, 0.8f, 0));
     spawn->transform().SetRotation(math::Euler(0, 37, 0));  // the spawn keeps its own heading
     gm->posSpawn = &spawn->transform();
     gm->tfTrack = &GameObject::Create("Track")->transform();

@@ -1,0 +1,151 @@
+#include "game/session/AutopilotDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/spline/Spline.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleSystem.h"
+
+namespace game {
+namespace {
+
+using engine::Vec3;
+
+constexpr float kStep = 1;           // route table spacing, units
+constexpr float kRestartRadius = 20; // farther than this from the expected stretch: search all
+constexpr float kDefaultSpeed = 12;
+
+}  // namespace
+
+void AutopilotDriver::BuildTable() const {
+    engine::Spline* spline = route.Get();
+    if (!spline) {
+        table_.clear();
+        return;
+    }
+    if (!table_.empty() && tableVersion_ == spline->version()) return;
+    tableVersion_ = spline->version();
+    table_.clear();
+    float length = spline->length();
+    const engine::Transform& t = spline->transform();
+    for (float d = 0; d <= length; d += kStep)
+        table_.push_back(t.TransformPoint(spline->EvaluateAtDistance(d).position));
+    table_.push_back(t.TransformPoint(spline->Evaluate(1).position));
+}
+
+float AutopilotDriver::Progress(const Vec3& position) const {
+    BuildTable();
+    if (table_.empty()) return 0;
+    auto nearest = [&](int from, int to, float& best) {
+        int found = from;
+        best = 1e30f;
+        for (int i = std::max(0, from); i <= std::min(int(table_.size()) - 1, to); ++i) {
+            float d = glm::length(table_[size_t(i)] - position);
+            if (d < best) best = d, found = i;
+        }
+        return found;
+    };
+    // Look near where the car was, so a course that passes over itself keeps its order.
+    int last = int(lastProgress_ / kStep);
+    float best;
+    int i = nearest(last - 10, last + 60, best);
+    if (best > kRestartRadius) i = nearest(0, int(table_.size()) - 1, best);
+    // Refine between the neighbours.
+    float s = float(i) * kStep;
+    if (i + 1 < int(table_.size())) {
+        Vec3 a = table_[size_t(i)], b = table_[size_t(i + 1)];
+        float len = glm::length(b - a);
+        if (len > 1e-4f) s += std::clamp(glm::dot(position - a, b - a) / len, 0.0f, len);
+    }
+    return s;
+}
+
+engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
+    engine::DriveInput in;
+    BuildTable();
+    if (table_.size() < 2) return in;
+    const engine::Transform& t = c.transform();
+    Vec3 pos = t.position();
+    float s = Progress(pos);
+    lastProgress_ = s;
+    float v = c.speed();
+
+    // Target speed: the hint passed last, lowered early enough for a slower one ahead.
+    float target = kDefaultSpeed;
+    bool launch = false;
+    const auto& hints = settings.hints;
+    for (const LevelSpeedHint& h : hints)
+        if (h.at <= s) target = h.speed, launch = h.launch;
+    float decel = std::max(4.0f, c.tuning().brakeDecel * 0.6f);
+    for (const LevelSpeedHint& h : hints) {
+        if (h.at <= s || h.speed >= target) continue;
+        float room = h.at - s;
+        float allowed = std::sqrt(h.speed * h.speed + 2 * decel * room);
+        target = std::min(target, allowed);
+    }
+
+    // Steer at a point ahead on the line, offset to the right by the lateral offset.
+    float ahead = settings.lookAhead + std::abs(v) * 0.35f;
+    float sa = std::min(s + ahead, float(table_.size() - 1) * kStep);
+    size_t ia = std::min(table_.size() - 2, size_t(sa / kStep));
+    Vec3 along = table_[ia + 1] - table_[ia];
+    Vec3 aim = table_[ia] + along * std::clamp(sa / kStep - float(ia), 0.0f, 1.0f);
+    if (settings.lateralOffset != 0 && glm::length(along) > 1e-4f) {
+        Vec3 right = glm::cross(Vec3(0, 1, 0), glm::normalize(along));
+        if (glm::length(right) > 1e-4f) aim += glm::normalize(right) * settings.lateralOffset;
+    }
+    Vec3 local = t.InverseTransformDirection(aim - pos);
+    float angle = glm::degrees(std::atan2(local.x, std::max(0.1f, local.z)));
+    const engine::CarTuning& tune = c.tuning();
+    float frac = std::clamp(std::abs(v) / tune.topSpeed, 0.0f, 1.0f);
+    float maxAngle = tune.maxSteer + (tune.minSteer - tune.maxSteer) * frac;
+    in.steer = std::clamp(angle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
+    if (!c.AnyWheelGrounded()) in.steer = 0;
+
+    float error = target - v;
+    if (error > 0) {
+        in.throttle = std::clamp(0.35f + error * 0.25f, 0.0f, 1.0f);
+    } else if (!launch && error < -1.5f && v > 1) {
+        in.brake = std::clamp(-error * 0.2f, 0.0f, 1.0f);
+    } else {
+        in.throttle = std::clamp(0.3f + error * 0.2f, 0.0f, 0.3f);
+    }
+    return in;
+}
+
+void AutopilotDriver::Attach(engine::CarController& c) {
+    engine::Ref<AutopilotDriver> self(this);
+    c.autopilotDriver = [self](engine::CarController& driven, engine::DriveInput& in) {
+        AutopilotDriver* d = self.Get();
+        if (!d) return false;
+        if (!driven.canControl) {
+            // Wait as a player would: foot off, handbrake on.
+            in = engine::DriveInput{};
+            in.handbrake = 1;
+            return true;
+        }
+        in = d->Decide(driven);
+        return true;
+    };
+    attached_ = engine::Ref<engine::CarController>(&c);
+}
+
+void AutopilotDriver::Update() {
+    engine::CarController* c = car.Get();
+    if (!c) {
+        auto* vs = engine::Engine::Current().FindSystem<engine::VehicleSystem>();
+        c = vs ? vs->playerCar() : nullptr;
+        if (!c || !c->autopilot) return;
+    }
+    c->autopilot = true;
+    if (attached_.Get() != c) {
+        lastProgress_ = 0;
+        Attach(*c);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// Drives the player car along a level's route when the game runs with --autopilot: steers at a
+// point ahead on the route, holds the target speed of the hint it has passed, and goes straight
+// at full throttle over jumps. It drives only while the player could (the car's control flag),
+// so intros, popups and the win stages play as they would for a player.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/vehicle/DriveInput.h"
+#include "game/session/LevelDefinition.h"
+
+namespace engine {
+class CarController;
+class Spline;
+}  // namespace engine
+
+namespace game {
+
+class AutopilotDriver : public engine::Component {
+  public:
+    engine::Ref<engine::Spline> route;
+    LevelAutopilot settings;
+    // The car driven; when unset, the vehicle system's player car if it has autopilot on.
+    engine::Ref<engine::CarController> car;
+
+    void Update() override;
+
+    // The commands for `car` at its current state (public for tests).
+    engine::DriveInput Decide(const engine::CarController& car);
+    // Distance along the route of the route point nearest to `position` (world).
+    float Progress(const engine::Vec3& position) const;
+
+  private:
+    void Attach(engine::CarController& car);
+    void BuildTable() const;
+    // World positions along the route every `kStep` units.
+    mutable std::vector<engine::Vec3> table_;
+    mutable uint64_t tableVersion_ = 0;
+    float lastProgress_ = 0;
+    engine::Ref<engine::CarController> attached_;
+};
+
+}  // namespace game

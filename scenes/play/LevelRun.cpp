@@ -1,0 +1,127 @@
+#include "scenes/play/LevelRun.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/TestHarness.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Primitives.h"
+#include "engine/vehicle/CarBuilder.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleSystem.h"
+#include "game/session/AutopilotDriver.h"
+#include "scenes/play/LevelBuilder.h"
+
+namespace scenes::play {
+
+struct LevelRunState {
+    LevelOutcome outcome = LevelOutcome::Playing;
+    float time = 0;
+    double start = 0;
+};
+
+namespace {
+
+using namespace engine;
+
+// Records the first volume of its kind the car's "Player" collider enters.
+class OutcomeProbe : public Component {
+  public:
+    std::shared_ptr<LevelRunState> state;
+    LevelOutcome marks = LevelOutcome::Won;
+
+    void OnTriggerEnter(Collider& other) override {
+        if (other.gameObject().tag != "Player" || !state) return;
+        if (state->outcome != LevelOutcome::Playing) return;
+        state->outcome = marks;
+        state->time = float(Time::time() - state->start);
+    }
+};
+
+MaterialPtr Paint(const Color& c) {
+    auto m = std::make_shared<Material>("Standard");
+    m->SetColor("_Color", c);
+    return m;
+}
+
+}  // namespace
+
+LevelOutcome LevelRunWorld::outcome() const { return state ? state->outcome : LevelOutcome::Playing; }
+float LevelRunWorld::outcomeTime() const { return state ? state->time : 0; }
+
+CarController* SpawnRunCar(const Vec3& at, bool looks) {
+    Prefab car{"RunCar", [looks](GameObject& root) {
+                   CarBlueprint bp;
+                   bp.stats = {.speed = 60, .power = 60, .brake = 60, .drift = 40};
+                   if (looks) {
+                       bp.bodyMesh = MakeBoxMesh(bp.chassisSize, bp.chassisCenter);
+                       bp.cabinMesh = MakeBoxMesh(bp.cabinSize, bp.cabinCenter);
+                       bp.bodyMaterials = {Paint(Color(0.9f, 0.15f, 0.12f))};
+                       bp.wheelMesh = MakeBoxMesh(Vec3(0.3f, 2 * bp.wheelRadius, 2 * bp.wheelRadius));
+                       bp.wheelMaterials = {Paint(Color(0.08f, 0.08f, 0.08f))};
+                   }
+                   BuildCar(root, bp);
+               }};
+    // The session spawns every car facing +X (90 degrees about the vertical).
+    return VehicleSystem::Current().Spawn(car, at, math::Euler(0, 90, 0));
+}
+
+LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks) {
+    LevelRunWorld world;
+    world.state = std::make_shared<LevelRunState>();
+    world.state->start = Time::time();
+    auto state = world.state;
+    LevelHooks hooks;
+    hooks.onLandingPlatform = [state](GameObject&, GameObject& win, const auto&) {
+        auto* probe = win.AddComponent<OutcomeProbe>();
+        probe->state = state;
+        probe->marks = LevelOutcome::Won;
+    };
+    hooks.onOutZone = [state](GameObject& volume) {
+        auto* probe = volume.AddComponent<OutcomeProbe>();
+        probe->state = state;
+        probe->marks = LevelOutcome::Lost;
+    };
+    world.level = Instantiate(LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks,
+                                            {.looks = looks}));
+    world.car = SpawnRunCar(level.spawn, looks);
+    if (world.car) {
+        world.car->autopilot = autopilot;
+        if (autopilot)
+            if (auto* driver = world.level->GetComponentInChildren<game::AutopilotDriver>())
+                driver->car = world.car;
+    }
+    return world;
+}
+
+std::string LevelRunResult::Line(const game::LevelDefinition& level) const {
+    char text[160];
+    const char* mode = level.mode == game::GameMode::FallBreak ? "ramp" : "track";
+    if (outcome == LevelOutcome::Won)
+        std::snprintf(text, sizeof text, "level %s %d: won in %.1f s", mode, level.index + 1, time);
+    else if (outcome == LevelOutcome::Lost)
+        std::snprintf(text, sizeof text, "level %s %d: lost at %.1f s (%.0f m along the route)",
+                      mode, level.index + 1, time, progress);
+    else
+        std::snprintf(text, sizeof text, "level %s %d: still playing at %.1f s (%.0f m along the route)",
+                      mode, level.index + 1, time, progress);
+    return text;
+}
+
+LevelRunResult RunLevel(Harness& harness, const LevelRunWorld& world, float seconds) {
+    LevelRunResult r;
+    auto* driver = world.level ? world.level->GetComponentInChildren<game::AutopilotDriver>() : nullptr;
+    double end = harness.engine().clock().time + seconds;
+    while (world.outcome() == LevelOutcome::Playing && harness.engine().clock().time < end) {
+        harness.Frame(0.02);
+        if (driver && world.car) r.progress = std::max(r.progress, driver->Progress(world.car->transform().position()));
+    }
+    r.outcome = world.outcome();
+    r.time = r.outcome == LevelOutcome::Playing ? seconds : world.outcomeTime();
+    return r;
+}
+
+}  // namespace scenes::play

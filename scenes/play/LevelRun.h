@@ -1,0 +1,46 @@
+#pragma once
+// A level with a car and nothing else of the session: the builder's hooks record the win
+// volume and the out-of-zone volumes being reached. Used by the headless level checks, the
+// level benchmark-style report and the level showcase scene.
+#include <memory>
+#include <string>
+
+#include "game/session/LevelDefinition.h"
+
+namespace engine {
+class CarController;
+class GameObject;
+class Harness;
+}  // namespace engine
+
+namespace scenes::play {
+
+enum class LevelOutcome { Playing, Won, Lost };
+
+struct LevelRunWorld {
+    engine::GameObject* level = nullptr;
+    engine::CarController* car = nullptr;
+    // Outcome so far and the level time (seconds since the build) at which it came.
+    LevelOutcome outcome() const;
+    float outcomeTime() const;
+    std::shared_ptr<struct LevelRunState> state;
+};
+
+// Builds `level` at the origin and spawns the run car at its spawn point facing +X, driven
+// by the level's autopilot when `autopilot` is set (otherwise left alone with no input).
+LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks);
+
+// The car that levels are proven with (middle of the garage).
+engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks);
+
+struct LevelRunResult {
+    LevelOutcome outcome = LevelOutcome::Playing;
+    float time = 0;      // of the outcome, or the time run
+    float progress = 0;  // metres along the route reached
+    std::string Line(const game::LevelDefinition& level) const;
+};
+
+// Runs a built world on `harness` with fixed steps of 0.02 s until an outcome or `seconds`.
+LevelRunResult RunLevel(engine::Harness& harness, const LevelRunWorld& world, float seconds);
+
+}  // namespace scenes::play

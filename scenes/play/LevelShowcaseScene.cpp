@@ -1,0 +1,93 @@
+// The level showcase: one level file built with a car, followed by a trailing camera, to
+// look at and drive a level without the session around it. The level is chosen with
+// VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
+// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead.
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/spline/Spline.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/PlayerCanvasBuilder.h"
+#include "engine/vehicle/VehicleSystem.h"
+#include "game/session/LevelLoader.h"
+#include "scenes/Scenes.h"
+#include "scenes/play/LevelRun.h"
+
+namespace scenes::play {
+namespace {
+
+using namespace engine;
+
+class TrailCamera : public Component {
+  public:
+    void LateUpdate() override {
+        CarController* car = VehicleSystem::Current().playerCar();
+        if (!car) return;
+        Transform& t = car->transform();
+        Vec3 flat = t.forward();
+        flat.y = 0;
+        flat = glm::length(flat) > 0.1f ? glm::normalize(flat) : Vec3(1, 0, 0);
+        Vec3 want = t.position() - flat * 12.0f + Vec3(0, 5, 0);
+        float k = std::min(1.0f, Time::deltaTime() * 4);
+        transform().SetPosition(math::Lerp(transform().position(), want, k));
+        transform().LookAt(t.position() + Vec3(0, 1, 0));
+    }
+};
+
+// Above the middle of the course's bounds, looking down at it.
+void Overview(Transform& eye, const GameObject& level) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (Spline* s : level.GetComponentsInChildren<Spline>())
+        for (int i = 0; i <= 40; ++i) {
+            Vec3 p = s->transform().TransformPoint(s->Evaluate(i / 40.0).position);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    Vec3 mid = (lo + hi) * 0.5f;
+    float extent = std::max(hi.x - lo.x, hi.z - lo.z);
+    eye.SetPosition(mid + Vec3(-extent * 0.25f, extent * 0.65f + 30, -extent * 0.55f));
+    eye.LookAt(mid);
+}
+
+void BuildShowcase() {
+    RenderSettings::Reset();
+    const char* chosen = std::getenv("VELKARO_SHOWCASE_LEVEL");
+    std::string id = chosen && *chosen ? chosen : "track_01";
+    game::LevelLoadResult r =
+        game::LevelLoader::LoadFile(game::LevelLoader::DefaultFolder() + "/" + id + ".json");
+    if (!r.ok()) {
+        Log::Error("Level showcase: " + r.Report());
+        return;
+    }
+    RenderSettings::skybox = CreateSkyMaterial(r.level->index % kSkyLooks);
+    LevelRunWorld world = BuildLevelRun(*r.level, Application::autopilot, true);
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>()->farClipPlane = 3000;
+    const char* view = std::getenv("VELKARO_SHOWCASE_VIEW");
+    if (view && std::string(view) == "overview") {
+        Overview(eye->transform(), *world.level);
+    } else {
+        eye->transform().SetPosition(r.level->spawn + Vec3(-12, 5, 0));
+        eye->AddComponent<TrailCamera>();
+    }
+    BuildPlayerCanvas();
+}
+
+}  // namespace
+}  // namespace scenes::play
+
+namespace scenes {
+
+void RegisterLevelShowcaseScene(engine::SceneManager& scenes) {
+    scenes.Register(kLevelShowcaseScene, "levels", play::BuildShowcase);
+}
+
+}  // namespace scenes
