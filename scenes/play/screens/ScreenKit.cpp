@@ -289,7 +289,7 @@ bool KeyShortcut::Ready() const {
     for (const auto& cover : blockedBy)
         if (cover && cover->activeInHierarchy()) return false;
     engine::CanvasGroup::State s = engine::CanvasGroup::Combined(gameObject());
-    return s.blocksRaycasts && s.alpha > 0.5f;
+    return s.blocksRaycasts && s.alpha > 0.05f;
 }
 
 void KeyShortcut::Update() {

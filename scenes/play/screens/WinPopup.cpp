@@ -132,13 +132,13 @@ void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     auto make = [&](const char* name, float x, const Color& color, const char* label,
                     void (TrackCompleteUIController::*action)()) {
-        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {290, 124}, color,
+        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {276, 124}, color,
                                        label, 44, [self, action] {
                                            if (self) ((*self).*action)();
                                        });
         return b;
     };
-    engine::Button* home = make("ButtonHome", -330, kSteel, "HOME",
+    engine::Button* home = make("ButtonHome", -310, kSteel, "HOME",
                                 &TrackCompleteUIController::BackHome);
     s.homeRectTransform = home->GetComponent<RectTransform>();
     s.homeCanvasGroup = Group(s.homeRectTransform.Get());
@@ -150,7 +150,7 @@ void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
                                 &TrackCompleteUIController::NextCharacter);
     s.nextCharacterRectTransform = next->GetComponent<RectTransform>();
     s.nextCharacterCanvasGroup = Group(s.nextCharacterRectTransform.Get());
-    engine::Button* level = make("ButtonNextLevel", 330, kGreen, "NEXT  ▶",
+    engine::Button* level = make("ButtonNextLevel", 310, kGreen, "NEXT  ▶",
                                  &TrackCompleteUIController::NextLevel);
     s.nextLevelRectTransform = level->GetComponent<RectTransform>();
     s.nextLevelCanvasGroup = Group(s.nextLevelRectTransform.Get());
