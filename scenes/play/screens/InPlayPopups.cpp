@@ -35,7 +35,7 @@ engine::Button* CloseButton(engine::Transform& panel, std::function<void()> clos
             img->sprite = engine::ProceduralSprites::Circle();
             img->type = engine::Image::Type::Simple;
         }
-    b->gameObject().AddComponent<KeyShortcut>()->keys = {engine::KeyCode::Escape};
+    b->gameObject().AddComponent<KeyShortcut>()->UseForBack();
     return b;
 }
 
@@ -136,7 +136,7 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
                })
         ->gameObject()
         .AddComponent<KeyShortcut>()
-        ->keys = {engine::KeyCode::Escape};
+        ->UseForBack();
     MakeButton("ButtonPlayNow", panel->transform(), {0.5f, 0}, {200, 100}, {330, 124}, kGreen,
                "PLAY NOW", 44, [self] {
                    if (self) self->PlayNow();
@@ -157,7 +157,9 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     engine::Button* fix = MakeButton("ButtonRepair", notice->transform(), {0.5f, 0}, {0, 80},
                                      {260, 110}, kGreen, "REPAIR", 42, std::move(repair));
     AdBadge(fix->transform());
-    fix->gameObject().AddComponent<KeyShortcut>()->keys = {engine::KeyCode::R};
+    auto* fixKey = fix->gameObject().AddComponent<KeyShortcut>();
+    fixKey->keys = {engine::KeyCode::R};
+    fixKey->pads = {engine::GamepadButton::North};
     out.notiRepair = &notice->gameObject();
     out.notiRepair->SetActive(false);
 

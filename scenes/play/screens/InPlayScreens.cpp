@@ -168,7 +168,9 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
                                             if (self) self->Continue();
                                         });
     PauseKeys(resume);
-    resume->gameObject().GetComponent<KeyShortcut>()->keys.push_back(engine::KeyCode::Return);
+    auto* resumeKeys = resume->gameObject().GetComponent<KeyShortcut>();
+    resumeKeys->keys.push_back(engine::KeyCode::Return);
+    resumeKeys->pads.push_back(engine::GamepadButton::South);
     if (isIngame)
         MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-200, 110}, {340, 124}, kSteel,
                    "HOME", 44, [self] {

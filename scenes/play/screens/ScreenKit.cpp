@@ -274,6 +274,10 @@ long long NextSerial() {
     return ++serial;
 }
 
+// The frame of the last press; forgotten when no shortcut is left, so the next engine (a new
+// test, say) whose frames count from zero again is not mistaken for the old one.
+long long lastPressFrame = -1;
+
 }  // namespace
 
 void KeyShortcut::OnEnable() {
@@ -281,7 +285,10 @@ void KeyShortcut::OnEnable() {
     Live().push_back(this);
 }
 
-void KeyShortcut::OnDisable() { std::erase(Live(), this); }
+void KeyShortcut::OnDisable() {
+    std::erase(Live(), this);
+    if (Live().empty()) lastPressFrame = -1;
+}
 
 bool KeyShortcut::Ready() const {
     auto* button = GetComponent<engine::Button>();
@@ -306,10 +313,9 @@ void KeyShortcut::Update() {
         if (other != this && other->enabledAt_ > enabledAt_ && other->Ready() && pressed(*other))
             return;
     // Pressed at most once per frame, whatever else the key opens.
-    static long long lastFrame = -1;
     long long frame = engine::Time::frameCount();
-    if (frame == lastFrame) return;
-    lastFrame = frame;
+    if (frame == lastPressFrame) return;
+    lastPressFrame = frame;
     GetComponent<engine::Button>()->Press();
 }
 

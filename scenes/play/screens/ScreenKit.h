@@ -117,8 +117,13 @@ class OrientationLayout : public engine::Component {
 // interactable does not answer.
 class KeyShortcut : public engine::Component {
   public:
+    // Close, later and the like: Escape and a controller's East button.
+    void UseForBack() {
+        keys = {engine::KeyCode::Escape};
+        pads = {engine::GamepadButton::East};
+    }
     std::vector<engine::KeyCode> keys{engine::KeyCode::Return};
-    std::vector<engine::GamepadButton> pads;
+    std::vector<engine::GamepadButton> pads{engine::GamepadButton::South};
     // Screens that cover this button: while one is shown the shortcut does not answer.
     std::vector<engine::Ref<engine::GameObject>> blockedBy;
     void OnEnable() override;
