@@ -54,8 +54,11 @@ TEST_F(WinScreenPicture, ButtonsShowTheirFacesOnceArrived) {
     struct Case {
         const char* button;
         Color face;
-    } cases[] = {{"ButtonNextLevel", kGreen}, {"ButtonRetry", kOrange}, {"ButtonHome", kSteel},
-                 {"ButtonX3Reward", kGreen}, {"ButtonFreeCash", kBlue}};
+    } cases[] = {{"ButtonNextLevel", kGreen},
+                 {"ButtonRetry", kOrange},
+                 {"ButtonHome", kSteel},
+                 {"ButtonX3Reward", kGreen},
+                 {"ButtonFreeCash", kBlue}};
     for (const Case& c : cases) {
         // Low on the face, clear of the label and the shine.
         Color got = At(c.button, {0.12f, 0.3f}, shot);

@@ -117,8 +117,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, V
     lip->anchoredPosition = {0, -8};
     Fill(lip, Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1),
          engine::ProceduralSprites::RoundedRect());
-    engine::Image* face = Fill(Stretch("Face", r->transform()), color,
-                               engine::ProceduralSprites::RoundedRect());
+    engine::Image* face =
+        Fill(Stretch("Face", r->transform()), color, engine::ProceduralSprites::RoundedRect());
     RectTransform* shine = Box("Shine", r->transform(), {0.03f, 0.5f}, {0.97f, 0.93f});
     Fill(shine, Color(1, 1, 1, 0.12f), engine::ProceduralSprites::RoundedRect());
     auto* button = r->gameObject().AddComponent<engine::Button>();
@@ -179,7 +179,8 @@ bool InStar(float x, float y, float outer, float inner) {
     }
     bool in = false;
     for (int i = 0, j = kPoints - 1; i < kPoints; j = i++)
-        if ((vy[i] > y) != (vy[j] > y) && x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
+        if ((vy[i] > y) != (vy[j] > y) &&
+            x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
             in = !in;
     return in;
 }
