@@ -1,19 +1,17 @@
 #include "scenes/play/PlaySceneUi.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
-#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/profile/UserData.h"
-#include "game/session/Constants.h"
+#include "game/session/GameManager.h"
+#include "game/session/RateGamePopup.h"
+#include "game/session/TrackCompleteUIController.h"
 #include "game/session/UIManager.h"
+#include "game/session/UnlockRampModePopup.h"
+#include "scenes/play/screens/PlayScreens.h"
+#include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
 namespace {
@@ -22,187 +20,98 @@ using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
+using namespace scenes::screens;
 
-const Color kPanel = Color::Bytes(28, 32, 48, 235);
-const Color kRed = Color::Bytes(226, 64, 58);
-const Color kGreen = Color::Bytes(64, 190, 96);
-const Color kBlue = Color::Bytes(52, 132, 230);
-const Color kGold = Color::Bytes(248, 190, 40);
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
-// Each time a popup opens, its card rises into place while the popup fades in.
-class PopupAppear : public engine::Component {
-  public:
-    engine::Ref<RectTransform> card;
-    void OnEnable() override {
-        if (auto* group = GetComponent<engine::CanvasGroup>()) {
-            group->alpha = 0;
-            engine::DOFade(*group, 1, 0.25f);
-        }
-        if (card) {
-            card->anchoredPosition = {0, -120};
-            engine::DOAnchorPos(*card, {0, 0}, 0.35f).SetEase(engine::Ease::OutBack);
-        }
-    }
-};
-
-GameObject* Node(const std::string& name, engine::Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>();
-    return o;
+// The intro overlay: the level's name over the flythrough and a skip button.
+GameObject* BuildIntro(engine::Transform& canvas, game::UIManager& ui, const std::string& title) {
+    RectTransform* root = Stretch("PopupIntro", canvas);
+    RectTransform* banner = At("Banner", root->transform(), {0.5f, 1}, {0, -110}, {720, 120});
+    Plate(banner, Color(0.02f, 0.03f, 0.08f, 0.55f));
+    engine::Text* name = Label("TextLevel", banner->transform(), title, 56, kGold);
+    name->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.6f);
+    engine::Ref<game::UIManager> hub(&ui);
+    engine::Button* skip = MakeButton("ButtonSkip", root->transform(), {1, 0}, {-170, 120},
+                                      {240, 96}, kSteel, "SKIP", 40, [hub] {
+                                          if (hub) hub->OnSkipIntro();
+                                      });
+    auto* keys = skip->gameObject().AddComponent<KeyShortcut>();
+    keys->keys = {engine::KeyCode::Space, engine::KeyCode::Return, engine::KeyCode::Escape};
+    keys->pads = {engine::GamepadButton::South, engine::GamepadButton::Start};
+    root->gameObject().SetActive(false);
+    return &root->gameObject();
 }
 
-RectTransform* Rect(GameObject* o) { return o->GetComponent<RectTransform>(); }
+// The lose popup: retry, skip the level for an ad, repair for an ad, or home.
+GameObject* BuildLose(engine::Transform& canvas, game::UIManager& ui, const std::string& title) {
+    RectTransform* root = Stretch("PopupLose", canvas);
+    Backdrop(root->transform(), kDim);
+    RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, 700});
+    card->gameObject().AddComponent<engine::CanvasGroup>();
+    card->gameObject().AddComponent<PopIn>();
+    Plate(card, kCard);
+    engine::Text* head = Label("Title", At("TitleBox", card->transform(), {0.5f, 1}, {0, -95},
+                                           {800, 110})->transform(),
+                               "YOU FELL OFF!", 72, kRed);
+    head->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.2f, 0, 0, 0.8f);
+    Label("Subtitle", At("SubtitleBox", card->transform(), {0.5f, 1}, {0, -180}, {800, 60})->transform(),
+          title, 38, kMuted);
 
-GameObject* Box(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos,
-                Vec2 size) {
-    GameObject* o = Node(name, parent);
-    RectTransform* r = Rect(o);
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return o;
+    engine::Ref<game::UIManager> hub(&ui);
+    engine::Button* retry = MakeButton("ButtonRetry", card->transform(), kCentre, {0, 40},
+                                       {560, 120}, kGreen, "RETRY", 48, [hub] {
+                                           if (hub) hub->OnClickRetry();
+                                       });
+    auto* keys = retry->gameObject().AddComponent<KeyShortcut>();
+    keys->keys = {engine::KeyCode::Return, engine::KeyCode::R};
+    keys->pads = {engine::GamepadButton::South};
+    engine::Button* skip = MakeButton("ButtonSkipLevel", card->transform(), kCentre, {0, -100},
+                                      {560, 110}, kGold, "SKIP LEVEL", 40, [hub] {
+                                          if (hub) hub->OnSkipLevel();
+                                      });
+    AdBadge(skip->transform());
+    engine::Button* home = MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-150, 95},
+                                      {270, 100}, kSteel, "HOME", 40, [hub] {
+                                          if (hub) hub->OnBackHome();
+                                      });
+    auto* back = home->gameObject().AddComponent<KeyShortcut>();
+    back->keys = {engine::KeyCode::Escape};
+    back->pads = {engine::GamepadButton::East};
+    engine::Button* repair = MakeButton("ButtonRepair", card->transform(), {0.5f, 0}, {150, 95},
+                                        {270, 100}, kBlue, "REPAIR", 40, [hub] {
+                                            if (hub) hub->OnClickRepairCar();
+                                        });
+    AdBadge(repair->transform());
+    root->gameObject().SetActive(false);
+    return &root->gameObject();
 }
-
-engine::Image* Panel(GameObject* o, const Color& c) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::ProceduralSprites::RoundedRect();
-    image->type = engine::Image::Type::Sliced;
-    image->color = c;
-    return image;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text,
-                    int size, const Color& c = Color::White()) {
-    GameObject* o = Node(name, parent);
-    Rect(o)->Stretch();
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->color = c;
-    auto* outline = o->AddComponent<engine::Outline>();
-    outline->effectColor = Color(0, 0, 0, 0.45f);
-    outline->effectDistance = {2, -2};
-    return t;
-}
-
-// A rounded button with a caption; the object is named after the caption so scripts find it.
-engine::Button* MakeButton(engine::Transform* parent, const std::string& caption, const Color& c,
-                           Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = Box(caption, parent, anchor, pos, size);
-    Panel(o, c);
-    auto* button = o->AddComponent<engine::Button>();
-    Label(&o->transform(), "Text", caption, int(size.y * 0.42f));
-    return button;
-}
-
-// A dimmed full-screen popup with a card in the middle that slides and fades in when shown.
-GameObject* Popup(engine::Transform* canvas, const std::string& name, Vec2 cardSize,
-                  GameObject*& card) {
-    GameObject* root = Node(name, canvas);
-    Rect(root)->Stretch();
-    root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
-    root->AddComponent<engine::CanvasGroup>();
-    card = Box("Card", &root->transform(), {0.5f, 0.5f}, {0, 0}, cardSize);
-    Panel(card, kPanel);
-    auto* appear = root->AddComponent<PopupAppear>();
-    appear->card = Rect(card);
-    root->SetActive(false);
-    return root;
-}
-
-void LoadScene(int index) { engine::Engine::Current().scenes().LoadSceneAsync(index); }
 
 }  // namespace
 
 GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
-    GameObject* root = Node("PlayUI", nullptr);
-    root->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.5f;
-    engine::Transform* canvas = &root->transform();
+    GameObject* canvas = CreateScreensCanvas("PlayUI");
     engine::Ref<game::UIManager> hub(&ui);
-
-    // Intro overlay: the level's name and a skip button.
-    GameObject* intro = Node("PopupIntro", canvas);
-    Rect(intro)->Stretch();
-    GameObject* banner = Box("Banner", &intro->transform(), {0.5f, 1}, {0, -110}, {720, 120});
-    Panel(banner, Color(0, 0, 0, 0.45f));
-    Label(&banner->transform(), "TextLevel", levelTitle, 56, kGold);
-    engine::Button* skip =
-        MakeButton(&intro->transform(), "SKIP", Color(1, 1, 1, 0.22f), {1, 0}, {-170, 120}, {240, 96});
-    skip->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnSkipIntro();
-    });
-    intro->SetActive(false);
-    ui.popupIntro = intro;
-
-    // Repair prompts, shown when the car loses a wheel.
-    GameObject* tut = Box("TutRepair", canvas, {0.5f, 0}, {0, 300}, {760, 90});
-    Panel(tut, Color(0, 0, 0, 0.5f));
-    Label(&tut->transform(), "Text", "A wheel came off! Watch an ad to repair.", 34);
-    tut->SetActive(false);
-    ui.tutRepair = tut;
-    GameObject* noti = Box("NotiRepair", canvas, {1, 0.5f}, {-160, 0}, {260, 110});
-    noti->AddComponent<engine::CanvasGroup>();
-    engine::Button* repair = MakeButton(&noti->transform(), "REPAIR", kBlue, {0.5f, 0.5f}, {0, 0},
-                                        {250, 100});
-    repair->onClick.AddListener(ui, [hub] {
+    PlayScreenHooks hooks;
+    hooks.restart = [] {
+        if (game::GameManager* gm = game::GameManager::Instance.Get()) gm->RestartScene();
+    };
+    hooks.repairCar = [hub] {
         if (hub) hub->OnClickRepairCar();
-    });
-    noti->SetActive(false);
-    ui.notiRepair = noti;
-
-    // Lose popup.
-    GameObject* card = nullptr;
-    GameObject* lose = Popup(canvas, "PopupLose", {860, 620}, card);
-    engine::Transform* c = &card->transform();
-    GameObject* title = Box("Title", c, {0.5f, 1}, {0, -90}, {800, 110});
-    Label(&title->transform(), "Text", "YOU FELL OFF!", 72, kRed);
-    GameObject* sub = Box("Subtitle", c, {0.5f, 1}, {0, -175}, {800, 60});
-    Label(&sub->transform(), "Text", levelTitle, 38, Color(1, 1, 1, 0.8f));
-    engine::Button* retry = MakeButton(c, "RETRY", kGreen, {0.5f, 0.5f}, {0, 10}, {520, 110});
-    retry->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnClickRetry();
-    });
-    engine::Button* skipLevel =
-        MakeButton(c, "SKIP LEVEL (AD)", kGold, {0.5f, 0.5f}, {0, -120}, {520, 100});
-    skipLevel->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnSkipLevel();
-    });
-    engine::Button* home = MakeButton(c, "HOME", kBlue, {0.5f, 0}, {-135, 80}, {250, 90});
-    home->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnBackHome();
-    });
-    engine::Button* fix = MakeButton(c, "REPAIR (AD)", Color::Bytes(120, 90, 200), {0.5f, 0},
-                                     {135, 80}, {250, 90});
-    fix->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnClickRepairCar();
-    });
+    };
+    // The in-play screens first, so the intro overlay and the lose popup cover the HUD.
+    PlayScreens screens = BuildPlayScreens(&canvas->transform(), std::move(hooks));
+    ui.popupIntro = BuildIntro(canvas->transform(), ui, levelTitle);
+    GameObject* lose = BuildLose(canvas->transform(), ui, levelTitle);
     ui.popupLose = lose;
-
-    // Stand-in level-complete panel until the full screen is in the scene.
-    GameObject* winCard = nullptr;
-    GameObject* win = Popup(canvas, "PopupWin", {860, 560}, winCard);
-    engine::Transform* w = &winCard->transform();
-    GameObject* winTitle = Box("Title", w, {0.5f, 1}, {0, -100}, {800, 120});
-    Label(&winTitle->transform(), "Text", "LEVEL COMPLETE!", 76, kGold);
-    GameObject* winSub = Box("Subtitle", w, {0.5f, 1}, {0, -190}, {800, 60});
-    Label(&winSub->transform(), "Text", levelTitle, 38, Color(1, 1, 1, 0.8f));
-    engine::Button* next = MakeButton(w, "NEXT LEVEL", kGreen, {0.5f, 0.5f}, {0, -40}, {520, 110});
-    next->onClick.AddListener(ui, [] {
-        game::UserData& user = *game::UserData::current;
-        user.currentTrackSelected += 1;
-        if (user.currentModeSelected == game::GameMode::FallBreak &&
-            user.currentTrackSelected > game::Constants::MAX_LEVEL_FALL_BREAK - 1)
-            user.currentModeSelected = game::GameMode::Track;
-        LoadScene(1);
-    });
-    engine::Button* winHome = MakeButton(w, "HOME", kBlue, {0.5f, 0}, {0, 80}, {300, 90});
-    winHome->onClick.AddListener(ui, [] { LoadScene(0); });
-    ui.popupWin = win;
-    return root;
+    screens.BlockPauseKeyWhile(*lose);
+    screens.BlockPauseKeyWhile(*ui.popupIntro);
+    ui.popupWin = &screens.win->gameObject();
+    ui.popupRate = screens.rate;
+    ui.popupUnlockNewMode = screens.unlockRampMode;
+    ui.tutRepair = screens.tutRepair;
+    ui.notiRepair = screens.notiRepair;
+    return canvas;
 }
 
 }  // namespace scenes::play

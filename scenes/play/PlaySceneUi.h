@@ -1,11 +1,11 @@
 #pragma once
-// The play scene's own screens: the lose popup, the intro overlay with its skip button, the two
-// repair prompts and a stand-in level-complete panel, on one canvas, wired to UIManager.
+// The play scene's screens on one canvas, wired to UIManager: the in-play screens (HUD, pause,
+// wasted, level complete, rating and ramp-mode popups, repair prompts) and the session's own
+// lose popup and intro overlay with its skip button.
 #include <string>
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace game {
@@ -14,7 +14,7 @@ class UIManager;
 
 namespace scenes::play {
 
-// Builds the canvas under a new root object and fills the hub's fields.
+// Builds the canvas and fills the hub's fields.
 engine::GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle);
 
 }  // namespace scenes::play
