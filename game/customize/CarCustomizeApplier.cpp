@@ -11,6 +11,7 @@
 #include "game/customize/CarVisualKeeper.h"
 #include "game/customize/CarCustomizeStore.h"
 #include "game/customize/DecalCatalog.h"
+#include "game/customize/SuspensionSpring.h"
 #include "game/customize/WheelCatalog.h"
 
 namespace game {
@@ -44,7 +45,11 @@ void SetBlockTexture(CarCustomizeKeeper& keeper, const engine::TexturePtr& textu
 // height since the last apply.
 void ApplyRideHeight(engine::GameObject& car, CarCustomizeKeeper& keeper, float suspension) {
     auto* controller = car.GetComponent<engine::CarController>();
-    if (!controller) return;
+    if (!controller) {
+        // A showroom car rides on its spring instead.
+        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) spring->Place(suspension);
+        return;
+    }
     const float delta =
         (suspension - keeper.appliedSuspension) * CarCustomizeProperty::maxSuspensionDistance;
     for (engine::CarWheel& w : controller->wheels) w.mount.y -= delta;
@@ -143,6 +148,10 @@ void CarCustomizeApplier::Apply(engine::GameObject& car, const CarCustomizePrope
         SetBlockTexture(keeper, DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
     if (auto* visual = car.GetComponent<CarVisualKeeper>()) ApplyWheels(*visual, property);
     ApplyRideHeight(car, keeper, property.suspension);
+}
+
+void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const std::string& decalId) {
+    SetBlockTexture(EnsureKeepers(car), DecalCatalog::Texture(DecalCatalog::IndexOf(decalId)));
 }
 
 bool CarCustomizeApplier::LoadAndApply(engine::GameObject& car, const std::string& carId) {
