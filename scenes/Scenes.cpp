@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/menu/CustomizeShowroom.h"
+
 namespace scenes {
 
 void RegisterAll(engine::SceneManager& scenes) {
@@ -8,6 +10,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterGalleryScene(scenes);
     RegisterSandboxScene(scenes);
     RegisterCoursesScene(scenes);
+    RegisterCustomizeScenes(scenes);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@ inline constexpr int kPlayScene = 1;
 inline constexpr int kGalleryScene = 100;
 inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
+inline constexpr int kCustomizeScene = 103;  // and the next three: its screens
 
 void RegisterAll(engine::SceneManager& scenes);
 

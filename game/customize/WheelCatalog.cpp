@@ -36,6 +36,8 @@ const std::vector<TireStyle>& WheelCatalog::Tires() {
         {"Tire_030", "White Wall", 1.0f, 0.36f, Color::Bytes(30, 30, 32), Color::Bytes(240, 240, 240)},
         {"Tire_040", "Off-road", 1.3f, 0.42f, Color::Bytes(45, 40, 36), Color::Clear()},
         {"Tire_050", "Red Line", 0.9f, 0.3f, Color::Bytes(24, 24, 26), Color::Bytes(220, 40, 40)},
+        {"Tire_060", "Drift", 1.1f, 0.24f, Color::Bytes(60, 62, 70), Color::Bytes(80, 200, 255)},
+        {"Tire_070", "Monster", 1.45f, 0.5f, Color::Bytes(34, 30, 28), Color::Bytes(255, 140, 0)},
     };
     return tires;
 }
