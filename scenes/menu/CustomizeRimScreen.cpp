@@ -48,7 +48,7 @@ engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at, std::fun
 }
 
 game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column = Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 56});
+    engine::RectTransform* column = Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 66});
     column->transform().SetLocalScale(engine::Vec3(0.75f, 0.75f, 1));
     auto* panel = host.AddComponent<game::WheelSelectOptionPanel>();
     engine::RectTransform* dots = Element("Dots", &column->transform(), {0.5f, 0.5f}, {20, 20});
@@ -72,7 +72,7 @@ game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine:
 }
 
 game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column = Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 56});
+    engine::RectTransform* column = Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 66});
     column->transform().SetLocalScale(engine::Vec3(0.56f, 0.56f, 1));
     auto* panel = host.AddComponent<game::TireOptionPanel>();
     panel->enabledColor = palette::kInset;
@@ -105,15 +105,15 @@ game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
     Caption(sheet, "RIDE HEIGHT · 悬挂", 20, {0.5f, 0.5f}, {300, 30}, palette::kText,
             engine::Text::Alignment::MiddleCenter, true)
         ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(0, -150);
-    engine::RectTransform* track = Element("Track", sheet, {0.5f, 0.5f}, {300, 14}, {0, -186});
+        ->anchoredPosition = Vec2(0, -156);
+    engine::RectTransform* track = Element("Track", sheet, {0.5f, 0.5f}, {300, 14}, {0, -190});
     Plate(track, palette::kInset);
     Caption(sheet, "LOW", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
         ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(-190, -186);
+        ->anchoredPosition = Vec2(-190, -190);
     Caption(sheet, "HIGH", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
         ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(190, -186);
+        ->anchoredPosition = Vec2(190, -190);
     engine::RectTransform* knob = Element("Knob", &track->transform(), {0.5f, 0.5f}, {40, 40});
     Plate(knob, palette::kGold, engine::ProceduralSprites::Circle());
     knob->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.5f);
@@ -139,16 +139,16 @@ game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas, engine
     names->tires = rim->selectTirePanel;
     names->rimName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
                              engine::Text::Alignment::MiddleCenter, true);
-    names->rimName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-100, -104);
+    names->rimName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-100, -114);
     names->tireName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
                               engine::Text::Alignment::MiddleCenter, true);
-    names->tireName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(110, -104);
+    names->tireName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(110, -114);
     Caption(card.sheet, "RIM", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
         ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(-100, 232);
+        ->anchoredPosition = Vec2(-100, 240);
     Caption(card.sheet, "TYRE", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
         ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(110, 232);
+        ->anchoredPosition = Vec2(110, 240);
     engine::Ref<game::CustomizeRimUIController> self(rim);
     rim->costText = BuyButton(card.sheet, "APPLY", [self] {
         if (self) self->Apply();

@@ -41,15 +41,14 @@ class DecalSwatch : public engine::Component {
     engine::Ref<game::ColorPicker> picker;
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> label;
-    engine::Ref<engine::Text> counter;
     void LateUpdate() override {
         if (!panel || !image) return;
         const int i = panel->index;
         image->sprite = ToSprite(game::DecalCatalog::Texture(i));
         if (picker) image->color = picker->Color();
-        if (label) label->text = game::DecalCatalog::Entries()[i].name;
-        if (counter)
-            counter->text = std::to_string(i + 1) + " / " + std::to_string(game::DecalCatalog::Count());
+        if (label)
+            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) + "/" +
+                          std::to_string(game::DecalCatalog::Count());
     }
 };
 
@@ -164,25 +163,23 @@ game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas, engine::
     auto* panel = card.screen->AddComponent<game::SelectOptionPanel>();
     decal->selectDecalPanel = panel;
     engine::Ref<game::SelectOptionPanel> p(panel);
-    engine::RectTransform* thumb = Element("Thumb", card.sheet, {0.5f, 0.5f}, {132, 132}, {0, 176});
+    engine::RectTransform* thumb = Element("Thumb", card.sheet, {0.5f, 0.5f}, {132, 132}, {0, 168});
     Plate(thumb, Color::White(), CheckerSprite());
     auto* picture = Plate(Element("Decal", &thumb->transform(), {0.5f, 0.5f}, {124, 124}),
                           Color::White(), ToSprite(game::DecalCatalog::Texture(1)));
     picture->raycastTarget = false;
     Button("Prev", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "‹", 40, [p] {
         if (p) p->Prev();
-    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-140, 176);
+    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-140, 168);
     Button("Next", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "›", 40, [p] {
         if (p) p->Next();
-    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(140, 176);
+    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(140, 168);
     auto* swatch = card.screen->AddComponent<DecalSwatch>();
     swatch->panel = panel;
     swatch->image = picture;
     swatch->label = Caption(card.sheet, "", 22, {0.5f, 0.5f}, {260, 30}, palette::kText,
                             engine::Text::Alignment::MiddleCenter, true);
     swatch->label->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, 94);
-    swatch->counter = Caption(card.sheet, "", 16, {0.5f, 0.5f}, {120, 24}, palette::kMuted);
-    swatch->counter->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, 240);
     decal->colorPicker = BuildPicker(*card.screen, card.sheet, {0, -34}, 190, {0, -160}, 300);
     swatch->picker = decal->colorPicker;
     engine::Ref<game::CustomizeDecalUIController> self(decal);

@@ -58,12 +58,12 @@ class ShowroomFraming : public engine::Component {
         if (!cam) return;
         const float aspect = cam->aspect();
         const bool portrait = aspect < 1;
-        cam->fieldOfView = portrait ? 62.0f : 38.0f;
-        const Vec3 eye = target + from * (portrait ? 0.95f : 1.0f);
+        cam->fieldOfView = portrait ? 56.0f : 38.0f;
+        const Vec3 eye = target + from * (portrait ? 1.25f : 1.0f);
         transform().SetPosition(eye);
         transform().LookAt(target);
         // Shift the view so the car sits in the part of the screen the card leaves free.
-        const float dist = glm::length(from);
+        const float dist = glm::length(eye - target);
         const float halfH = std::tan(cam->fieldOfView * 0.5f * engine::math::Deg2Rad) * dist;
         Vec3 shift = portrait ? transform().up() * (-halfH * 0.5f) : transform().right() * (halfH * aspect * 0.36f);
         transform().SetPosition(eye + shift);
