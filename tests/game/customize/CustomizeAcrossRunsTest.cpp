@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/TestHarness.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/vehicle/CarBuilder.h"
+#include "game/customize/CarCustomizeApplier.h"
+#include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/ColorPicker.h"
+#include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeFlow.h"
+#include "game/customize/CustomizeRimUIController.h"
+#include "game/customize/CustomizeUIController.h"
+#include "game/customize/SelectOptionPanel.h"
+#include "game/profile/UserData.h"
+#include "scenes/menu/CustomizeScreens.h"
+#include "scenes/menu/CustomizeShowroom.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct GameRun {
+    engine::Harness h;
+    explicit GameRun(const fs::path& db) {
+        h.engine().SetStore(engine::SqliteStore::Open(db.string()));
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        UserData::Load(false);
+    }
+    // Quits without the usual save on quit, as a killed game would.
+    ~GameRun() {
+        UserData::current.reset();
+        UserData::isLoaded = false;
+    }
+};
+
+struct Garage {
+    engine::GameObject* car = nullptr;
+    engine::MaterialPtr paint = std::make_shared<engine::Material>("CarBody");
+    scenes::CustomizeScreens screens;
+    int closed = 0;
+    explicit Garage(engine::Harness& h) {
+        paint->SetColor("_MainColor", Color(0.2f, 0.2f, 0.8f, 1));
+        auto* root = engine::GameObject::Create("Canvas");
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        screens = scenes::BuildCustomizeScreens(root->transform());
+        car = scenes::BuildShowroomCar(nullptr, paint);
+        h.Frame();
+        screens.flow->Open(*car, "car_01", [this] { ++closed; });
+        h.Frames(30);
+    }
+    Color Shown() const {
+        auto* keeper = car->GetComponent<CarCustomizeKeeper>();
+        return keeper->renderers[0]->ResolvedProperties(keeper->materialIndices[0])
+            .GetColor("_MainColor", Color::Clear());
+    }
+};
+
+TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar) {
+    fs::path dir = fs::temp_directory_path() / ("velkaro_custom_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path db = dir / "prefs.sqlite3";
+    {
+        GameRun run(db);
+        UserData::current->cash = 250;
+        UserData::Save();
+        Garage g(run.h);
+        // Paint: preview red, leave, nothing bought and the look is back.
+        g.screens.hub->OpenCustomizeColor();
+        run.h.Frames(30);
+        g.screens.paint->colorPicker->SetColor(Color(1, 0, 0));
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(1, 0, 0, 1));
+        g.screens.flow->Back();
+        run.h.Frames(30);
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0.2f, 0.2f, 0.8f, 1));
+        EXPECT_TRUE(g.screens.hub->IsActive());
+        // Paint green and buy it.
+        g.screens.hub->OpenCustomizeColor();
+        run.h.Frames(30);
+        g.screens.paint->colorPicker->SetColor(Color(0, 1, 0));
+        g.screens.paint->Paint();
+        run.h.Frames(30);
+        // Wheels: the third rim, bought.
+        g.screens.hub->OpenCustomizeRim();
+        run.h.Frames(30);
+        g.screens.rim->selectWheelPanel->Next();
+        g.screens.rim->selectWheelPanel->Next();
+        g.screens.rim->Apply();
+        run.h.Frames(30);
+        EXPECT_EQ(UserData::current->cash, 50);
+        g.screens.flow->Back();  // leave the hub
+        run.h.Frames(30);
+        EXPECT_EQ(g.closed, 1);
+        EXPECT_EQ(g.Shown(), Color(0, 1, 0, 1));
+    }
+    {
+        GameRun run(db);
+        EXPECT_EQ(UserData::current->cash, 50);  // saved with the purchase
+        engine::CarBlueprint bp;
+        bp.bodyMesh = engine::MakeBoxMesh(bp.chassisSize);
+        bp.bodyMaterials = {std::make_shared<engine::Material>("CarBody")};
+        auto* playCar = engine::GameObject::Create("Player");
+        engine::BuildCar(*playCar, bp);
+        ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*playCar, "car_01"));
+        auto* keeper = playCar->GetComponent<CarCustomizeKeeper>();
+        EXPECT_EQ(keeper->renderers[0]->ResolvedProperties(0).GetColor("_MainColor"), Color(0, 1, 0, 1));
+        EXPECT_EQ(keeper->property.rimId, "Rim_030");
+
+        Garage g(run.h);  // the garage opens on the bought look too
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0, 1, 0, 1));
+        EXPECT_EQ(g.screens.rim->wheelIndex, 2);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
