@@ -142,6 +142,12 @@ TEST_F(ScreensTest, HubTellsItsOwnerOnlyWhenItClosesByItself) {
     hub->Hide();
     hub->Hide();  // not cleared: a second close tells again
     EXPECT_EQ(hidden, 2);
+
+    // Coming back while the close still fades keeps the screen open and touchable.
+    hub->Show();
+    Run(0.5);
+    EXPECT_TRUE(hub->IsActive());
+    EXPECT_TRUE(hub->fadeOutAnimation->canvasGroup->interactable);
 }
 
 struct RimScreenTest : ScreensTest {
