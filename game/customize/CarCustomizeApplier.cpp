@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/CarController.h"
 #include "game/customize/CarCustomizeKeeper.h"
-#include "game/customize/CarVisualKeeper.h"
 #include "game/customize/CarCustomizeStore.h"
+#include "game/customize/CarVisualKeeper.h"
 #include "game/customize/DecalCatalog.h"
 #include "game/customize/SuspensionSpring.h"
 #include "game/customize/WheelCatalog.h"
@@ -22,7 +22,8 @@ const int kMainColor = engine::PropertyToID("_MainColor");
 const int kDecalColor = engine::PropertyToID("_DecalColor");
 const int kMainTex = engine::PropertyToID("_MainTex");
 
-bool UnderAny(const engine::Transform& t, const std::vector<engine::Ref<engine::GameObject>>& roots) {
+bool UnderAny(const engine::Transform& t,
+              const std::vector<engine::Ref<engine::GameObject>>& roots) {
     for (const engine::Transform* p = &t; p; p = p->parent())
         for (auto& r : roots)
             if (r && &r->transform() == p) return true;
@@ -132,7 +133,8 @@ CarCustomizeProperty CarCustomizeApplier::CaptureLook(engine::GameObject& car,
     }
     p.rimId.clear();
     p.tireId.clear();
-    if (auto* visual = car.GetComponent<CarVisualKeeper>(); visual && !visual->wheelPositions.empty())
+    if (auto* visual = car.GetComponent<CarVisualKeeper>();
+        visual && !visual->wheelPositions.empty())
         if (engine::GameObject* m = visual->wheelPositions[0].Get()) {
             p.rimId = WheelCatalog::InstalledId(m->transform(), 0);
             p.tireId = WheelCatalog::InstalledId(m->transform(), 1);
@@ -145,7 +147,8 @@ void CarCustomizeApplier::Apply(engine::GameObject& car, const CarCustomizePrope
     keeper.property = property;
     keeper.UpdateMaterialProperty();
     if (!property.decalTextureId.empty())
-        SetBlockTexture(keeper, DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
+        SetBlockTexture(keeper,
+                        DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
     if (auto* visual = car.GetComponent<CarVisualKeeper>()) ApplyWheels(*visual, property);
     ApplyRideHeight(car, keeper, property.suspension);
 }
@@ -168,7 +171,8 @@ void CarCustomizeApplier::ReleaseForPreview(engine::GameObject& car, engine::Mat
     material.SetColor(kMainColor, p.mainColor);
     material.SetColor(kDecalColor, p.decorColor);
     if (!p.decalTextureId.empty())
-        material.SetTexture(kMainTex, DecalCatalog::Texture(DecalCatalog::IndexOf(p.decalTextureId)));
+        material.SetTexture(kMainTex,
+                            DecalCatalog::Texture(DecalCatalog::IndexOf(p.decalTextureId)));
     for (size_t i = 0; i < keeper.renderers.size() && i < keeper.materialIndices.size(); ++i) {
         engine::Renderer* r = keeper.renderers[i].Get();
         if (!r) continue;
@@ -180,10 +184,14 @@ void CarCustomizeApplier::ReleaseForPreview(engine::GameObject& car, engine::Mat
             std::visit(
                 [&, id = id](const auto& v) {
                     using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, float>) kept.SetFloat(id, v);
-                    else if constexpr (std::is_same_v<V, engine::Color>) kept.SetColor(id, v);
-                    else if constexpr (std::is_same_v<V, engine::Vec4>) kept.SetVector(id, v);
-                    else kept.SetTexture(id, v);
+                    if constexpr (std::is_same_v<V, float>)
+                        kept.SetFloat(id, v);
+                    else if constexpr (std::is_same_v<V, engine::Color>)
+                        kept.SetColor(id, v);
+                    else if constexpr (std::is_same_v<V, engine::Vec4>)
+                        kept.SetVector(id, v);
+                    else
+                        kept.SetTexture(id, v);
                 },
                 value);
         }

@@ -1,7 +1,6 @@
 #include "game/customize/CarCustomizeStore.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -16,7 +15,8 @@ namespace {
 
 Json ColorJson(const engine::Color& c) {
     using engine::json::FloatForJson;
-    return Json::array({FloatForJson(c.r), FloatForJson(c.g), FloatForJson(c.b), FloatForJson(c.a)});
+    return Json::array(
+        {FloatForJson(c.r), FloatForJson(c.g), FloatForJson(c.b), FloatForJson(c.a)});
 }
 
 bool Unit(const Json& v, float& out) {
@@ -32,7 +32,8 @@ bool ReadColor(const Json& j, const char* key, engine::Color& out) {
     if (it == j.end()) return true;
     if (!it->is_array() || it->size() != 4) return false;
     engine::Color c;
-    if (!Unit((*it)[0], c.r) || !Unit((*it)[1], c.g) || !Unit((*it)[2], c.b) || !Unit((*it)[3], c.a))
+    if (!Unit((*it)[0], c.r) || !Unit((*it)[1], c.g) || !Unit((*it)[2], c.b) ||
+        !Unit((*it)[3], c.a))
         return false;
     out = c;
     return true;

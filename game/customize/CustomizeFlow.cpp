@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeKeeper.h"
 #include "game/customize/CarCustomizeStore.h"
@@ -16,7 +17,6 @@
 #include "game/customize/WheelCatalog.h"
 #include "game/profile/UserData.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -151,10 +151,10 @@ bool Interactive(const CustomizeScreen* s) {
 }  // namespace
 
 void CustomizeFlow::Back() {
-    for (CustomizeScreen* s : {static_cast<CustomizeScreen*>(colorScreen.Get()),
-                               static_cast<CustomizeScreen*>(decalScreen.Get()),
-                               static_cast<CustomizeScreen*>(rimScreen.Get()),
-                               static_cast<CustomizeScreen*>(hub.Get())})
+    for (CustomizeScreen* s :
+         {static_cast<CustomizeScreen*>(colorScreen.Get()),
+          static_cast<CustomizeScreen*>(decalScreen.Get()),
+          static_cast<CustomizeScreen*>(rimScreen.Get()), static_cast<CustomizeScreen*>(hub.Get())})
         if (Interactive(s)) {
             s->Hide();
             return;

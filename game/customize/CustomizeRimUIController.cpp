@@ -84,9 +84,9 @@ void CustomizeRimUIController::ChangeTire(int index) {
 void CustomizeRimUIController::ChangeSuspension(float value) {
     suspension = value;
     if (!oscilation) return;
-    oscilation->transform().SetPosition(
-        chassisStartPosition +
-        suspensionDirection * (value * CarCustomizeProperty::maxSuspensionDistance));
+    oscilation->transform().SetPosition(chassisStartPosition +
+                                        suspensionDirection *
+                                            (value * CarCustomizeProperty::maxSuspensionDistance));
 }
 
 void CustomizeRimUIController::Apply() {

@@ -17,11 +17,11 @@ void SetPriceText(engine::Text* text, int price) {
 
 void CustomizeScreen::Show() {
     // A close still fading would switch the screen off under the player once it ends.
-    if (engine::CanvasGroup* group = fadeOutAnimation ? fadeOutAnimation->canvasGroup.Get() : nullptr)
+    if (engine::CanvasGroup* group =
+            fadeOutAnimation ? fadeOutAnimation->canvasGroup.Get() : nullptr)
         if (engine::Tweens::Kill(group) > 0) group->interactable = true;
     gameObject().SetActive(true);
-    if (fadeOutAnimation && fadeOutAnimation->canvasGroup)
-        fadeOutAnimation->canvasGroup->alpha = 1;
+    if (fadeOutAnimation && fadeOutAnimation->canvasGroup) fadeOutAnimation->canvasGroup->alpha = 1;
     RaiseKept(OnShow);
     Block(showBlockDuration);
     PlayAll(showAnimations);

@@ -14,7 +14,9 @@ namespace {
 constexpr int kSize = 256;
 using Coverage = std::function<float(float x, float y)>;  // 0..1 over the unit square
 
-float Smooth(float edge, float d) { return engine::math::Clamp01(0.5f - d / edge); }
+float Smooth(float edge, float d) {
+    return engine::math::Clamp01(0.5f - d / edge);
+}
 
 // Two racing stripes running the length of the picture.
 float Stripes(float x, float) {
@@ -40,8 +42,8 @@ float Segment(float px, float py, float ax, float ay, float bx, float by) {
 // A racing number: a roundel with a "7" cut out of it.
 float Number(float x, float y) {
     const float disc = Smooth(0.01f, std::hypot(x - 0.5f, y - 0.5f) - 0.36f);
-    const float seven = std::min(Segment(x, y, 0.36f, 0.7f, 0.64f, 0.7f),
-                                 Segment(x, y, 0.64f, 0.7f, 0.45f, 0.28f));
+    const float seven =
+        std::min(Segment(x, y, 0.36f, 0.7f, 0.64f, 0.7f), Segment(x, y, 0.64f, 0.7f, 0.45f, 0.28f));
     return disc * (1 - Smooth(0.01f, seven - 0.055f));
 }
 
@@ -52,12 +54,15 @@ float Star(float x, float y, float cx, float cy, float r) {
     float a = std::atan2(dx, dy);  // 0 points up
     if (a < 0) a += 2 * engine::math::Pi;
     const float k = std::fmod(a + sector * 0.5f, sector) / sector;  // 0.5 at a point
-    const float tip = 1 - std::fabs(k - 0.5f) * 2;                 // 1 at a point, 0 between
+    const float tip = 1 - std::fabs(k - 0.5f) * 2;                  // 1 at a point, 0 between
     return Smooth(0.008f, std::hypot(dx, dy) - r * (0.42f + 0.58f * tip));
 }
 float Stars(float x, float y) {
-    const float at[5][3] = {{0.28f, 0.7f, 0.16f}, {0.7f, 0.72f, 0.11f}, {0.5f, 0.38f, 0.2f},
-                            {0.2f, 0.25f, 0.08f}, {0.82f, 0.3f, 0.09f}};
+    const float at[5][3] = {{0.28f, 0.7f, 0.16f},
+                            {0.7f, 0.72f, 0.11f},
+                            {0.5f, 0.38f, 0.2f},
+                            {0.2f, 0.25f, 0.08f},
+                            {0.82f, 0.3f, 0.09f}};
     float c = 0;
     for (auto& s : at) c = std::max(c, Star(x, y, s[0], s[1], s[2]));
     return c;
@@ -87,8 +92,8 @@ const Coverage& Picture(int index) {
 
 const std::vector<DecalCatalog::Entry>& DecalCatalog::Entries() {
     static const std::vector<Entry> entries = {
-        {"Decal_None", "No decal"}, {"Decal_Stripes", "Stripes"}, {"Decal_Flames", "Flames"},
-        {"Decal_Number", "Number 7"}, {"Decal_Stars", "Stars"}, {"Decal_Checker", "Checker"},
+        {"Decal_None", "No decal"},   {"Decal_Stripes", "Stripes"}, {"Decal_Flames", "Flames"},
+        {"Decal_Number", "Number 7"}, {"Decal_Stars", "Stars"},     {"Decal_Checker", "Checker"},
         {"Decal_Blades", "Blades"}};
     return entries;
 }

@@ -19,8 +19,12 @@ using engine::Color;
 using engine::Vec2;
 
 namespace {
-Color LerpColor(const Color& a, const Color& b, float s) { return a + (b - a) * s; }
-float Byte(float v) { return std::round(engine::math::Clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+Color LerpColor(const Color& a, const Color& b, float s) {
+    return a + (b - a) * s;
+}
+float Byte(float v) {
+    return std::round(engine::math::Clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f;
+}
 }  // namespace
 
 Color SVChannelPicker::Bilerp(const Color& a1, const Color& a2, const Color& b1, const Color& b2,
@@ -44,8 +48,8 @@ void SVChannelPicker::UpdateColor(const Color& color, bool dirty) {
 void SVChannelPicker::ModifyMesh(engine::UiMesh& mesh) {
     if (!enabled()) return;
     for (engine::UiVertex& v : mesh.vertices) {
-        const Color g = Bilerp(m_bottomLeftColor, m_bottomRightColor, m_topLeftColor,
-                               m_topRightColor, v.uv);
+        const Color g =
+            Bilerp(m_bottomLeftColor, m_bottomRightColor, m_topLeftColor, m_topRightColor, v.uv);
         const Color c = v.color * g;
         v.color = Color(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     }
@@ -69,8 +73,8 @@ void SVChannelPicker::setNormalizedValue(Vec2 value) {
     pointerNormalizedPosition = value;
     const Vec2 h = haflSizeDelta;
     if (pointerRectTransform)
-        pointerRectTransform->anchoredPosition = Vec2(engine::math::Lerp(-h.x, h.x, value.x),
-                                                      engine::math::Lerp(-h.y, h.y, value.y));
+        pointerRectTransform->anchoredPosition =
+            Vec2(engine::math::Lerp(-h.x, h.x, value.x), engine::math::Lerp(-h.y, h.y, value.y));
     if (OnValueChanged) OnValueChanged();
 }
 

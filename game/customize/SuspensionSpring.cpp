@@ -14,9 +14,11 @@ SuspensionSpring* SuspensionSpring::Ensure(engine::GameObject& car) {
         if (car.transform().GetChild(i)->gameObject().name == kChassisName)
             body = car.transform().GetChild(i);
     if (!body) return nullptr;
-    engine::GameObject* restObject = engine::GameObject::Create("Suspension Rest", &car.transform());
+    engine::GameObject* restObject =
+        engine::GameObject::Create("Suspension Rest", &car.transform());
     restObject->transform().SetLocalPosition(body->localPosition());
-    engine::GameObject* anchor = engine::GameObject::Create("Suspension Anchor", &restObject->transform());
+    engine::GameObject* anchor =
+        engine::GameObject::Create("Suspension Anchor", &restObject->transform());
     auto* spring = car.AddComponent<SuspensionSpring>();
     spring->chassis = body;
     spring->rest = &restObject->transform();
@@ -33,8 +35,9 @@ engine::Vec3 SuspensionSpring::RestPosition() const {
 
 void SuspensionSpring::Place(float suspension) {
     if (!oscilation) return;
-    oscilation->transform().SetPosition(RestPosition() + transform().up() * (suspension *
-                                        CarCustomizeProperty::maxSuspensionDistance));
+    oscilation->transform().SetPosition(
+        RestPosition() +
+        transform().up() * (suspension * CarCustomizeProperty::maxSuspensionDistance));
 }
 
 }  // namespace game

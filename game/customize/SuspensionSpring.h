@@ -18,9 +18,9 @@ class SuspensionSpring : public engine::Component {
   public:
     static constexpr const char* kChassisName = "Chassis";
 
-    engine::Ref<Oscilation> oscilation;       // on the anchor
-    engine::Ref<engine::Transform> chassis;   // follows the anchor
-    engine::Ref<engine::Transform> rest;      // where the anchor sits at suspension 0
+    engine::Ref<Oscilation> oscilation;      // on the anchor
+    engine::Ref<engine::Transform> chassis;  // follows the anchor
+    engine::Ref<engine::Transform> rest;     // where the anchor sits at suspension 0
 
     // The car's spring, made on first use; null when the car has no chassis object.
     static SuspensionSpring* Ensure(engine::GameObject& car);

@@ -33,7 +33,8 @@ const std::vector<TireStyle>& WheelCatalog::Tires() {
     static const std::vector<TireStyle> tires = {
         {"Tire_010", "Street", 1.0f, 0.32f, Color::Bytes(28, 28, 30), Color::Clear()},
         {"Tire_020", "Slick", 1.2f, 0.26f, Color::Bytes(18, 18, 20), Color::Bytes(255, 200, 40)},
-        {"Tire_030", "White Wall", 1.0f, 0.36f, Color::Bytes(30, 30, 32), Color::Bytes(240, 240, 240)},
+        {"Tire_030", "White Wall", 1.0f, 0.36f, Color::Bytes(30, 30, 32),
+         Color::Bytes(240, 240, 240)},
         {"Tire_040", "Off-road", 1.3f, 0.42f, Color::Bytes(45, 40, 36), Color::Clear()},
         {"Tire_050", "Red Line", 0.9f, 0.3f, Color::Bytes(24, 24, 26), Color::Bytes(220, 40, 40)},
         {"Tire_060", "Drift", 1.1f, 0.24f, Color::Bytes(60, 62, 70), Color::Bytes(80, 200, 255)},
@@ -91,8 +92,8 @@ engine::MeshPtr CachedMesh(const MeshKey& key, const std::function<void(wm::Buil
     return mesh;
 }
 
-engine::GameObject* Model(const std::string& name, engine::Transform* parent,
-                          engine::MeshPtr mesh, engine::MaterialPtr material) {
+engine::GameObject* Model(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
+                          engine::MaterialPtr material) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
     o->layer = parent->gameObject().layer;
     o->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
@@ -106,8 +107,12 @@ float RimRadius(const Size& s, int tireIndex) {
 
 }  // namespace
 
-int WheelCatalog::RimIndex(const std::string& id) { return IndexOf(Rims(), id); }
-int WheelCatalog::TireIndex(const std::string& id) { return IndexOf(Tires(), id); }
+int WheelCatalog::RimIndex(const std::string& id) {
+    return IndexOf(Rims(), id);
+}
+int WheelCatalog::TireIndex(const std::string& id) {
+    return IndexOf(Tires(), id);
+}
 
 std::string WheelCatalog::InstalledId(const engine::Transform& mount, int child) {
     if (child >= mount.childCount()) return {};
@@ -125,7 +130,7 @@ engine::GameObject* WheelCatalog::InstallRim(engine::Transform& mount, int index
     engine::MeshPtr mesh = CachedMesh({0, index, s.radius, s.width, s.side}, [&](wm::Builder& b) {
         const int seg = 20;
         const float face = w * 0.32f;
-        wm::Tube(b, r * 0.9f, r, -w * 0.42f, w * 0.42f, seg);       // barrel
+        wm::Tube(b, r * 0.9f, r, -w * 0.42f, w * 0.42f, seg);        // barrel
         wm::Tube(b, r * 0.84f, r * 1.02f, face - 0.03f, face, seg);  // lip
         wm::Tube(b, 0, style.hub * s.radius, face - 0.06f, face + 0.015f, 12);
         wm::Tube(b, 0, 0.05f * s.radius, face, face + 0.035f, 6);  // centre nut
@@ -163,17 +168,20 @@ engine::GameObject* WheelCatalog::InstallTire(engine::Transform& mount, int inde
         wm::Tube(b, rIn, rOut, -w * 0.5f, w * 0.5f, 22);
         // Low tread blocks around the outside.
         for (int i = 0; i < 22; ++i)
-            wm::Box(b, Vec3(0, std::cos(glm::radians(i * 360.0f / 22)) * rOut,
-                            std::sin(glm::radians(i * 360.0f / 22)) * rOut),
+            wm::Box(b,
+                    Vec3(0, std::cos(glm::radians(i * 360.0f / 22)) * rOut,
+                         std::sin(glm::radians(i * 360.0f / 22)) * rOut),
                     Vec3(w * 0.42f, 0.012f, rOut * 0.07f), i * 360.0f / 22);
     });
     engine::GameObject* tire = Model(style.id, &mount, mesh, Paint(style.color, 0.15f));
     tire->transform().SetSiblingIndex(std::min(1, mount.childCount() - 1));
     if (style.stripe.a > 0) {
-        engine::MeshPtr ring = CachedMesh({3, index, s.radius, s.width, s.side}, [&](wm::Builder& b) {
-            const float x = w * 0.5f;
-            wm::Tube(b, rIn + (rOut - rIn) * 0.35f, rIn + (rOut - rIn) * 0.6f, x, x + 0.004f, 22);
-        });
+        engine::MeshPtr ring =
+            CachedMesh({3, index, s.radius, s.width, s.side}, [&](wm::Builder& b) {
+                const float x = w * 0.5f;
+                wm::Tube(b, rIn + (rOut - rIn) * 0.35f, rIn + (rOut - rIn) * 0.6f, x, x + 0.004f,
+                         22);
+            });
         Model("Sidewall Stripe", &tire->transform(), ring, Paint(style.stripe, 0.3f));
     }
     return tire;

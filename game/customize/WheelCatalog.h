@@ -29,7 +29,7 @@ struct TireStyle {
     float widthScale = 1;   // of the mount's wheel width
     float profile = 0.32f;  // sidewall height, of the wheel radius
     engine::Color color;
-    engine::Color stripe;   // a sidewall ring; alpha 0 for none
+    engine::Color stripe;  // a sidewall ring; alpha 0 for none
 };
 
 class WheelCatalog {

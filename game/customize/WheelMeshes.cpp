@@ -37,7 +37,9 @@ void Builder::Finish() {
 }
 
 namespace {
-Vec3 Radial(float a) { return Vec3(0, std::cos(a), std::sin(a)); }
+Vec3 Radial(float a) {
+    return Vec3(0, std::cos(a), std::sin(a));
+}
 
 // The cylinder wall of radius r; outward or inward facing.
 void Wall(Builder& b, float r, float x0, float x1, int segments, bool outward) {

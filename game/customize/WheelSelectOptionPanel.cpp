@@ -39,8 +39,8 @@ void WheelSelectOptionPanel::SetIndex(int currentIdx, int count) {
     engine::Image* sample = dotSample.Get();
     if (!sample) return;
     engine::Transform* parent = sample->transform().parent();
-    dotParentRectTransform = parent ? parent->gameObject().GetComponent<engine::RectTransform>()
-                                    : nullptr;
+    dotParentRectTransform =
+        parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (static_cast<int>(dotImages.size()) != count) {
         for (auto& dot : dotImages)
             if (dot) engine::DestroyImmediate(&dot->gameObject());
@@ -48,8 +48,7 @@ void WheelSelectOptionPanel::SetIndex(int currentIdx, int count) {
         sample->gameObject().SetActive(true);
         for (int i = 0; i < count; ++i) {
             engine::Image* dot = CopyDot(*sample, parent, i);
-            dot->GetComponent<engine::RectTransform>()->anchoredPosition =
-                Vec2(0, -dotSpacing * i);
+            dot->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, -dotSpacing * i);
             dotImages.emplace_back(dot);
         }
     }

@@ -84,10 +84,10 @@ void Attach(game::CustomizeScreen& screen, Card& card, engine::GameObject* block
     screen.showBlockDuration = 0.35f;
     screen.hideBlockDuration = 0.22f;
     engine::Ref<game::CustomizeScreen> self(&screen);
-    engine::GameObject* back = Button("Back", card.sheet, {0, 1}, {96, 52}, palette::kInset, "‹ 返回", 22,
-                                      [self] {
-                                          if (self) self->Hide();
-                                      });
+    engine::GameObject* back =
+        Button("Back", card.sheet, {0, 1}, {96, 52}, palette::kInset, "‹ 返回", 22, [self] {
+            if (self) self->Hide();
+        });
     back->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(70, -44);
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
 #include "game/customize/ColorPicker.h"
@@ -32,7 +32,9 @@ namespace {
 bool Pressed(KeyCode a, KeyCode b, GamepadButton pad) {
     return Input::GetKeyDown(a) || Input::GetKeyDown(b) || Input::GetGamepadButtonDown(pad);
 }
-bool Held(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); }
+bool Held(KeyCode a, KeyCode b) {
+    return Input::GetKey(a) || Input::GetKey(b);
+}
 
 // Open, and not fading out.
 bool Ready(const game::CustomizeScreen* s) {
@@ -89,8 +91,10 @@ void CustomizeKeys::Update() {
     }
     // Held keys move the picker smoothly: a full turn of hue in about four seconds.
     const float dt = engine::Time::unscaledDeltaTime();
-    const float hueStep = (Held(KeyCode::D, KeyCode::RightArrow) - Held(KeyCode::A, KeyCode::LeftArrow)) * 0.25f * dt;
-    const float valueStep = (Held(KeyCode::W, KeyCode::UpArrow) - Held(KeyCode::S, KeyCode::DownArrow)) * 0.5f * dt;
+    const float hueStep =
+        (Held(KeyCode::D, KeyCode::RightArrow) - Held(KeyCode::A, KeyCode::LeftArrow)) * 0.25f * dt;
+    const float valueStep =
+        (Held(KeyCode::W, KeyCode::UpArrow) - Held(KeyCode::S, KeyCode::DownArrow)) * 0.5f * dt;
     const float satStep = (Input::GetKey(KeyCode::X) - Input::GetKey(KeyCode::Z)) * 0.5f * dt;
     if (game::CustomizeColorUIController* paint = flow->colorScreen.Get(); Ready(paint)) {
         if (paint->colorPicker && (hueStep || valueStep || satStep))

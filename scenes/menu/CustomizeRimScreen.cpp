@@ -37,7 +37,8 @@ class WheelNames : public engine::Component {
     }
 };
 
-engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at, std::function<void()> onClick) {
+engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at,
+                           std::function<void()> onClick) {
     engine::GameObject* b = Button(up ? "Prev" : "Next", parent, {0.5f, 0.5f}, {72, 72},
                                    palette::kInset, "", 0, std::move(onClick));
     b->GetComponent<engine::RectTransform>()->anchoredPosition = at;
@@ -48,7 +49,8 @@ engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at, std::fun
 }
 
 game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column = Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 66});
+    engine::RectTransform* column =
+        Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 66});
     column->transform().SetLocalScale(engine::Vec3(0.75f, 0.75f, 1));
     auto* panel = host.AddComponent<game::WheelSelectOptionPanel>();
     engine::RectTransform* dots = Element("Dots", &column->transform(), {0.5f, 0.5f}, {20, 20});
@@ -56,7 +58,8 @@ game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine:
                          engine::ProceduralSprites::Circle());
     sample->raycastTarget = false;
     panel->dotSample = sample;
-    engine::RectTransform* icon = Element("WheelIcon", &column->transform(), {0.5f, 0.5f}, {132, 132});
+    engine::RectTransform* icon =
+        Element("WheelIcon", &column->transform(), {0.5f, 0.5f}, {132, 132});
     Plate(icon, palette::kGold, WheelIconSprite())->raycastTarget = false;
     panel->wheelRectTransform = icon;
     engine::Ref<game::WheelSelectOptionPanel> p(panel);
@@ -72,18 +75,21 @@ game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine:
 }
 
 game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column = Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 66});
+    engine::RectTransform* column =
+        Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 66});
     column->transform().SetLocalScale(engine::Vec3(0.56f, 0.56f, 1));
     auto* panel = host.AddComponent<game::TireOptionPanel>();
     panel->enabledColor = palette::kInset;
     panel->disabledColor = Color::Bytes(34, 42, 66, 90);
-    panel->imageBar = Plate(Element("Bar", &column->transform(), {0.5f, 0.5f}, {64, 300}), palette::kInset);
+    panel->imageBar =
+        Plate(Element("Bar", &column->transform(), {0.5f, 0.5f}, {64, 300}), palette::kInset);
     panel->imageBar->raycastTarget = false;
     const int count = static_cast<int>(game::WheelCatalog::Tires().size());
     for (int i = 0; i < count; ++i) {
         auto* slot = Plate(Element("Slot", &column->transform(), {0.5f, 0.5f}, {30, 30}),
-                           game::WheelCatalog::Tires()[i].stripe.a > 0 ? game::WheelCatalog::Tires()[i].stripe
-                                                                        : palette::kMuted,
+                           game::WheelCatalog::Tires()[i].stripe.a > 0
+                               ? game::WheelCatalog::Tires()[i].stripe
+                               : palette::kMuted,
                            engine::ProceduralSprites::Circle());
         slot->raycastTarget = false;
         panel->dotImages.emplace_back(slot);
@@ -127,7 +133,8 @@ game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
 
 }  // namespace
 
-game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas, engine::GameObject* blocker) {
+game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
+                                               engine::GameObject* blocker) {
     Card card = MakeCard(canvas, "CustomizeRim", "WHEELS · 轮毂");
     auto* rim = card.screen->AddComponent<game::CustomizeRimUIController>();
     Attach(*rim, card, blocker);

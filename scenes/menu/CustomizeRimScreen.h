@@ -11,6 +11,7 @@ class CustomizeRimUIController;
 
 namespace scenes::customize {
 
-game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas, engine::GameObject* blocker);
+game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
+                                               engine::GameObject* blocker);
 
 }  // namespace scenes::customize

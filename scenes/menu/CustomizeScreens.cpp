@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,11 +20,11 @@
 #include "game/customize/HChannelSlider.h"
 #include "game/customize/SVChannelPicker.h"
 #include "game/customize/SelectOptionPanel.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
 #include "scenes/menu/CustomizeCard.h"
 #include "scenes/menu/CustomizeKeys.h"
 #include "scenes/menu/CustomizeRimScreen.h"
 #include "scenes/menu/CustomizeWidgets.h"
-#include "game/ui/UIAnimationAnchoredPos.h"
 
 namespace scenes {
 
@@ -47,16 +47,16 @@ class DecalSwatch : public engine::Component {
         image->sprite = ToSprite(game::DecalCatalog::Texture(i));
         if (picker) image->color = picker->Color();
         if (label)
-            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) + "/" +
-                          std::to_string(game::DecalCatalog::Count());
+            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) +
+                          "/" + std::to_string(game::DecalCatalog::Count());
     }
 };
 
 // A saturation/value square over a hue bar; returns the picker component (on `host`).
 game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* sheet, Vec2 squareAt,
                                float squareSize, Vec2 barAt, float barWidth) {
-    engine::RectTransform* frame = Element("SVFrame", sheet, {0.5f, 0.5f},
-                                           Vec2(squareSize + 12), squareAt);
+    engine::RectTransform* frame =
+        Element("SVFrame", sheet, {0.5f, 0.5f}, Vec2(squareSize + 12), squareAt);
     Plate(frame, palette::kInset);
     engine::RectTransform* square = Element("SV", sheet, {0.5f, 0.5f}, Vec2(squareSize), squareAt);
     square->gameObject().AddComponent<engine::Image>();
@@ -65,7 +65,8 @@ game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* shee
     sv->m_topRightColor = Color::Black();
     sv->m_topLeftColor = Color::Black();
     sv->rectTransform = square;
-    engine::RectTransform* svMarker = Element("Marker", &square->transform(), {0.5f, 0.5f}, {34, 34});
+    engine::RectTransform* svMarker =
+        Element("Marker", &square->transform(), {0.5f, 0.5f}, {34, 34});
     Plate(svMarker, Color::White(), engine::ProceduralSprites::Ring())->raycastTarget = false;
     svMarker->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.6f);
     sv->pointerRectTransform = svMarker;
@@ -102,24 +103,26 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
          Color::Bytes(239, 83, 80)},
         {"DECAL · 贴花", "Pattern and tint", &game::CustomizeUIController::OpenCustomizeDecal,
          Color::Bytes(66, 165, 245)},
-        {"WHEELS · 轮毂", "Rims, tyres, ride height", &game::CustomizeUIController::OpenCustomizeRim,
-         Color::Bytes(255, 183, 77)},
+        {"WHEELS · 轮毂", "Rims, tyres, ride height",
+         &game::CustomizeUIController::OpenCustomizeRim, Color::Bytes(255, 183, 77)},
     };
     for (int i = 0; i < 3; ++i) {
         const Entry e = entries[i];
-        engine::GameObject* tile =
-            Button("Entry", card.sheet, {0.5f, 0.5f}, {396, 132}, palette::kInset, "", 0, [self, e] {
-                if (self) (self.Get()->*e.open)();
-            });
+        engine::GameObject* tile = Button("Entry", card.sheet, {0.5f, 0.5f}, {396, 132},
+                                          palette::kInset, "", 0, [self, e] {
+                                              if (self) (self.Get()->*e.open)();
+                                          });
         auto* rt = tile->GetComponent<engine::RectTransform>();
         rt->anchoredPosition = Vec2(0, 150 - i * 150.0f);
-        engine::RectTransform* icon = Element("Icon", &tile->transform(), {0, 0.5f}, {88, 88}, {66, 0});
+        engine::RectTransform* icon =
+            Element("Icon", &tile->transform(), {0, 0.5f}, {88, 88}, {66, 0});
         Plate(icon, e.tint, engine::ProceduralSprites::Circle())->raycastTarget = false;
         engine::SpritePtr glyph = i == 0   ? RainbowSprite()
                                   : i == 1 ? ToSprite(game::DecalCatalog::Texture(4))
                                            : WheelIconSprite();
-        auto* g = Plate(Element("Glyph", &icon->transform(), {0.5f, 0.5f}, i == 0 ? Vec2(46, 12) : Vec2(64)),
-                        Color::White(), glyph);
+        auto* g = Plate(
+            Element("Glyph", &icon->transform(), {0.5f, 0.5f}, i == 0 ? Vec2(46, 12) : Vec2(64)),
+            Color::White(), glyph);
         g->raycastTarget = false;
         Caption(&tile->transform(), e.title, 28, {0, 0.5f}, {240, 40}, palette::kText,
                 engine::Text::Alignment::MiddleLeft, true)
@@ -144,7 +147,8 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
     return hub;
 }
 
-game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas, engine::GameObject* blocker) {
+game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas,
+                                             engine::GameObject* blocker) {
     Card card = MakeCard(canvas, "CustomizePaint", "PAINT · 车漆");
     auto* paint = card.screen->AddComponent<game::CustomizeColorUIController>();
     Attach(*paint, card, blocker);
@@ -156,7 +160,8 @@ game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas, engine::
     return paint;
 }
 
-game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas, engine::GameObject* blocker) {
+game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas,
+                                             engine::GameObject* blocker) {
     Card card = MakeCard(canvas, "CustomizeDecal", "DECAL · 贴花");
     auto* decal = card.screen->AddComponent<game::CustomizeDecalUIController>();
     Attach(*decal, card, blocker);
@@ -168,12 +173,18 @@ game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas, engine::
     auto* picture = Plate(Element("Decal", &thumb->transform(), {0.5f, 0.5f}, {124, 124}),
                           Color::White(), ToSprite(game::DecalCatalog::Texture(1)));
     picture->raycastTarget = false;
-    Button("Prev", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "‹", 40, [p] {
-        if (p) p->Prev();
-    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-140, 168);
-    Button("Next", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "›", 40, [p] {
-        if (p) p->Next();
-    })->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(140, 168);
+    Button("Prev", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "‹", 40,
+           [p] {
+               if (p) p->Prev();
+           })
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(-140, 168);
+    Button("Next", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "›", 40,
+           [p] {
+               if (p) p->Next();
+           })
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(140, 168);
     auto* swatch = card.screen->AddComponent<DecalSwatch>();
     swatch->panel = panel;
     swatch->image = picture;

@@ -38,8 +38,8 @@ engine::MaterialPtr Lit(const Color& c, float gloss) {
     return m;
 }
 
-engine::GameObject* Part(const char* name, engine::Transform* parent, const engine::MaterialPtr& mat,
-                         Vec3 at, Vec3 size, Vec3 euler = Vec3(0)) {
+engine::GameObject* Part(const char* name, engine::Transform* parent,
+                         const engine::MaterialPtr& mat, Vec3 at, Vec3 size, Vec3 euler = Vec3(0)) {
     engine::GameObject* o = engine::CreatePrimitive(engine::PrimitiveType::Cube, parent, mat);
     o->name = name;
     o->transform().SetLocalPosition(at);
@@ -65,7 +65,8 @@ class ShowroomFraming : public engine::Component {
         // Shift the view so the car sits in the part of the screen the card leaves free.
         const float dist = glm::length(eye - target);
         const float halfH = std::tan(cam->fieldOfView * 0.5f * engine::math::Deg2Rad) * dist;
-        Vec3 shift = portrait ? transform().up() * (-halfH * 0.5f) : transform().right() * (halfH * aspect * 0.36f);
+        Vec3 shift = portrait ? transform().up() * (-halfH * 0.5f)
+                              : transform().right() * (halfH * aspect * 0.36f);
         transform().SetPosition(eye + shift);
     }
 };
@@ -147,7 +148,8 @@ void BuildShowroom(int screen) {
 
 engine::GameObject* BuildShowroomCar(engine::Transform* parent, engine::MaterialPtr paint) {
     engine::GameObject* car = engine::GameObject::Create("Showroom Car", parent);
-    engine::GameObject* chassis = engine::GameObject::Create(game::SuspensionSpring::kChassisName, &car->transform());
+    engine::GameObject* chassis =
+        engine::GameObject::Create(game::SuspensionSpring::kChassisName, &car->transform());
     chassis->transform().SetLocalPosition(Vec3(0, 0.42f, 0));
     engine::Transform* c = &chassis->transform();
     auto glass = Lit(Color::Bytes(20, 24, 34), 0.9f);
@@ -168,8 +170,10 @@ engine::GameObject* BuildShowroomCar(engine::Transform* parent, engine::Material
         Part("Sill", c, trim, {side * 0.93f, -0.02f, 0}, {0.04f, 0.12f, 2.4f});
     }
     auto* visual = car->AddComponent<game::CarVisualKeeper>();
-    const Vec3 mounts[4] = {{-0.86f, 0.36f, 1.36f}, {0.86f, 0.36f, 1.36f},
-                            {-0.86f, 0.36f, -1.36f}, {0.86f, 0.36f, -1.36f}};
+    const Vec3 mounts[4] = {{-0.86f, 0.36f, 1.36f},
+                            {0.86f, 0.36f, 1.36f},
+                            {-0.86f, 0.36f, -1.36f},
+                            {0.86f, 0.36f, -1.36f}};
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* mount = engine::GameObject::Create(names[i], &car->transform());

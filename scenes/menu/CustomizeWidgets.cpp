@@ -37,7 +37,8 @@ engine::RectTransform* Stretched(const std::string& name, engine::Transform* par
     return rt;
 }
 
-engine::Image* Plate(engine::RectTransform* rt, const Color& color, const engine::SpritePtr& sprite) {
+engine::Image* Plate(engine::RectTransform* rt, const Color& color,
+                     const engine::SpritePtr& sprite) {
     auto* img = rt->gameObject().AddComponent<engine::Image>();
     img->sprite = sprite ? sprite : engine::ProceduralSprites::RoundedRect();
     img->type = sprite ? engine::Image::Type::Simple : engine::Image::Type::Sliced;
@@ -68,7 +69,8 @@ engine::GameObject* Button(const std::string& name, engine::Transform* parent, V
     auto* button = rt->gameObject().AddComponent<engine::Button>();
     rt->gameObject().AddComponent<game::ButtonScaleAnimation>();
     button->onClick.AddListener(rt->gameObject(), [onClick = std::move(onClick)] {
-        if (game::OneShotUIAudioHandler::current) game::OneShotUIAudioHandler::current->PlayButtonClick();
+        if (game::OneShotUIAudioHandler::current)
+            game::OneShotUIAudioHandler::current->PlayButtonClick();
         if (onClick) onClick();
     });
     if (!text.empty())
@@ -77,14 +79,17 @@ engine::GameObject* Button(const std::string& name, engine::Transform* parent, V
     return &rt->gameObject();
 }
 
-engine::Text* BuyButton(engine::Transform* sheet, const std::string& label, std::function<void()> onClick) {
-    engine::GameObject* b = Button("Buy", sheet, {0.5f, 0}, {320, 78}, palette::kBuy, "", 0, std::move(onClick));
+engine::Text* BuyButton(engine::Transform* sheet, const std::string& label,
+                        std::function<void()> onClick) {
+    engine::GameObject* b =
+        Button("Buy", sheet, {0.5f, 0}, {320, 78}, palette::kBuy, "", 0, std::move(onClick));
     b->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, 62);
     Caption(&b->transform(), label, 30, {0.36f, 0.5f}, {180, 60}, Color::White(),
             engine::Text::Alignment::MiddleCenter, true);
     auto* chip = Element("Price", &b->transform(), {0.78f, 0.5f}, {120, 50});
     Plate(chip, Color(0, 0, 0, 0.25f));
-    Plate(Element("Cash", &chip->transform(), {0.25f, 0.5f}, {40, 26}), Color::White(), CashSprite());
+    Plate(Element("Cash", &chip->transform(), {0.25f, 0.5f}, {40, 26}), Color::White(),
+          CashSprite());
     return Caption(&chip->transform(), "100", 26, {0.65f, 0.5f}, {60, 40}, Color::White(),
                    engine::Text::Alignment::MiddleCenter, true);
 }
@@ -103,7 +108,9 @@ engine::SpritePtr Drawn(int w, int h, const std::function<Color(float x, float y
     return ToSprite(tex);
 }
 
-float Edge(float d, float soft) { return engine::math::Clamp01(0.5f - d / soft); }
+float Edge(float d, float soft) {
+    return engine::math::Clamp01(0.5f - d / soft);
+}
 
 }  // namespace
 
@@ -121,8 +128,8 @@ engine::SpritePtr WheelIconSprite() {
         const float lip = Edge(std::fabs(r - 0.32f) - 0.025f, 0.01f);
         const float hub = Edge(r - 0.09f, 0.01f);
         const float a = std::atan2(dy, dx);
-        const float spoke = Edge(std::fabs(std::sin(a * 2.5f)) * r - 0.03f, 0.01f) *
-                            (r < 0.33f ? 1.0f : 0.0f);
+        const float spoke =
+            Edge(std::fabs(std::sin(a * 2.5f)) * r - 0.03f, 0.01f) * (r < 0.33f ? 1.0f : 0.0f);
         const float white = std::max({lip, hub, spoke});
         if (white > 0) return Color(1, 1, 1, white);
         return Color(0.55f, 0.6f, 0.7f, tyre);
@@ -159,11 +166,13 @@ engine::SpritePtr CashSprite() {
         const float cx = (x - 0.5f) * 1.6f, cy = y - 0.5f;
         const float top = std::fabs(std::hypot(cx, cy - 0.11f) - 0.11f);
         const float bottom = std::fabs(std::hypot(cx, cy + 0.11f) - 0.11f);
-        const float sLine = std::min(cy > 0 && cx > 0.03f ? 1.0f : top, cy < 0 && cx < -0.03f ? 1.0f : bottom);
+        const float sLine =
+            std::min(cy > 0 && cx > 0.03f ? 1.0f : top, cy < 0 && cx < -0.03f ? 1.0f : bottom);
         const float bar = std::fabs(cx) < 0.025f && std::fabs(cy) < 0.3f ? 0.0f : 1.0f;
         const float mark = std::max(Edge(sLine - 0.035f, 0.02f), 1 - bar);
         if (body <= 0) return Color::Clear();
-        return Color::Lerp(Color::Bytes(60, 170, 80), Color::White(), mark * 0.95f) * Color(1, 1, 1, body);
+        return Color::Lerp(Color::Bytes(60, 170, 80), Color::White(), mark * 0.95f) *
+               Color(1, 1, 1, body);
     });
     return s;
 }

@@ -33,8 +33,8 @@ engine::RectTransform* Element(const std::string& name, engine::Transform* paren
 engine::RectTransform* Stretched(const std::string& name, engine::Transform* parent);
 engine::Image* Plate(engine::RectTransform* rt, const engine::Color& color,
                      const engine::SpritePtr& sprite = nullptr);
-engine::Text* Caption(engine::Transform* parent, const std::string& text, int size,
-                      engine::Vec2 at, engine::Vec2 box, const engine::Color& color,
+engine::Text* Caption(engine::Transform* parent, const std::string& text, int size, engine::Vec2 at,
+                      engine::Vec2 box, const engine::Color& color,
                       engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter,
                       bool bold = false);
 // A tappable plate with a caption; presses play the click sound and shrink the button.
@@ -44,14 +44,15 @@ engine::GameObject* Button(const std::string& name, engine::Transform* parent, e
 
 // The buy button at the foot of a card: what it does on the left, the price on a chip at the
 // right. Returns the price label.
-engine::Text* BuyButton(engine::Transform* sheet, const std::string& label, std::function<void()> onClick);
+engine::Text* BuyButton(engine::Transform* sheet, const std::string& label,
+                        std::function<void()> onClick);
 
 // Artwork drawn in code.
-engine::SpritePtr RainbowSprite();     // hue 0 at the left to 360 at the right
-engine::SpritePtr WheelIconSprite();   // a white rim with spokes, for the spinning selector icon
+engine::SpritePtr RainbowSprite();       // hue 0 at the left to 360 at the right
+engine::SpritePtr WheelIconSprite();     // a white rim with spokes, for the spinning selector icon
 engine::SpritePtr ArrowSprite(bool up);  // a chevron pointing up or down
-engine::SpritePtr CheckerSprite();     // a grey checkerboard behind decal thumbnails
-engine::SpritePtr CashSprite();        // a green note with a white dollar sign
+engine::SpritePtr CheckerSprite();       // a grey checkerboard behind decal thumbnails
+engine::SpritePtr CashSprite();          // a green note with a white dollar sign
 engine::SpritePtr ToSprite(const engine::TexturePtr& texture);
 
 }  // namespace scenes::customize

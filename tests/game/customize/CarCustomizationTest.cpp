@@ -29,7 +29,8 @@ TEST(CarCustomizeKeeper, PaintsOnlyTheListedSlotsAndKeepsOtherOverrides) {
     engine::Harness h;
     auto* o = engine::GameObject::Create("car");
     auto* a = o->AddComponent<engine::MeshRenderer>();
-    auto* b = engine::GameObject::Create("b", &o->transform())->AddComponent<engine::MeshRenderer>();
+    auto* b =
+        engine::GameObject::Create("b", &o->transform())->AddComponent<engine::MeshRenderer>();
     auto shared = std::make_shared<engine::Material>("CarBody");
     a->materials = {shared, shared, shared};
     b->materials = {shared, shared, shared};
@@ -75,7 +76,8 @@ TEST_F(StoredCustomizationTest, UnreadableEntryIsKeptAsideAndTheCarKeepsItsLook)
     EXPECT_FALSE(CarCustomizeApplier::LoadAndApply(*car, "car_01"));
     EXPECT_FALSE(engine::Prefs::HasKey(key));
     EXPECT_EQ(engine::Prefs::GetString(key + "_unreadable"), "{\"mainColor\": [1, 0");
-    EXPECT_TRUE(log.Contains("Unreadable customisation of car car_01 kept aside; the car shows its catalogue look"));
+    EXPECT_TRUE(log.Contains(
+        "Unreadable customisation of car car_01 kept aside; the car shows its catalogue look"));
     auto* keeper = car->GetComponent<CarCustomizeKeeper>();
     ASSERT_EQ(keeper->renderers.size(), 2u);  // found from the body's car paint
     EXPECT_FALSE(keeper->renderers[0]->HasPropertyBlock(0));
@@ -94,7 +96,8 @@ TEST_F(StoredCustomizationTest, StoredRecordIsShownOnTheCar) {
     for (auto& r : keeper->renderers) {
         engine::PropertySet look = r->ResolvedProperties(0);
         EXPECT_EQ(look.GetColor("_MainColor"), p.mainColor);
-        EXPECT_EQ(look.GetTexture("_MainTex"), DecalCatalog::Texture(DecalCatalog::IndexOf("Decal_Stars")));
+        EXPECT_EQ(look.GetTexture("_MainTex"),
+                  DecalCatalog::Texture(DecalCatalog::IndexOf("Decal_Stars")));
     }
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(WheelCatalog::InstalledId(Mount(i), 0), "Rim_050");

@@ -20,9 +20,10 @@ TEST(HsvConversion, RgbToHsvTable) {
         Color rgb;
         double h, s, v;
     } cases[] = {
-        {{1, 0, 0}, 0, 1, 1},          {{0, 1, 0}, 120, 1, 1},      {{0, 0, 1}, 240, 1, 1},
-        {{1, 1, 0}, 60, 1, 1},         {{1, 0, 1}, 300, 1, 1},      {{0.5f, 0.5f, 0.5f}, 0, 0, 127 / 255.0},
-        {{0, 0, 0}, 0, 0, 0},          {{1, 0.2f, 0.2f}, 0, 204 / 255.0, 1},  // red largest: 0, never 360
+        {{1, 0, 0}, 0, 1, 1},   {{0, 1, 0}, 120, 1, 1},
+        {{0, 0, 1}, 240, 1, 1}, {{1, 1, 0}, 60, 1, 1},
+        {{1, 0, 1}, 300, 1, 1}, {{0.5f, 0.5f, 0.5f}, 0, 0, 127 / 255.0},
+        {{0, 0, 0}, 0, 0, 0},   {{1, 0.2f, 0.2f}, 0, 204 / 255.0, 1},  // red largest: 0, never 360
     };
     for (const Case& c : cases) {
         HSVColor hsv = ColorPicker::ConvertRgbToHsv(c.rgb);
@@ -42,9 +43,10 @@ TEST(HsvConversion, HsvToRgbWrapsAtAFullTurnAndGreysIgnoreHue) {
     struct Case {
         double h;
         Color rgb;
-    } sectors[] = {{60, {1, 1, 0}}, {120, {0, 1, 0}}, {180, {0, 1, 1}},
+    } sectors[] = {{60, {1, 1, 0}},  {120, {0, 1, 0}}, {180, {0, 1, 1}},
                    {240, {0, 0, 1}}, {300, {1, 0, 1}}, {330, {1, 0, 0.5f}}};
-    for (const Case& c : sectors) EXPECT_EQ(ColorPicker::ConvertHsvToRgb(c.h, 1, 1, 1), c.rgb) << c.h;
+    for (const Case& c : sectors)
+        EXPECT_EQ(ColorPicker::ConvertHsvToRgb(c.h, 1, 1, 1), c.rgb) << c.h;
 }
 
 TEST(HsvConversion, TextFormHasTwoDecimals) {

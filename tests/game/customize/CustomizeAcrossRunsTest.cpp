@@ -61,7 +61,8 @@ struct Garage {
     }
     Color Shown() const {
         auto* keeper = car->GetComponent<CarCustomizeKeeper>();
-        return keeper->renderers[0]->ResolvedProperties(keeper->materialIndices[0])
+        return keeper->renderers[0]
+            ->ResolvedProperties(keeper->materialIndices[0])
             .GetColor("_MainColor", Color::Clear());
     }
 };
@@ -114,7 +115,8 @@ TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar)
         engine::BuildCar(*playCar, bp);
         ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*playCar, "car_01"));
         auto* keeper = playCar->GetComponent<CarCustomizeKeeper>();
-        EXPECT_EQ(keeper->renderers[0]->ResolvedProperties(0).GetColor("_MainColor"), Color(0, 1, 0, 1));
+        EXPECT_EQ(keeper->renderers[0]->ResolvedProperties(0).GetColor("_MainColor"),
+                  Color(0, 1, 0, 1));
         EXPECT_EQ(keeper->property.rimId, "Rim_030");
 
         Garage g(run.h);  // the garage opens on the bought look too

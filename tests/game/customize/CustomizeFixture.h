@@ -31,8 +31,8 @@ struct CustomizeFixture : UiFixture {
             o->AddComponent<engine::MeshRenderer>()->materials = {body};
         }
         auto* visual = car->AddComponent<CarVisualKeeper>();
-        const engine::Vec3 at[4] = {{-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f},
-                                    {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
+        const engine::Vec3 at[4] = {
+            {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             auto* mount = engine::GameObject::Create("Mount", &car->transform());
             mount->transform().SetLocalPosition(at[i]);
@@ -46,7 +46,9 @@ struct CustomizeFixture : UiFixture {
         UserData::current.reset();
         UserData::isLoaded = false;
     }
-    engine::Transform& Mount(int i) { return car->GetComponent<CarVisualKeeper>()->wheelPositions[i]->transform(); }
+    engine::Transform& Mount(int i) {
+        return car->GetComponent<CarVisualKeeper>()->wheelPositions[i]->transform();
+    }
 };
 
 }  // namespace game

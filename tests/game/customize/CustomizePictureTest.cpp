@@ -61,7 +61,8 @@ struct PaintPicture : ::testing::Test {
     }
     Color At(const Texture& shot, const char* name, int nth, Vec2 fraction) {
         int seen = 0;
-        for (RectTransform* rt : h.world().FindObject("CustomizePaint")->GetComponentsInChildren<RectTransform>())
+        for (RectTransform* rt :
+             h.world().FindObject("CustomizePaint")->GetComponentsInChildren<RectTransform>())
             if (rt->gameObject().name == name && seen++ == nth) {
                 const Rect r = rt->ScreenBounds();
                 const Vec2 p = r.min() + r.size() * fraction;

@@ -37,7 +37,9 @@ struct WheelPanelTest : UiFixture {
 
     WheelPanelTest() {
         auto* dots = Element("dots", {40, 40});
-        sample = Element("dot", {20, 20}, &dots->gameObject())->gameObject().AddComponent<engine::Image>();
+        sample = Element("dot", {20, 20}, &dots->gameObject())
+                     ->gameObject()
+                     .AddComponent<engine::Image>();
         prev = Element("prev", {40, 40})->gameObject().AddComponent<engine::Image>();
         next = Element("next", {40, 40})->gameObject().AddComponent<engine::Image>();
         panel = canvas->AddComponent<WheelSelectOptionPanel>();
