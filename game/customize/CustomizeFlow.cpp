@@ -95,7 +95,15 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
             if (slot >= 0 && slot < static_cast<int>(r->materials.size()))
                 bodyMaterial_ = r->materials[slot];
         }
-    if (bodyMaterial_) CarCustomizeApplier::ReleaseForPreview(car, *bodyMaterial_);
+    savedMaterial_.Clear();
+    if (bodyMaterial_) {
+        for (const char* name : {"_MainColor", "_DecalColor"})
+            if (auto c = bodyMaterial_->GetColor(engine::PropertyToID(name)))
+                savedMaterial_.SetColor(name, *c);
+        if (bodyMaterial_->Has("_MainTex"))
+            savedMaterial_.SetTexture("_MainTex", bodyMaterial_->GetTexture("_MainTex"));
+        CarCustomizeApplier::ReleaseForPreview(car, *bodyMaterial_);
+    }
 
     if (colorScreen) {
         colorScreen->material = bodyMaterial_;
@@ -136,6 +144,13 @@ void CustomizeFlow::Finish() {
     if (car_)
         if (auto* keeper = car_->GetComponent<CarCustomizeKeeper>())
             CarCustomizeApplier::Apply(*car_, keeper->property);
+    // The car keeps its look through its own overrides; the shared material goes back.
+    if (bodyMaterial_)
+        for (const auto& [id, value] : savedMaterial_.values()) {
+            if (auto* c = std::get_if<engine::Color>(&value)) bodyMaterial_->SetColor(id, *c);
+            if (auto* t = std::get_if<engine::TexturePtr>(&value))
+                bodyMaterial_->SetTexture(id, *t);
+        }
     auto closed = std::move(onClosed_);
     onClosed_ = nullptr;
     if (closed) closed();

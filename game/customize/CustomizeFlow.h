@@ -48,6 +48,8 @@ class CustomizeFlow : public engine::Component {
     engine::Ref<engine::GameObject> car_;
     std::string carId_;
     engine::MaterialPtr bodyMaterial_;
+    // The body material as it was before the visit: other cars may share it and show it.
+    engine::PropertySet savedMaterial_;
     std::function<void()> onClosed_;
 };
 

@@ -104,6 +104,8 @@ TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar)
         run.h.Frames(30);
         EXPECT_EQ(g.closed, 1);
         EXPECT_EQ(g.Shown(), Color(0, 1, 0, 1));
+        // Other cars sharing the body material keep their own look.
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0.2f, 0.2f, 0.8f, 1));
     }
     {
         GameRun run(db);
