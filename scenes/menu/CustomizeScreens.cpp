@@ -116,15 +116,15 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
         rt->anchoredPosition = Vec2(0, 150 - i * 150.0f);
         engine::RectTransform* icon =
             Element("Icon", &tile->transform(), {0, 0.5f}, {88, 88}, {66, 0});
-        Plate(icon, e.tint, engine::ProceduralSprites::Circle())->raycastTarget = false;
-        engine::SpritePtr glyph = i == 0   ? RainbowSprite()
+        Plate(icon, i == 0 ? Color::Bytes(44, 54, 84) : e.tint, engine::ProceduralSprites::Circle())
+            ->raycastTarget = false;
+        engine::SpritePtr glyph = i == 0   ? PaletteSprite()
                                   : i == 1 ? ToSprite(game::DecalCatalog::Texture(4))
                                            : WheelIconSprite();
-        auto* g = Plate(
-            Element("Glyph", &icon->transform(), {0.5f, 0.5f}, i == 0 ? Vec2(46, 12) : Vec2(64)),
-            Color::White(), glyph);
+        auto* g = Plate(Element("Glyph", &icon->transform(), {0.5f, 0.5f}, Vec2(i == 0 ? 76 : 64)),
+                        Color::White(), glyph);
         g->raycastTarget = false;
-        Caption(&tile->transform(), e.title, 28, {0, 0.5f}, {240, 40}, palette::kText,
+        Caption(&tile->transform(), e.title, 26, {0, 0.5f}, {240, 40}, palette::kText,
                 engine::Text::Alignment::MiddleLeft, true)
             ->GetComponent<engine::RectTransform>()
             ->anchoredPosition = Vec2(250, 18);

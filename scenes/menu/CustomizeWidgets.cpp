@@ -121,6 +121,24 @@ engine::SpritePtr RainbowSprite() {
     return s;
 }
 
+engine::SpritePtr PaletteSprite() {
+    static engine::SpritePtr s = Drawn(96, 96, [](float x, float y) {
+        const float dx = x - 0.5f, dy = y - 0.5f;
+        Color out = Color::Clear();
+        for (int i = 0; i < 6; ++i) {
+            const float a = i * engine::math::Pi / 3 + 0.3f;
+            const float d = std::hypot(dx - 0.3f * std::cos(a), dy - 0.3f * std::sin(a)) - 0.13f;
+            if (const float cover = Edge(d, 0.03f); cover > 0) {
+                out = game::ColorPicker::ConvertHsvToRgb(i * 60.0, 0.85, 1, cover);
+                break;
+            }
+        }
+        if (out.a == 0) out = Color(1, 1, 1, Edge(std::hypot(dx, dy) - 0.1f, 0.03f));
+        return out;
+    });
+    return s;
+}
+
 engine::SpritePtr WheelIconSprite() {
     static engine::SpritePtr s = Drawn(128, 128, [](float x, float y) {
         const float dx = x - 0.5f, dy = y - 0.5f, r = std::hypot(dx, dy);

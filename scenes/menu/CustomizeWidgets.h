@@ -49,6 +49,7 @@ engine::Text* BuyButton(engine::Transform* sheet, const std::string& label,
 
 // Artwork drawn in code.
 engine::SpritePtr RainbowSprite();       // hue 0 at the left to 360 at the right
+engine::SpritePtr PaletteSprite();       // a ring of colour dabs, for the paint entry
 engine::SpritePtr WheelIconSprite();     // a white rim with spokes, for the spinning selector icon
 engine::SpritePtr ArrowSprite(bool up);  // a chevron pointing up or down
 engine::SpritePtr CheckerSprite();       // a grey checkerboard behind decal thumbnails
