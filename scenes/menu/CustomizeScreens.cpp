@@ -1,5 +1,7 @@
 #include "scenes/menu/CustomizeScreens.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -43,13 +45,19 @@ class DecalSwatch : public engine::Component {
     engine::Ref<engine::Text> label;
     void LateUpdate() override {
         if (!panel || !image) return;
-        const int i = panel->index;
-        image->sprite = ToSprite(game::DecalCatalog::Texture(i));
+        const int i = std::clamp(panel->index, 0, game::DecalCatalog::Count() - 1);
+        if (i != shown_ || !image->sprite) {
+            image->sprite = ToSprite(game::DecalCatalog::Texture(i));
+            shown_ = i;
+        }
         if (picker) image->color = picker->Color();
         if (label)
             label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) +
                           "/" + std::to_string(game::DecalCatalog::Count());
     }
+
+  private:
+    int shown_ = -1;
 };
 
 // A saturation/value square over a hue bar; returns the picker component (on `host`).
