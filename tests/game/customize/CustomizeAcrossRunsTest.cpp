@@ -5,6 +5,7 @@
 
 #include "engine/core/TestHarness.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
@@ -126,6 +127,42 @@ TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar)
         EXPECT_EQ(g.screens.rim->wheelIndex, 2);
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(CustomizeKeys, ReturnOpensTheFocusedEntryAndEscapeWalksBackOut) {
+    engine::Harness h;
+    engine::Input::Reset();
+    h.engine().System<engine::InputSystem>();
+    UserData::current = std::make_unique<UserData>();
+    Garage g(h);
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::SimulateKey(key, true);
+        h.Frame();
+        engine::Input::SimulateKey(key, false);
+        h.Frames(40);
+    };
+    tap(engine::KeyCode::DownArrow);
+    tap(engine::KeyCode::DownArrow);
+    tap(engine::KeyCode::Return);
+    EXPECT_TRUE(g.screens.rim->IsActive());
+    EXPECT_FALSE(g.screens.hub->IsActive());
+    tap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(g.screens.rim->wheelIndex, 1);
+    tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(g.screens.rim->IsActive());
+    EXPECT_TRUE(g.screens.hub->IsActive());
+    EXPECT_EQ(g.screens.rim->wheelIndex, 0);  // not bought: put back
+    tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(g.screens.hub->IsActive());
+    EXPECT_EQ(g.closed, 1);
+    UserData::current.reset();
+    engine::Input::Reset();
 }
 
 }  // namespace
