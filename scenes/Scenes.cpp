@@ -1,7 +1,5 @@
 #include "scenes/Scenes.h"
 
-#include "scenes/menu/CustomizeShowroom.h"
-
 namespace scenes {
 
 void RegisterAll(engine::SceneManager& scenes) {
@@ -10,6 +8,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterGalleryScene(scenes);
     RegisterSandboxScene(scenes);
     RegisterCoursesScene(scenes);
+    RegisterGarageScenes(scenes);
+    RegisterScreensShowcase(scenes);
     RegisterCustomizeScenes(scenes);
 }
 

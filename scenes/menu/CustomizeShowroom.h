@@ -1,8 +1,8 @@
 #pragma once
 // A showroom car to customise while the garage's own models are elsewhere: a painted body on a
 // "Chassis" child (so it can ride on the suspension spring) and four wheel mounts wearing the
-// catalogue's stock wheels. Also the showcase scenes that open the customisation screens on it.
-#include "engine/core/SceneManager.h"
+// catalogue's stock wheels. Its showcase scenes ("customize", "customize-paint",
+// "customize-decal", "customize-wheels") open the hub or one of its screens on it.
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -13,9 +13,5 @@ class Transform;
 namespace scenes {
 
 engine::GameObject* BuildShowroomCar(engine::Transform* parent, engine::MaterialPtr paint);
-
-// "customize", "customize-paint", "customize-decal", "customize-wheels": the showroom with the
-// hub or one of its screens open.
-void RegisterCustomizeScenes(engine::SceneManager& scenes);
 
 }  // namespace scenes
