@@ -42,6 +42,17 @@ void SetBlockTexture(CarCustomizeKeeper& keeper, const engine::TexturePtr& textu
     }
 }
 
+// The size of the tyre a mount already wears (child 1), when it has one with a mesh.
+void MeasureWheel(const engine::Transform& mount, WheelVisual& wv) {
+    if (mount.childCount() < 2) return;
+    auto* filter = mount.GetChild(1)->gameObject().GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const engine::Vec3 e = filter->mesh->bounds.extents;
+    if (e.y <= 0 || e.x <= 0) return;
+    wv.radius = e.y;
+    wv.width = e.x * 2;
+}
+
 // Moves a drivable car's wheel mounts down (the chassis rides higher) by the change of ride
 // height since the last apply.
 void ApplyRideHeight(engine::GameObject& car, CarCustomizeKeeper& keeper, float suspension) {
@@ -86,17 +97,24 @@ CarCustomizeKeeper& CarCustomizeApplier::EnsureKeepers(engine::GameObject& car) 
     auto* visual = car.GetComponent<CarVisualKeeper>();
     if (!visual) {
         visual = car.AddComponent<CarVisualKeeper>();
-        if (auto* controller = car.GetComponent<engine::CarController>())
-            for (engine::CarWheel& w : controller->wheels) {
-                if (!w.visual) continue;
-                engine::GameObject& mount = w.visual->gameObject();
-                if (!mount.GetComponent<WheelVisual>()) {
-                    auto* wv = mount.AddComponent<WheelVisual>();
-                    wv->radius = w.radius;
-                    wv->width = w.radius * 0.7f;
-                }
-                visual->wheelPositions.emplace_back(&mount);
+        auto* controller = car.GetComponent<engine::CarController>();
+        std::vector<engine::Transform*> mounts;
+        if (controller)
+            for (engine::CarWheel& w : controller->wheels) mounts.push_back(w.visual.Get());
+        else
+            for (const char* name : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"})
+                mounts.push_back(car.transform().Find(name));
+        for (size_t i = 0; i < mounts.size(); ++i) {
+            if (!mounts[i]) continue;
+            engine::GameObject& mount = mounts[i]->gameObject();
+            if (!mount.GetComponent<WheelVisual>()) {
+                auto* wv = mount.AddComponent<WheelVisual>();
+                if (controller) wv->radius = controller->wheels[i].radius;
+                wv->width = wv->radius * 0.7f;
+                MeasureWheel(*mounts[i], *wv);
             }
+            visual->wheelPositions.emplace_back(&mount);
+        }
     }
     auto* keeper = car.GetComponent<CarCustomizeKeeper>();
     if (!keeper) {

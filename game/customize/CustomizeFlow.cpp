@@ -71,8 +71,10 @@ void CustomizeFlow::Awake() {
             if (!self || !self->car_ || !self->rimScreen) return;
             auto* k = self->car_->GetComponent<CarCustomizeKeeper>();
             if (!k) return;
-            k->property.rimId = WheelCatalog::Rims()[self->rimScreen->wheelIndex].id;
-            k->property.tireId = WheelCatalog::Tires()[self->rimScreen->tireIndex].id;
+            const int rim = self->rimScreen->wheelIndex, tire = self->rimScreen->tireIndex;
+            // The car's own models stay (an empty id) unless a catalogue one was chosen.
+            k->property.rimId = rim >= 0 ? WheelCatalog::Rims()[rim].id : std::string();
+            k->property.tireId = tire >= 0 ? WheelCatalog::Tires()[tire].id : std::string();
             self->Persist();
         };
     }
@@ -118,8 +120,11 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
         rim.carId = carId;
         rim.carObject = &car;
         rim.carCustomizeProperty = &keeper.property;
-        rim.wheelIndex = rim.startWheelIndex = WheelCatalog::RimIndex(keeper.property.rimId);
-        rim.tireIndex = rim.startTireIndex = WheelCatalog::TireIndex(keeper.property.tireId);
+        // -1: the car wears wheels of its own, not from the catalogue.
+        const std::string& rimId = keeper.property.rimId;
+        const std::string& tireId = keeper.property.tireId;
+        rim.wheelIndex = rim.startWheelIndex = rimId.empty() ? -1 : WheelCatalog::RimIndex(rimId);
+        rim.tireIndex = rim.startTireIndex = tireId.empty() ? -1 : WheelCatalog::TireIndex(tireId);
         if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) {
             rim.oscilation = spring->oscilation;
             rim.chassis = spring->chassis;

@@ -1,5 +1,7 @@
 #include "game/customize/CustomizeRimUIController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,9 +50,11 @@ void CustomizeRimUIController::OnUIShow() {
         if (mount && mount->childCount() > 0) wheels[i] = mount->GetChild(0);
     }
     if (selectWheelPanel)
-        selectWheelPanel->SetIndex(wheelIndex, static_cast<int>(WheelCatalog::Rims().size()));
+        selectWheelPanel->SetIndex(std::max(0, wheelIndex),
+                                   static_cast<int>(WheelCatalog::Rims().size()));
     if (selectTirePanel)
-        selectTirePanel->SetIndex(tireIndex, static_cast<int>(WheelCatalog::Tires().size()));
+        selectTirePanel->SetIndex(std::max(0, tireIndex),
+                                  static_cast<int>(WheelCatalog::Tires().size()));
     if (distanceSlider) {
         // Setting the knob reports back, which puts the anchor where the record says.
         distanceSlider->EnsureInitialized();
@@ -58,27 +62,53 @@ void CustomizeRimUIController::OnUIShow() {
     }
 }
 
-void CustomizeRimUIController::ChangeWheel(int index) {
-    wheelIndex = index;
-    for (auto& rim : wheels)
-        if (rim) engine::DestroyImmediate(&rim->gameObject());
+void CustomizeRimUIController::Swap(int child, int index,
+                                    std::array<engine::Ref<engine::Transform>, 4>& ownModels) {
     for (int i = 0; i < 4; ++i) {
         engine::Transform* mount = Mount(i);
         if (!mount) continue;
-        wheels[i] = &WheelCatalog::InstallRim(*mount, index)->transform();
-        // Turn the front wheels so the new rims face the camera.
-        if (i < 2) mount->SetLocalEulerAngles(engine::Vec3(0, 25, 0));
+        engine::Transform* current = child == 0                ? wheels[i].Get()
+                                     : mount->childCount() > 1 ? mount->GetChild(1)
+                                                               : nullptr;
+        if (current) {
+            const bool ours = !WheelCatalog::InstalledId(*mount, child).empty() &&
+                              current == mount->GetChild(child);
+            if (ours) {
+                engine::DestroyImmediate(&current->gameObject());
+            } else if (!ownModels[i] || ownModels[i].Get() == current) {
+                // The car's own model waits, hidden, behind the others.
+                ownModels[i] = current;
+                current->gameObject().SetActive(false);
+                current->SetAsLastSibling();
+            } else {
+                engine::DestroyImmediate(&current->gameObject());
+            }
+        }
+        engine::Transform* shown = nullptr;
+        if (index >= 0) {
+            engine::GameObject* model = child == 0 ? WheelCatalog::InstallRim(*mount, index)
+                                                   : WheelCatalog::InstallTire(*mount, index);
+            shown = &model->transform();
+        } else if (ownModels[i]) {
+            shown = ownModels[i].Get();
+            shown->gameObject().SetActive(true);
+            shown->SetSiblingIndex(child);
+        }
+        if (child == 0) wheels[i] = shown;
     }
+}
+
+void CustomizeRimUIController::ChangeWheel(int index) {
+    wheelIndex = index;
+    Swap(0, index, ownRims_);
+    // Turn the front wheels so the new rims face the camera.
+    for (int i = 0; i < 2; ++i)
+        if (engine::Transform* mount = Mount(i)) mount->SetLocalEulerAngles(engine::Vec3(0, 25, 0));
 }
 
 void CustomizeRimUIController::ChangeTire(int index) {
     tireIndex = index;
-    for (int i = 0; i < 4; ++i) {
-        engine::Transform* mount = Mount(i);
-        if (!mount) continue;
-        if (mount->childCount() > 1) engine::DestroyImmediate(&mount->GetChild(1)->gameObject());
-        WheelCatalog::InstallTire(*mount, index);
-    }
+    Swap(1, index, ownTires_);
 }
 
 void CustomizeRimUIController::ChangeSuspension(float value) {
@@ -106,8 +136,8 @@ void CustomizeRimUIController::OnUIHide() {
     if (tireIndex != startTireIndex) ChangeTire(startTireIndex);
     if (suspension != startSuspension) ChangeSuspension(startSuspension);
     // Keep the selectors on the committed choice for the next visit.
-    if (selectWheelPanel) selectWheelPanel->index = startWheelIndex;
-    if (selectTirePanel) selectTirePanel->index = startTireIndex;
+    if (selectWheelPanel) selectWheelPanel->index = std::max(0, startWheelIndex);
+    if (selectTirePanel) selectTirePanel->index = std::max(0, startTireIndex);
 }
 
 }  // namespace game

@@ -41,6 +41,9 @@ class CustomizeRimUIController : public CustomizeScreen {
     engine::Vec3 chassisStartPosition{0};
     engine::Vec3 suspensionDirection{0, 1, 0};
 
+    // A wheel or tyre index of -1 stands for the car's own models (not from the catalogue):
+    // they are put aside while a catalogue model is previewed and come back when it goes.
+
     // The tyre choice, previewed and committed like the wheel.
     engine::Ref<SelectOptionPanel> selectTirePanel;
     int tireIndex = 0;
@@ -66,6 +69,11 @@ class CustomizeRimUIController : public CustomizeScreen {
 
   private:
     engine::Transform* Mount(int i) const;
+    // Swaps the model at `child` of every mount for catalogue model `index`, or back to the
+    // car's own one set aside in `ownModels` for -1.
+    void Swap(int child, int index, std::array<engine::Ref<engine::Transform>, 4>& ownModels);
+
+    std::array<engine::Ref<engine::Transform>, 4> ownRims_, ownTires_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/customize/SuspensionSpring.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/customize/CarCustomizeProperty.h"
@@ -11,7 +13,8 @@ SuspensionSpring* SuspensionSpring::Ensure(engine::GameObject& car) {
     if (auto* s = car.GetComponent<SuspensionSpring>()) return s;
     engine::Transform* body = nullptr;
     for (int i = 0; i < car.transform().childCount(); ++i)
-        if (car.transform().GetChild(i)->gameObject().name == kChassisName)
+        if (const std::string& n = car.transform().GetChild(i)->gameObject().name;
+            n == kChassisName || n == kModelName)
             body = car.transform().GetChild(i);
     if (!body) return nullptr;
     engine::GameObject* restObject =

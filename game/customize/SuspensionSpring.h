@@ -1,6 +1,7 @@
 #pragma once
 // The spring a showroom car's chassis hangs on: an anchor that the chassis (the car's child
-// named "Chassis") follows through an Oscilation, so a new ride height settles with a bounce.
+// named "Chassis", or "Model" on the catalogue's display models) follows through an Oscilation, so
+// a new ride height settles with a bounce.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -17,6 +18,7 @@ class Oscilation;
 class SuspensionSpring : public engine::Component {
   public:
     static constexpr const char* kChassisName = "Chassis";
+    static constexpr const char* kModelName = "Model";
 
     engine::Ref<Oscilation> oscilation;      // on the anchor
     engine::Ref<engine::Transform> chassis;  // follows the anchor

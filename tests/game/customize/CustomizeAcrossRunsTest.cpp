@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Prefab.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,10 @@
 #include "game/customize/CustomizeRimUIController.h"
 #include "game/customize/CustomizeUIController.h"
 #include "game/customize/SelectOptionPanel.h"
+#include "game/customize/WheelCatalog.h"
+#include "game/menu/CarCatalog.h"
 #include "game/profile/UserData.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/menu/CustomizeScreens.h"
 #include "scenes/menu/CustomizeShowroom.h"
 
@@ -163,6 +167,52 @@ TEST(CustomizeKeys, ReturnOpensTheFocusedEntryAndEscapeWalksBackOut) {
     EXPECT_EQ(g.closed, 1);
     UserData::current.reset();
     engine::Input::Reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A catalogue car as the garage and the play scene make it: its own rims and tyres.
+TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
+    engine::Harness h;
+    UserData::current = std::make_unique<UserData>();
+    UserData::current->cash = 500;
+    engine::GameObject* root = engine::Instantiate(scenes::CarPrefab(CarCatalog::DefaultCar()));
+    engine::Transform* mount = root->transform().Find("Wheel FR");
+    ASSERT_NE(mount, nullptr);
+    engine::GameObject* ownRim = &mount->GetChild(0)->gameObject();
+
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    scenes::CustomizeScreens screens = scenes::BuildCustomizeScreens(canvas->transform());
+    h.Frame();
+    screens.flow->Open(*root, "car_default", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    screens.rim->selectWheelPanel->Next();
+    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_020");
+    EXPECT_FALSE(ownRim->activeSelf());
+    screens.rim->Hide();  // not bought
+    EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
+    EXPECT_TRUE(ownRim->activeSelf());
+    EXPECT_EQ(mount->GetChild(1)->gameObject().name, "Tire");
+    h.Frames(30);
+
+    // Paint bought: the own wheels stay, and so does the record's "no catalogue wheels".
+    screens.hub->OpenCustomizeColor();
+    h.Frames(30);
+    screens.paint->Paint();
+    h.Frames(30);
+    EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
+    auto* keeper = root->GetComponent<CarCustomizeKeeper>();
+    EXPECT_TRUE(keeper->property.rimId.empty());
+    EXPECT_EQ(UserData::current->cash, 400);
+    UserData::current.reset();
 }
 
 }  // namespace
