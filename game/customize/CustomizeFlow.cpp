@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/vehicle/CarController.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeKeeper.h"
 #include "game/customize/CarCustomizeStore.h"
@@ -146,9 +147,14 @@ void CustomizeFlow::ShowHub() {
 }
 
 void CustomizeFlow::Finish() {
-    if (car_)
+    if (car_) {
         if (auto* keeper = car_->GetComponent<CarCustomizeKeeper>())
             CarCustomizeApplier::Apply(*car_, keeper->property);
+        // A drivable car rides at the bought height on its wheel mounts; the spring only
+        // showed it while the player chose, so its looks go back to rest.
+        if (car_->GetComponent<engine::CarController>())
+            if (auto* spring = car_->GetComponent<SuspensionSpring>()) spring->Place(0);
+    }
     // The car keeps its look through its own overrides; the shared material goes back.
     if (bodyMaterial_)
         for (const auto& [id, value] : savedMaterial_.values()) {
