@@ -129,8 +129,14 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
         if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) {
             rim.oscilation = spring->oscilation;
             rim.chassis = spring->chassis;
-            rim.chassisStartPosition = spring->RestPosition();
             rim.suspensionDirection = car.transform().up();
+            rim.chassisStartPosition = spring->RestPosition();
+            // A drivable car already rides at its height on its mounts: the spring shows only
+            // the change from it.
+            if (car.GetComponent<engine::CarController>())
+                rim.chassisStartPosition -=
+                    rim.suspensionDirection *
+                    (keeper.appliedSuspension * CarCustomizeProperty::maxSuspensionDistance);
         }
     }
     ShowHub();
