@@ -11,6 +11,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterGarageScenes(scenes);
     RegisterScreensShowcase(scenes);
     RegisterLevelShowcaseScene(scenes);
+    RegisterCustomizeScenes(scenes);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@ inline constexpr int kCoursesScene = 102;
 inline constexpr int kGarageScene = 103;
 inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
 inline constexpr int kLevelShowcaseScene = 105;
+inline constexpr int kCustomizeScene = 130;  // and the next three: its screens
 
 void RegisterAll(engine::SceneManager& scenes);
 
@@ -23,5 +24,6 @@ void RegisterCoursesScene(engine::SceneManager& scenes);
 void RegisterGarageScenes(engine::SceneManager& scenes);
 void RegisterScreensShowcase(engine::SceneManager& scenes);
 void RegisterLevelShowcaseScene(engine::SceneManager& scenes);
+void RegisterCustomizeScenes(engine::SceneManager& scenes);
 
 }  // namespace scenes

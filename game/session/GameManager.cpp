@@ -1,5 +1,7 @@
 #include "game/session/GameManager.h"
 
+#include "game/customize/CarCustomizeApplier.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/customize/CarCustomizeApplier.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
@@ -120,8 +123,10 @@ void GameManager::SpawnCar() {
         selectedVehicleIndex = std::clamp(selectedVehicleIndex, 0, n - 1);
     }
     engine::Vec3 at = posSpawn ? posSpawn->position() : engine::Vec3(0);
-    vehicles.Spawn(vehicles.vehicles[size_t(selectedVehicleIndex)], at,
-                   engine::math::Euler(0, 90, 0));
+    const engine::Prefab& chosen = vehicles.vehicles[size_t(selectedVehicleIndex)];
+    engine::CarController* car = vehicles.Spawn(chosen, at, engine::math::Euler(0, 90, 0));
+    // The paint, decal, wheels and ride height bought in the garage.
+    if (car) CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
 }
 
 void GameManager::InstallVehicleHooks() {

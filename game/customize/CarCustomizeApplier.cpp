@@ -1,0 +1,220 @@
+#include "game/customize/CarCustomizeApplier.h"
+
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/CarController.h"
+#include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/CarCustomizeStore.h"
+#include "game/customize/CarVisualKeeper.h"
+#include "game/customize/DecalCatalog.h"
+#include "game/customize/SuspensionSpring.h"
+#include "game/customize/WheelCatalog.h"
+
+namespace game {
+
+namespace {
+
+const int kMainColor = engine::PropertyToID("_MainColor");
+const int kDecalColor = engine::PropertyToID("_DecalColor");
+const int kMainTex = engine::PropertyToID("_MainTex");
+
+bool UnderAny(const engine::Transform& t,
+              const std::vector<engine::Ref<engine::GameObject>>& roots) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        for (auto& r : roots)
+            if (r && &r->transform() == p) return true;
+    return false;
+}
+
+void SetBlockTexture(CarCustomizeKeeper& keeper, const engine::TexturePtr& texture) {
+    engine::MaterialPropertyBlock block;
+    for (size_t i = 0; i < keeper.renderers.size() && i < keeper.materialIndices.size(); ++i) {
+        engine::Renderer* r = keeper.renderers[i].Get();
+        if (!r) continue;
+        block.Clear();
+        r->GetPropertyBlock(block, keeper.materialIndices[i]);
+        block.SetTexture(kMainTex, texture);
+        r->SetPropertyBlock(block, keeper.materialIndices[i]);
+    }
+}
+
+// The size of the tyre a mount already wears (child 1), when it has one with a mesh.
+void MeasureWheel(const engine::Transform& mount, WheelVisual& wv) {
+    if (mount.childCount() < 2) return;
+    auto* filter = mount.GetChild(1)->gameObject().GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const engine::Vec3 e = filter->mesh->bounds.extents;
+    if (e.y <= 0 || e.x <= 0) return;
+    wv.radius = e.y;
+    wv.width = e.x * 2;
+}
+
+// Moves a drivable car's wheel mounts down (the chassis rides higher) by the change of ride
+// height since the last apply.
+void ApplyRideHeight(engine::GameObject& car, CarCustomizeKeeper& keeper, float suspension) {
+    auto* controller = car.GetComponent<engine::CarController>();
+    if (!controller) {
+        // A showroom car rides on its spring instead.
+        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) spring->Place(suspension);
+        return;
+    }
+    const float delta =
+        (suspension - keeper.appliedSuspension) * CarCustomizeProperty::maxSuspensionDistance;
+    for (engine::CarWheel& w : controller->wheels) w.mount.y -= delta;
+    keeper.appliedSuspension = suspension;
+}
+
+void ApplyWheels(CarVisualKeeper& visual, const CarCustomizeProperty& p) {
+    for (auto& m : visual.wheelPositions) {
+        if (!m) continue;
+        engine::Transform& mount = m->transform();
+        if (!p.rimId.empty() && WheelCatalog::InstalledId(mount, 0) != p.rimId) {
+            // Child 0 is a rim unless an earlier change left only the tyre.
+            if (mount.childCount() > 0 &&
+                mount.GetChild(0)->gameObject().name.rfind("Tire_", 0) != 0)
+                engine::DestroyImmediate(&mount.GetChild(0)->gameObject());
+            WheelCatalog::InstallRim(mount, WheelCatalog::RimIndex(p.rimId));
+        }
+        if (!p.tireId.empty() && WheelCatalog::InstalledId(mount, 1) != p.tireId) {
+            if (mount.childCount() > 1) engine::DestroyImmediate(&mount.GetChild(1)->gameObject());
+            WheelCatalog::InstallTire(mount, WheelCatalog::TireIndex(p.tireId));
+        }
+        // A wheel that showed a mesh of its own now shows the installed models instead.
+        const bool ours = !WheelCatalog::InstalledId(mount, 0).empty() ||
+                          !WheelCatalog::InstalledId(mount, 1).empty();
+        if (auto* own = m->GetComponent<engine::MeshRenderer>(); own && ours)
+            own->rendererEnabled = false;
+    }
+}
+
+}  // namespace
+
+CarCustomizeKeeper& CarCustomizeApplier::EnsureKeepers(engine::GameObject& car) {
+    auto* visual = car.GetComponent<CarVisualKeeper>();
+    if (!visual) {
+        visual = car.AddComponent<CarVisualKeeper>();
+        auto* controller = car.GetComponent<engine::CarController>();
+        std::vector<engine::Transform*> mounts;
+        if (controller)
+            for (engine::CarWheel& w : controller->wheels) mounts.push_back(w.visual.Get());
+        else
+            for (const char* name : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"})
+                mounts.push_back(car.transform().Find(name));
+        for (size_t i = 0; i < mounts.size(); ++i) {
+            if (!mounts[i]) continue;
+            engine::GameObject& mount = mounts[i]->gameObject();
+            if (!mount.GetComponent<WheelVisual>()) {
+                auto* wv = mount.AddComponent<WheelVisual>();
+                if (controller) wv->radius = controller->wheels[i].radius;
+                wv->width = wv->radius * 0.7f;
+                MeasureWheel(*mounts[i], *wv);
+            }
+            visual->wheelPositions.emplace_back(&mount);
+        }
+    }
+    auto* keeper = car.GetComponent<CarCustomizeKeeper>();
+    if (!keeper) {
+        keeper = car.AddComponent<CarCustomizeKeeper>();
+        for (engine::MeshRenderer* r : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (UnderAny(r->transform(), visual->wheelPositions)) continue;
+            for (size_t slot = 0; slot < r->materials.size(); ++slot)
+                if (r->materials[slot] && r->materials[slot]->shader == "CarBody") {
+                    keeper->renderers.emplace_back(r);
+                    keeper->materialIndices.push_back(static_cast<int>(slot));
+                }
+        }
+    }
+    return *keeper;
+}
+
+CarCustomizeProperty CarCustomizeApplier::CaptureLook(engine::GameObject& car,
+                                                      const std::string& carId) {
+    CarCustomizeKeeper& keeper = EnsureKeepers(car);
+    CarCustomizeProperty p;
+    p.carId = carId;
+    p.suspension = keeper.property.suspension;
+    for (size_t i = 0; i < keeper.renderers.size() && i < keeper.materialIndices.size(); ++i) {
+        engine::Renderer* r = keeper.renderers[i].Get();
+        if (!r) continue;
+        const engine::PropertySet look = r->ResolvedProperties(keeper.materialIndices[i]);
+        p.mainColor = look.GetColor(kMainColor).value_or(p.mainColor);
+        p.decorColor = look.GetColor(kDecalColor).value_or(p.decorColor);
+        if (engine::TexturePtr t = look.GetTexture(kMainTex))
+            p.decalTextureId = DecalCatalog::IndexOf(t->name) > 0 || t->name == DecalCatalog::Id(0)
+                                   ? t->name
+                                   : std::string();
+        break;
+    }
+    p.rimId.clear();
+    p.tireId.clear();
+    if (auto* visual = car.GetComponent<CarVisualKeeper>();
+        visual && !visual->wheelPositions.empty())
+        if (engine::GameObject* m = visual->wheelPositions[0].Get()) {
+            p.rimId = WheelCatalog::InstalledId(m->transform(), 0);
+            p.tireId = WheelCatalog::InstalledId(m->transform(), 1);
+        }
+    return p;
+}
+
+void CarCustomizeApplier::Apply(engine::GameObject& car, const CarCustomizeProperty& property) {
+    CarCustomizeKeeper& keeper = EnsureKeepers(car);
+    keeper.property = property;
+    keeper.UpdateMaterialProperty();
+    if (!property.decalTextureId.empty())
+        SetBlockTexture(keeper,
+                        DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
+    if (auto* visual = car.GetComponent<CarVisualKeeper>()) ApplyWheels(*visual, property);
+    ApplyRideHeight(car, keeper, property.suspension);
+}
+
+void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const std::string& decalId) {
+    SetBlockTexture(EnsureKeepers(car), DecalCatalog::Texture(DecalCatalog::IndexOf(decalId)));
+}
+
+bool CarCustomizeApplier::LoadAndApply(engine::GameObject& car, const std::string& carId) {
+    EnsureKeepers(car);
+    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
+    if (!stored) return false;
+    Apply(car, *stored);
+    return true;
+}
+
+void CarCustomizeApplier::ReleaseForPreview(engine::GameObject& car, engine::Material& material) {
+    CarCustomizeKeeper& keeper = EnsureKeepers(car);
+    const CarCustomizeProperty& p = keeper.property;
+    material.SetColor(kMainColor, p.mainColor);
+    material.SetColor(kDecalColor, p.decorColor);
+    if (!p.decalTextureId.empty())
+        material.SetTexture(kMainTex,
+                            DecalCatalog::Texture(DecalCatalog::IndexOf(p.decalTextureId)));
+    for (size_t i = 0; i < keeper.renderers.size() && i < keeper.materialIndices.size(); ++i) {
+        engine::Renderer* r = keeper.renderers[i].Get();
+        if (!r) continue;
+        const int slot = keeper.materialIndices[i];
+        engine::MaterialPropertyBlock old, kept;
+        r->GetPropertyBlock(old, slot);
+        for (const auto& [id, value] : old.values()) {
+            if (id == kMainColor || id == kDecalColor || id == kMainTex) continue;
+            std::visit(
+                [&, id = id](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, float>)
+                        kept.SetFloat(id, v);
+                    else if constexpr (std::is_same_v<V, engine::Color>)
+                        kept.SetColor(id, v);
+                    else if constexpr (std::is_same_v<V, engine::Vec4>)
+                        kept.SetVector(id, v);
+                    else
+                        kept.SetTexture(id, v);
+                },
+                value);
+        }
+        r->SetPropertyBlock(kept, slot);
+    }
+}
+
+}  // namespace game

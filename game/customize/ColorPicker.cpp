@@ -1,0 +1,106 @@
+#include "game/customize/ColorPicker.h"
+
+#include <algorithm>
+
+#include "game/customize/HChannelSlider.h"
+#include "game/customize/SVChannelPicker.h"
+
+namespace game {
+
+HSVColor ColorPicker::ConvertRgbToHsv(const engine::Color& c) {
+    // Truncating to whole bytes: 0.999 reads as 254.
+    const int r = static_cast<int>(c.r * 255);
+    const int g = static_cast<int>(c.g * 255);
+    const int b = static_cast<int>(c.b * 255);
+    return ConvertRgbToHsv(static_cast<double>(r), static_cast<double>(g), static_cast<double>(b));
+}
+
+HSVColor ColorPicker::ConvertRgbToHsv(double r, double g, double b) {
+    HSVColor out;
+    const double max = std::max({r, g, b});
+    const double min = std::min({r, g, b});
+    const double delta = max - min;
+    out.V = max / 255.0;
+    out.S = max == 0 ? 0 : delta / max;
+    if (out.S == 0) {
+        out.H = 0;
+    } else {
+        if (r == max)
+            out.H = 60.0 * (g - b) / delta;
+        else if (g == max)
+            out.H = 60.0 * ((b - r) / delta + 2);
+        else
+            out.H = 60.0 * ((r - g) / delta + 4);
+        if (out.H < 0) out.H += 360;
+    }
+    return out;
+}
+
+engine::Color ColorPicker::ConvertHsvToRgb(double h, double s, double v, float alpha) {
+    if (s == 0) return {static_cast<float>(v), static_cast<float>(v), static_cast<float>(v), alpha};
+    const double c = h == 360 ? 0 : h / 60.0;
+    const int i = static_cast<int>(c);
+    const double f = c - i;
+    const double p = v * (1 - s);
+    const double q = v * (1 - s * f);
+    const double t = v * (1 - s * (1 - f));
+    double r, g, b;
+    switch (i) {
+        case 0:
+            r = v, g = t, b = p;
+            break;
+        case 1:
+            r = q, g = v, b = p;
+            break;
+        case 2:
+            r = p, g = v, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = v;
+            break;
+        case 4:
+            r = t, g = p, b = v;
+            break;
+        default:
+            r = v, g = p, b = q;
+            break;
+    }
+    return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), alpha};
+}
+
+void ColorPicker::EnsureInitialized() {
+    if (isInitialized) return;
+    if (!svChannel || !hChannel) return;
+    engine::Ref<ColorPicker> self(this);
+    svChannel->OnValueChanged = [self] {
+        if (self) self->UpdateColor();
+    };
+    hChannel->OnValueChanged = [self] {
+        if (self) self->OnHueChanged();
+    };
+    svChannel->Initalize();
+    hChannel->Initalize();
+    isInitialized = true;
+}
+
+void ColorPicker::OnHueChanged() {
+    const float degrees = hChannel->normalizedPositionX * 360.0f;
+    svChannel->UpdateColor(ConvertHsvToRgb(degrees, 1, 1, 1), true);
+    UpdateColor();
+}
+
+void ColorPicker::UpdateColor() {
+    if (!svChannel || !hChannel) return;
+    const engine::Vec2 sv = svChannel->pointerNormalizedPosition;
+    color = ConvertHsvToRgb(hChannel->normalizedPositionX * 360.0f, sv.x, sv.y, 1);
+    if (OnColorChanged) OnColorChanged(color);
+}
+
+void ColorPicker::SetColor(const engine::Color& value) {
+    const HSVColor hsv = ConvertRgbToHsv(value);
+    if (hChannel) hChannel->setNormalizedValue(static_cast<float>(hsv.H / 360.0));
+    if (svChannel)
+        svChannel->setNormalizedValue({static_cast<float>(hsv.S), static_cast<float>(hsv.V)});
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/customize/CustomizeRimUIController.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/customize/CarCustomizeProperty.h"
+#include "game/customize/CarVisualKeeper.h"
+#include "game/customize/SelectOptionPanel.h"
+#include "game/customize/WheelCatalog.h"
+#include "game/profile/UserData.h"
+#include "game/props/Oscilation.h"
+#include "game/ui/SimpleSlider.h"
+
+namespace game {
+
+void CustomizeRimUIController::Awake() {
+    SetPriceText(costText.Get(), cashPerPaint);
+    engine::Ref<CustomizeRimUIController> self(this);
+    if (selectWheelPanel)
+        selectWheelPanel->OnIndexChanged = [self](int i) {
+            if (self) self->OnWheelIndexChanged(i);
+        };
+    if (selectTirePanel)
+        selectTirePanel->OnIndexChanged = [self](int i) {
+            if (self) self->OnTireIndexChanged(i);
+        };
+    if (distanceSlider)
+        distanceSlider->OnValueChanged = [self](float v) {
+            if (self) self->OnSuspensionChange(v);
+        };
+    InitializeAll(showAnimations);
+}
+
+engine::Transform* CustomizeRimUIController::Mount(int i) const {
+    auto* keeper = carObject ? carObject->GetComponent<CarVisualKeeper>() : nullptr;
+    if (!keeper || i >= static_cast<int>(keeper->wheelPositions.size())) return nullptr;
+    engine::GameObject* mount = keeper->wheelPositions[i].Get();
+    return mount ? &mount->transform() : nullptr;
+}
+
+void CustomizeRimUIController::OnUIShow() {
+    startWheelIndex = wheelIndex;
+    startTireIndex = tireIndex;
+    suspension = startSuspension = carCustomizeProperty ? carCustomizeProperty->suspension : 0;
+    wheels = {};
+    for (int i = 0; i < 4; ++i) {
+        engine::Transform* mount = Mount(i);
+        if (mount && mount->childCount() > 0) wheels[i] = mount->GetChild(0);
+    }
+    if (selectWheelPanel)
+        selectWheelPanel->SetIndex(std::max(0, wheelIndex),
+                                   static_cast<int>(WheelCatalog::Rims().size()));
+    if (selectTirePanel)
+        selectTirePanel->SetIndex(std::max(0, tireIndex),
+                                  static_cast<int>(WheelCatalog::Tires().size()));
+    if (distanceSlider) {
+        // Setting the knob reports back, which puts the anchor where the record says.
+        distanceSlider->EnsureInitialized();
+        distanceSlider->SetNormalizedValue(suspension);
+    }
+}
+
+void CustomizeRimUIController::Swap(int child, int index,
+                                    std::array<engine::Ref<engine::Transform>, 4>& ownModels) {
+    for (int i = 0; i < 4; ++i) {
+        engine::Transform* mount = Mount(i);
+        if (!mount) continue;
+        engine::Transform* current = child == 0                ? wheels[i].Get()
+                                     : mount->childCount() > 1 ? mount->GetChild(1)
+                                                               : nullptr;
+        if (current) {
+            const bool ours = !WheelCatalog::InstalledId(*mount, child).empty() &&
+                              current == mount->GetChild(child);
+            if (ours) {
+                engine::DestroyImmediate(&current->gameObject());
+            } else if (!ownModels[i] || ownModels[i].Get() == current) {
+                // The car's own model waits, hidden, behind the others.
+                ownModels[i] = current;
+                current->gameObject().SetActive(false);
+                current->SetAsLastSibling();
+            } else {
+                engine::DestroyImmediate(&current->gameObject());
+            }
+        }
+        engine::Transform* shown = nullptr;
+        if (index >= 0) {
+            engine::GameObject* model = child == 0 ? WheelCatalog::InstallRim(*mount, index)
+                                                   : WheelCatalog::InstallTire(*mount, index);
+            shown = &model->transform();
+        } else if (ownModels[i]) {
+            shown = ownModels[i].Get();
+            shown->gameObject().SetActive(true);
+            shown->SetSiblingIndex(child);
+        }
+        if (child == 0) wheels[i] = shown;
+    }
+}
+
+void CustomizeRimUIController::ChangeWheel(int index) {
+    wheelIndex = index;
+    Swap(0, index, ownRims_);
+    // Turn the front wheels so the new rims face the camera.
+    for (int i = 0; i < 2; ++i)
+        if (engine::Transform* mount = Mount(i)) mount->SetLocalEulerAngles(engine::Vec3(0, 25, 0));
+}
+
+void CustomizeRimUIController::ChangeTire(int index) {
+    tireIndex = index;
+    Swap(1, index, ownTires_);
+}
+
+void CustomizeRimUIController::ChangeSuspension(float value) {
+    suspension = value;
+    if (!oscilation) return;
+    oscilation->transform().SetPosition(chassisStartPosition +
+                                        suspensionDirection *
+                                            (value * CarCustomizeProperty::maxSuspensionDistance));
+}
+
+void CustomizeRimUIController::Apply() {
+    UserData* user = UserData::current.get();
+    if (!user || user->cash < cashPerPaint) return;
+    user->cash -= cashPerPaint;
+    if (carCustomizeProperty) carCustomizeProperty->suspension = suspension;
+    startWheelIndex = wheelIndex;
+    startTireIndex = tireIndex;
+    startSuspension = suspension;
+    if (OnBought) OnBought();
+    Hide();
+}
+
+void CustomizeRimUIController::OnUIHide() {
+    if (wheelIndex != startWheelIndex) ChangeWheel(startWheelIndex);
+    if (tireIndex != startTireIndex) ChangeTire(startTireIndex);
+    if (suspension != startSuspension) ChangeSuspension(startSuspension);
+    // Keep the selectors on the committed choice for the next visit.
+    if (selectWheelPanel) selectWheelPanel->index = std::max(0, startWheelIndex);
+    if (selectTirePanel) selectTirePanel->index = std::max(0, startTireIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "scenes/menu/CustomizeCard.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/customize/CustomizeScreen.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
+#include "game/ui/UIAnimationCanvasGroup.h"
+#include "scenes/menu/CustomizeWidgets.h"
+
+namespace scenes::customize {
+
+using engine::Vec2;
+
+void CardLayout::LateUpdate() {
+    auto* rt = GetComponent<engine::RectTransform>();
+    engine::Transform* parent = transform().parent();
+    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || !area) return;
+    const Vec2 size = area->rect().size();
+    if (size.x <= 0 || size.y <= 0) return;
+    portrait = size.x < size.y;
+    if (portrait) {
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->pivot = {0.5f, 0};
+        rt->sizeDelta = Vec2(std::min(portraitSize.x, size.x - 2 * margin),
+                             std::min(portraitSize.y, size.y * 0.56f));
+        rt->anchoredPosition = Vec2(0, margin);
+    } else {
+        rt->SetAnchors({1, 0.5f}, {1, 0.5f});
+        rt->pivot = {1, 0.5f};
+        rt->sizeDelta = Vec2(landscapeSize.x, std::min(landscapeSize.y, size.y - 2 * margin));
+        rt->anchoredPosition = Vec2(-margin, 0);
+    }
+}
+
+Card MakeCard(engine::Transform& canvas, const std::string& name, const std::string& title) {
+    Card card;
+    engine::RectTransform* root = Stretched(name, &canvas);
+    card.screen = &root->gameObject();
+    card.group = card.screen->AddComponent<engine::CanvasGroup>();
+
+    engine::RectTransform* frame = Element("Card", &root->transform(), {1, 0.5f}, {460, 660});
+    frame->gameObject().AddComponent<CardLayout>();
+    engine::RectTransform* sheet = Stretched("Sheet", &frame->transform());
+    Plate(sheet, palette::kCard);
+    card.sheet = &sheet->transform();
+    // A gold rule under the title.
+    Plate(Element("Rule", card.sheet, {0.5f, 1}, {120, 4}, {44, -80}), palette::kGold);
+    Caption(card.sheet, title, 28, {0.5f, 1}, {300, 56}, palette::kGold,
+            engine::Text::Alignment::MiddleCenter, true);
+    card.sheet->GetChild(card.sheet->childCount() - 1)
+        ->gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(44, -44);
+
+    auto* rise = sheet->gameObject().AddComponent<game::UIAnimationAnchoredPos>();
+    rise->rectTransform = sheet;
+    rise->offset = {0, -70};
+    rise->duration = 0.35f;
+    auto* fadeIn = card.screen->AddComponent<game::UIAnimationCanvasGroup>();
+    fadeIn->canvasGroup = card.group;
+    fadeIn->startValue = 0;
+    fadeIn->endValue = 1;
+    fadeIn->duration = 0.25f;
+    card.showAnimations = {rise, fadeIn};
+
+    card.fadeOut = card.screen->AddComponent<game::UIAnimationCanvasGroup>();
+    card.fadeOut->canvasGroup = card.group;
+    card.fadeOut->startValue = 1;
+    card.fadeOut->endValue = 0;
+    card.fadeOut->duration = 0.22f;
+    return card;
+}
+
+void Attach(game::CustomizeScreen& screen, Card& card, engine::GameObject* blocker) {
+    for (auto& a : card.showAnimations) screen.showAnimations.push_back(a);
+    screen.fadeOutAnimation = card.fadeOut;
+    screen.blocker = blocker;
+    screen.showBlockDuration = 0.35f;
+    screen.hideBlockDuration = 0.22f;
+    engine::Ref<game::CustomizeScreen> self(&screen);
+    engine::GameObject* back =
+        Button("Back", card.sheet, {0, 1}, {96, 52}, palette::kInset, "‹ 返回", 22, [self] {
+            if (self) self->Hide();
+        });
+    back->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(70, -44);
+}
+
+}  // namespace scenes::customize

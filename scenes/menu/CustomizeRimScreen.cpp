@@ -1,0 +1,166 @@
+#include "scenes/menu/CustomizeRimScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "game/customize/CustomizeRimUIController.h"
+#include "game/customize/TireOptionPanel.h"
+#include "game/customize/WheelCatalog.h"
+#include "game/customize/WheelSelectOptionPanel.h"
+#include "game/ui/SimpleSlider.h"
+#include "game/ui/SimpleSliderPointer.h"
+#include "scenes/menu/CustomizeCard.h"
+#include "scenes/menu/CustomizeWidgets.h"
+
+namespace scenes::customize {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+// Names the chosen rim and tyre under their selectors.
+class WheelNames : public engine::Component {
+  public:
+    engine::Ref<game::SelectOptionPanel> rims, tires;
+    engine::Ref<engine::Text> rimName, tireName;
+    void LateUpdate() override {
+        const auto& r = game::WheelCatalog::Rims();
+        const auto& t = game::WheelCatalog::Tires();
+        if (rims && rimName && rims->index >= 0 && rims->index < static_cast<int>(r.size()))
+            rimName->text = r[rims->index].name;
+        if (tires && tireName && tires->index >= 0 && tires->index < static_cast<int>(t.size()))
+            tireName->text = t[tires->index].name;
+    }
+};
+
+engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at,
+                           std::function<void()> onClick) {
+    engine::GameObject* b = Button(up ? "Prev" : "Next", parent, {0.5f, 0.5f}, {72, 72},
+                                   palette::kInset, "", 0, std::move(onClick));
+    b->GetComponent<engine::RectTransform>()->anchoredPosition = at;
+    auto* glyph = Plate(Element("Arrow", &b->transform(), {0.5f, 0.5f}, {44, 44}), Color::White(),
+                        ArrowSprite(up));
+    glyph->raycastTarget = false;
+    return b->GetComponent<engine::Image>();
+}
+
+game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine::Transform* sheet) {
+    engine::RectTransform* column =
+        Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 66});
+    column->transform().SetLocalScale(engine::Vec3(0.75f, 0.75f, 1));
+    auto* panel = host.AddComponent<game::WheelSelectOptionPanel>();
+    engine::RectTransform* dots = Element("Dots", &column->transform(), {0.5f, 0.5f}, {20, 20});
+    auto* sample = Plate(Element("Dot", &dots->transform(), {0.5f, 0.5f}, {22, 22}), Color::White(),
+                         engine::ProceduralSprites::Circle());
+    sample->raycastTarget = false;
+    panel->dotSample = sample;
+    engine::RectTransform* icon =
+        Element("WheelIcon", &column->transform(), {0.5f, 0.5f}, {132, 132});
+    Plate(icon, palette::kGold, WheelIconSprite())->raycastTarget = false;
+    panel->wheelRectTransform = icon;
+    engine::Ref<game::WheelSelectOptionPanel> p(panel);
+    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 176}, [p] {
+        if (p) p->Prev();
+    });
+    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -176}, [p] {
+        if (p) p->Next();
+    });
+    panel->imageButtonSpriteEnabled = engine::ProceduralSprites::RoundedRect();
+    panel->imageButtonSpriteDisabled = engine::ProceduralSprites::RoundedFrame();
+    return panel;
+}
+
+game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Transform* sheet) {
+    engine::RectTransform* column =
+        Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 66});
+    column->transform().SetLocalScale(engine::Vec3(0.56f, 0.56f, 1));
+    auto* panel = host.AddComponent<game::TireOptionPanel>();
+    panel->enabledColor = palette::kInset;
+    panel->disabledColor = Color::Bytes(34, 42, 66, 90);
+    panel->imageBar =
+        Plate(Element("Bar", &column->transform(), {0.5f, 0.5f}, {64, 300}), palette::kInset);
+    panel->imageBar->raycastTarget = false;
+    const int count = static_cast<int>(game::WheelCatalog::Tires().size());
+    for (int i = 0; i < count; ++i) {
+        auto* slot = Plate(Element("Slot", &column->transform(), {0.5f, 0.5f}, {30, 30}),
+                           game::WheelCatalog::Tires()[i].stripe.a > 0
+                               ? game::WheelCatalog::Tires()[i].stripe
+                               : palette::kMuted,
+                           engine::ProceduralSprites::Circle());
+        slot->raycastTarget = false;
+        panel->dotImages.emplace_back(slot);
+    }
+    engine::RectTransform* marker = Element("Marker", &column->transform(), {0.5f, 0.5f}, {62, 62});
+    Plate(marker, palette::kGold, WheelIconSprite())->raycastTarget = false;
+    panel->wheelRectTransform = marker;
+    engine::Ref<game::TireOptionPanel> p(panel);
+    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 252}, [p] {
+        if (p) p->Prev();
+    });
+    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -252}, [p] {
+        if (p) p->Next();
+    });
+    return panel;
+}
+
+game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
+    Caption(sheet, "RIDE HEIGHT · 悬挂", 20, {0.5f, 0.5f}, {300, 30}, palette::kText,
+            engine::Text::Alignment::MiddleCenter, true)
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(0, -156);
+    engine::RectTransform* track = Element("Track", sheet, {0.5f, 0.5f}, {300, 14}, {0, -190});
+    Plate(track, palette::kInset);
+    Caption(sheet, "LOW", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(-190, -190);
+    Caption(sheet, "HIGH", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(190, -190);
+    engine::RectTransform* knob = Element("Knob", &track->transform(), {0.5f, 0.5f}, {40, 40});
+    Plate(knob, palette::kGold, engine::ProceduralSprites::Circle());
+    knob->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.5f);
+    auto* pointer = knob->gameObject().AddComponent<game::SimpleSliderPointer>();
+    auto* slider = track->gameObject().AddComponent<game::SimpleSlider>();
+    slider->sliderRectTransform = track;
+    slider->pointerRectTransform = knob;
+    slider->pointer = pointer;
+    return slider;
+}
+
+}  // namespace
+
+game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
+                                               engine::GameObject* blocker) {
+    Card card = MakeCard(canvas, "CustomizeRim", "WHEELS · 轮毂");
+    auto* rim = card.screen->AddComponent<game::CustomizeRimUIController>();
+    Attach(*rim, card, blocker);
+    rim->selectWheelPanel = BuildRimSelector(*card.screen, card.sheet);
+    rim->selectTirePanel = BuildTireSelector(*card.screen, card.sheet);
+    rim->distanceSlider = BuildRideHeight(card.sheet);
+    auto* names = card.screen->AddComponent<WheelNames>();
+    names->rims = rim->selectWheelPanel;
+    names->tires = rim->selectTirePanel;
+    names->rimName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
+                             engine::Text::Alignment::MiddleCenter, true);
+    names->rimName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-100, -114);
+    names->tireName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
+                              engine::Text::Alignment::MiddleCenter, true);
+    names->tireName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(110, -114);
+    Caption(card.sheet, "RIM", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(-100, 240);
+    Caption(card.sheet, "TYRE", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(110, 240);
+    engine::Ref<game::CustomizeRimUIController> self(rim);
+    rim->costText = BuyButton(card.sheet, "APPLY", [self] {
+        if (self) self->Apply();
+    });
+    return rim;
+}
+
+}  // namespace scenes::customize

@@ -1,0 +1,245 @@
+#include "scenes/menu/CustomizeScreens.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "game/customize/ColorPicker.h"
+#include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeDecalUIController.h"
+#include "game/customize/CustomizeFlow.h"
+#include "game/customize/CustomizeRimUIController.h"
+#include "game/customize/CustomizeUIController.h"
+#include "game/customize/DecalCatalog.h"
+#include "game/customize/HChannelSlider.h"
+#include "game/customize/SVChannelPicker.h"
+#include "game/customize/SelectOptionPanel.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
+#include "scenes/menu/CustomizeCard.h"
+#include "scenes/menu/CustomizeKeys.h"
+#include "scenes/menu/CustomizeRimScreen.h"
+#include "scenes/menu/CustomizeWidgets.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::Vec2;
+using namespace customize;
+
+namespace {
+
+// Shows the decal the selector points at, tinted with the picker's colour.
+class DecalSwatch : public engine::Component {
+  public:
+    engine::Ref<game::SelectOptionPanel> panel;
+    engine::Ref<game::ColorPicker> picker;
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Text> label;
+    void LateUpdate() override {
+        if (!panel || !image) return;
+        const int i = std::clamp(panel->index, 0, game::DecalCatalog::Count() - 1);
+        if (i != shown_ || !image->sprite) {
+            image->sprite = ToSprite(game::DecalCatalog::Texture(i));
+            shown_ = i;
+        }
+        if (picker) image->color = picker->Color();
+        if (label)
+            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) +
+                          "/" + std::to_string(game::DecalCatalog::Count());
+    }
+
+  private:
+    int shown_ = -1;
+};
+
+// A saturation/value square over a hue bar; returns the picker component (on `host`).
+game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* sheet, Vec2 squareAt,
+                               float squareSize, Vec2 barAt, float barWidth) {
+    engine::RectTransform* frame =
+        Element("SVFrame", sheet, {0.5f, 0.5f}, Vec2(squareSize + 12), squareAt);
+    Plate(frame, palette::kInset);
+    engine::RectTransform* square = Element("SV", sheet, {0.5f, 0.5f}, Vec2(squareSize), squareAt);
+    square->gameObject().AddComponent<engine::Image>();
+    auto* sv = square->gameObject().AddComponent<game::SVChannelPicker>();
+    sv->m_bottomRightColor = Color::White();
+    sv->m_topRightColor = Color::Black();
+    sv->m_topLeftColor = Color::Black();
+    sv->rectTransform = square;
+    engine::RectTransform* svMarker =
+        Element("Marker", &square->transform(), {0.5f, 0.5f}, {34, 34});
+    Plate(svMarker, Color::White(), engine::ProceduralSprites::Ring())->raycastTarget = false;
+    svMarker->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.6f);
+    sv->pointerRectTransform = svMarker;
+
+    engine::RectTransform* bar = Element("Hue", sheet, {0.5f, 0.5f}, {barWidth, 34}, barAt);
+    auto* rainbow = bar->gameObject().AddComponent<engine::Image>();
+    rainbow->sprite = RainbowSprite();
+    auto* hue = bar->gameObject().AddComponent<game::HChannelSlider>();
+    hue->rectTransform = bar;
+    engine::RectTransform* hueMarker = Element("Marker", &bar->transform(), {0.5f, 0.5f}, {16, 50});
+    Plate(hueMarker, Color::White())->raycastTarget = false;
+    hueMarker->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.5f);
+    hue->pointerRectTransform = hueMarker;
+
+    auto* picker = host.AddComponent<game::ColorPicker>();
+    picker->svChannel = sv;
+    picker->hChannel = hue;
+    return picker;
+}
+
+game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObject* blocker,
+                                      CustomizeKeys& keys) {
+    Card card = MakeCard(canvas, "CustomizeHub", "CUSTOMIZE · 改装");
+    auto* hub = card.screen->AddComponent<game::CustomizeUIController>();
+    Attach(*hub, card, blocker);
+    engine::Ref<game::CustomizeUIController> self(hub);
+    struct Entry {
+        const char* title;
+        const char* sub;
+        void (game::CustomizeUIController::*open)();
+        Color tint;
+    } entries[] = {
+        {"PAINT · 车漆", "Body colour", &game::CustomizeUIController::OpenCustomizeColor,
+         Color::Bytes(239, 83, 80)},
+        {"DECAL · 贴花", "Pattern and tint", &game::CustomizeUIController::OpenCustomizeDecal,
+         Color::Bytes(66, 165, 245)},
+        {"WHEELS · 轮毂", "Rims, tyres, ride height",
+         &game::CustomizeUIController::OpenCustomizeRim, Color::Bytes(255, 183, 77)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Entry e = entries[i];
+        engine::GameObject* tile = Button("Entry", card.sheet, {0.5f, 0.5f}, {396, 132},
+                                          palette::kInset, "", 0, [self, e] {
+                                              if (self) (self.Get()->*e.open)();
+                                          });
+        auto* rt = tile->GetComponent<engine::RectTransform>();
+        rt->anchoredPosition = Vec2(0, 150 - i * 150.0f);
+        engine::RectTransform* icon =
+            Element("Icon", &tile->transform(), {0, 0.5f}, {88, 88}, {66, 0});
+        Plate(icon, i == 0 ? Color::Bytes(44, 54, 84) : e.tint, engine::ProceduralSprites::Circle())
+            ->raycastTarget = false;
+        engine::SpritePtr glyph = i == 0   ? PaletteSprite()
+                                  : i == 1 ? ToSprite(game::DecalCatalog::Texture(4))
+                                           : WheelIconSprite();
+        auto* g = Plate(Element("Glyph", &icon->transform(), {0.5f, 0.5f}, Vec2(i == 0 ? 76 : 64)),
+                        Color::White(), glyph);
+        g->raycastTarget = false;
+        Caption(&tile->transform(), e.title, 26, {0, 0.5f}, {240, 40}, palette::kText,
+                engine::Text::Alignment::MiddleLeft, true)
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition = Vec2(250, 18);
+        Caption(&tile->transform(), e.sub, 18, {0, 0.5f}, {240, 30}, palette::kMuted,
+                engine::Text::Alignment::MiddleLeft)
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition = Vec2(250, -22);
+        Caption(&tile->transform(), "›", 44, {1, 0.5f}, {40, 60}, palette::kGold)
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition = Vec2(-30, 2);
+        // The tiles follow the card in, one after another.
+        auto* slide = tile->AddComponent<game::UIAnimationAnchoredPos>();
+        slide->rectTransform = rt;
+        slide->offset = {90, 0};
+        slide->duration = 0.35f;
+        slide->delay = 0.06f * (i + 1);
+        hub->showAnimations.emplace_back(slide);
+        keys.hubEntries.emplace_back(tile->GetComponent<engine::Button>());
+    }
+    return hub;
+}
+
+game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas,
+                                             engine::GameObject* blocker) {
+    Card card = MakeCard(canvas, "CustomizePaint", "PAINT · 车漆");
+    auto* paint = card.screen->AddComponent<game::CustomizeColorUIController>();
+    Attach(*paint, card, blocker);
+    paint->colorPicker = BuildPicker(*card.screen, card.sheet, {0, 70}, 300, {0, -128}, 312);
+    engine::Ref<game::CustomizeColorUIController> self(paint);
+    paint->costText = BuyButton(card.sheet, "PAINT", [self] {
+        if (self) self->Paint();
+    });
+    return paint;
+}
+
+game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas,
+                                             engine::GameObject* blocker) {
+    Card card = MakeCard(canvas, "CustomizeDecal", "DECAL · 贴花");
+    auto* decal = card.screen->AddComponent<game::CustomizeDecalUIController>();
+    Attach(*decal, card, blocker);
+    auto* panel = card.screen->AddComponent<game::SelectOptionPanel>();
+    decal->selectDecalPanel = panel;
+    engine::Ref<game::SelectOptionPanel> p(panel);
+    engine::RectTransform* thumb = Element("Thumb", card.sheet, {0.5f, 0.5f}, {132, 132}, {0, 168});
+    Plate(thumb, Color::White(), CheckerSprite());
+    auto* picture = Plate(Element("Decal", &thumb->transform(), {0.5f, 0.5f}, {124, 124}),
+                          Color::White(), ToSprite(game::DecalCatalog::Texture(1)));
+    picture->raycastTarget = false;
+    Button("Prev", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "‹", 40,
+           [p] {
+               if (p) p->Prev();
+           })
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(-140, 168);
+    Button("Next", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "›", 40,
+           [p] {
+               if (p) p->Next();
+           })
+        ->GetComponent<engine::RectTransform>()
+        ->anchoredPosition = Vec2(140, 168);
+    auto* swatch = card.screen->AddComponent<DecalSwatch>();
+    swatch->panel = panel;
+    swatch->image = picture;
+    swatch->label = Caption(card.sheet, "", 22, {0.5f, 0.5f}, {260, 30}, palette::kText,
+                            engine::Text::Alignment::MiddleCenter, true);
+    swatch->label->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, 94);
+    decal->colorPicker = BuildPicker(*card.screen, card.sheet, {0, -34}, 190, {0, -160}, 300);
+    swatch->picker = decal->colorPicker;
+    engine::Ref<game::CustomizeDecalUIController> self(decal);
+    decal->costText = BuyButton(card.sheet, "APPLY", [self] {
+        if (self) self->Paint();
+    });
+    return decal;
+}
+
+}  // namespace
+
+CustomizeScreens BuildCustomizeScreens(engine::Transform& canvas) {
+    CustomizeScreens out;
+    // Screens are wired before their creation hooks run.
+    engine::World& world = engine::Engine::Current().world();
+    world.BeginBatch();
+    engine::GameObject* holder = &Stretched("CustomizeScreens", &canvas)->gameObject();
+    engine::RectTransform* blockerRt = Stretched("CustomizeBlocker", &canvas);
+    auto* shield = blockerRt->gameObject().AddComponent<engine::Image>();
+    shield->color = Color::Clear();
+    engine::GameObject* blocker = &blockerRt->gameObject();
+
+    auto* keys = holder->AddComponent<CustomizeKeys>();
+    out.hub = BuildHub(holder->transform(), blocker, *keys);
+    out.paint = BuildPaint(holder->transform(), blocker);
+    out.decal = BuildDecal(holder->transform(), blocker);
+    out.rim = BuildRimScreen(holder->transform(), blocker);
+    out.flow = holder->AddComponent<game::CustomizeFlow>();
+    out.flow->hub = out.hub;
+    out.flow->colorScreen = out.paint;
+    out.flow->decalScreen = out.decal;
+    out.flow->rimScreen = out.rim;
+    keys->flow = out.flow;
+    for (game::CustomizeScreen* s : {static_cast<game::CustomizeScreen*>(out.hub),
+                                     static_cast<game::CustomizeScreen*>(out.paint),
+                                     static_cast<game::CustomizeScreen*>(out.decal),
+                                     static_cast<game::CustomizeScreen*>(out.rim)})
+        s->gameObject().SetActive(false);
+    blocker->SetActive(false);
+    world.EndBatch();
+    return out;
+}
+
+}  // namespace scenes

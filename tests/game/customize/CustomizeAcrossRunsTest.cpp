@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/TestHarness.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/vehicle/CarBuilder.h"
+#include "game/customize/CarCustomizeApplier.h"
+#include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/ColorPicker.h"
+#include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeFlow.h"
+#include "game/customize/CustomizeRimUIController.h"
+#include "game/customize/CustomizeUIController.h"
+#include "game/customize/SelectOptionPanel.h"
+#include "game/customize/WheelCatalog.h"
+#include "game/menu/CarCatalog.h"
+#include "game/profile/UserData.h"
+#include "scenes/cars/CarFactory.h"
+#include "scenes/menu/CustomizeScreens.h"
+#include "scenes/menu/CustomizeShowroom.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct GameRun {
+    engine::Harness h;
+    explicit GameRun(const fs::path& db) {
+        h.engine().SetStore(engine::SqliteStore::Open(db.string()));
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        UserData::Load(false);
+    }
+    // Quits without the usual save on quit, as a killed game would.
+    ~GameRun() {
+        UserData::current.reset();
+        UserData::isLoaded = false;
+    }
+};
+
+struct Garage {
+    engine::GameObject* car = nullptr;
+    engine::MaterialPtr paint = std::make_shared<engine::Material>("CarBody");
+    scenes::CustomizeScreens screens;
+    int closed = 0;
+    explicit Garage(engine::Harness& h) {
+        paint->SetColor("_MainColor", Color(0.2f, 0.2f, 0.8f, 1));
+        auto* root = engine::GameObject::Create("Canvas");
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        screens = scenes::BuildCustomizeScreens(root->transform());
+        car = scenes::BuildShowroomCar(nullptr, paint);
+        h.Frame();
+        screens.flow->Open(*car, "car_01", [this] { ++closed; });
+        h.Frames(30);
+    }
+    Color Shown() const {
+        auto* keeper = car->GetComponent<CarCustomizeKeeper>();
+        return keeper->renderers[0]
+            ->ResolvedProperties(keeper->materialIndices[0])
+            .GetColor("_MainColor", Color::Clear());
+    }
+};
+
+TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar) {
+    fs::path dir = fs::temp_directory_path() / ("velkaro_custom_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path db = dir / "prefs.sqlite3";
+    {
+        GameRun run(db);
+        UserData::current->cash = 250;
+        UserData::Save();
+        Garage g(run.h);
+        // Paint: preview red, leave, nothing bought and the look is back.
+        g.screens.hub->OpenCustomizeColor();
+        run.h.Frames(30);
+        g.screens.paint->colorPicker->SetColor(Color(1, 0, 0));
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(1, 0, 0, 1));
+        g.screens.flow->Back();
+        run.h.Frames(30);
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0.2f, 0.2f, 0.8f, 1));
+        EXPECT_TRUE(g.screens.hub->IsActive());
+        // Paint green and buy it.
+        g.screens.hub->OpenCustomizeColor();
+        run.h.Frames(30);
+        g.screens.paint->colorPicker->SetColor(Color(0, 1, 0));
+        g.screens.paint->Paint();
+        run.h.Frames(30);
+        // Wheels: the third rim, bought.
+        g.screens.hub->OpenCustomizeRim();
+        run.h.Frames(30);
+        g.screens.rim->selectWheelPanel->Next();
+        g.screens.rim->selectWheelPanel->Next();
+        g.screens.rim->Apply();
+        run.h.Frames(30);
+        EXPECT_EQ(UserData::current->cash, 50);
+        g.screens.flow->Back();  // leave the hub
+        run.h.Frames(30);
+        EXPECT_EQ(g.closed, 1);
+        EXPECT_EQ(g.Shown(), Color(0, 1, 0, 1));
+        // Other cars sharing the body material keep their own look.
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0.2f, 0.2f, 0.8f, 1));
+    }
+    {
+        GameRun run(db);
+        EXPECT_EQ(UserData::current->cash, 50);  // saved with the purchase
+        engine::CarBlueprint bp;
+        bp.bodyMesh = engine::MakeBoxMesh(bp.chassisSize);
+        bp.bodyMaterials = {std::make_shared<engine::Material>("CarBody")};
+        auto* playCar = engine::GameObject::Create("Player");
+        engine::BuildCar(*playCar, bp);
+        ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*playCar, "car_01"));
+        auto* keeper = playCar->GetComponent<CarCustomizeKeeper>();
+        EXPECT_EQ(keeper->renderers[0]->ResolvedProperties(0).GetColor("_MainColor"),
+                  Color(0, 1, 0, 1));
+        EXPECT_EQ(keeper->property.rimId, "Rim_030");
+
+        Garage g(run.h);  // the garage opens on the bought look too
+        EXPECT_EQ(g.paint->GetColor("_MainColor"), Color(0, 1, 0, 1));
+        EXPECT_EQ(g.screens.rim->wheelIndex, 2);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(CustomizeKeys, ReturnOpensTheFocusedEntryAndEscapeWalksBackOut) {
+    engine::Harness h;
+    engine::Input::Reset();
+    h.engine().System<engine::InputSystem>();
+    UserData::current = std::make_unique<UserData>();
+    Garage g(h);
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::SimulateKey(key, true);
+        h.Frame();
+        engine::Input::SimulateKey(key, false);
+        h.Frames(40);
+    };
+    tap(engine::KeyCode::DownArrow);
+    tap(engine::KeyCode::DownArrow);
+    tap(engine::KeyCode::Return);
+    EXPECT_TRUE(g.screens.rim->IsActive());
+    EXPECT_FALSE(g.screens.hub->IsActive());
+    tap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(g.screens.rim->wheelIndex, 1);
+    tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(g.screens.rim->IsActive());
+    EXPECT_TRUE(g.screens.hub->IsActive());
+    EXPECT_EQ(g.screens.rim->wheelIndex, 0);  // not bought: put back
+    tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(g.screens.hub->IsActive());
+    EXPECT_EQ(g.closed, 1);
+    UserData::current.reset();
+    engine::Input::Reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A catalogue car as the garage and the play scene make it: its own rims and tyres.
+TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
+    engine::Harness h;
+    UserData::current = std::make_unique<UserData>();
+    UserData::current->cash = 500;
+    engine::GameObject* root = engine::Instantiate(scenes::CarPrefab(CarCatalog::DefaultCar()));
+    engine::Transform* mount = root->transform().Find("Wheel FR");
+    ASSERT_NE(mount, nullptr);
+    engine::GameObject* ownRim = &mount->GetChild(0)->gameObject();
+
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    scenes::CustomizeScreens screens = scenes::BuildCustomizeScreens(canvas->transform());
+    h.Frame();
+    screens.flow->Open(*root, "car_default", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    screens.rim->selectWheelPanel->Next();
+    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_020");
+    EXPECT_FALSE(ownRim->activeSelf());
+    screens.rim->Hide();  // not bought
+    EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
+    EXPECT_TRUE(ownRim->activeSelf());
+    EXPECT_EQ(mount->GetChild(1)->gameObject().name, "Tire");
+    h.Frames(30);
+
+    // Paint bought: the own wheels stay, and so does the record's "no catalogue wheels".
+    screens.hub->OpenCustomizeColor();
+    h.Frames(30);
+    screens.paint->Paint();
+    h.Frames(30);
+    EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
+    auto* keeper = root->GetComponent<CarCustomizeKeeper>();
+    EXPECT_TRUE(keeper->property.rimId.empty());
+    EXPECT_EQ(UserData::current->cash, 400);
+    UserData::current.reset();
+}
+
+}  // namespace
+}  // namespace game
