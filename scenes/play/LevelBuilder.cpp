@@ -116,13 +116,59 @@ void BuildSpline(Transform& course, const game::LevelSpline& def) {
     }
 }
 
-void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHooks& hooks) {
+MaterialPtr Flat(const Color& c) {
+    auto m = std::make_shared<Material>("Standard");
+    m->SetColor("_Color", c);
+    return m;
+}
+
+// Where the course meets the platform, as a direction in the platform's frame: from the last
+// point of the autopilot's route towards the platform's centre (level space).
+Vec3 ApproachDirection(const LevelDefinition& level) {
+    const game::LevelLanding& land = *level.landing;
+    for (const game::LevelSpline& s : level.splines) {
+        if (s.name != level.autopilot.route || s.points.empty()) continue;
+        Vec3 d = land.pose.position - s.points.back().position;
+        d.y = 0;
+        if (glm::length(d) < 1e-3f) break;
+        return glm::inverse(land.pose.Rotation()) * glm::normalize(d);
+    }
+    return Vec3(1, 0, 0);  // the cars start facing +X
+}
+
+// A low kerb round the target's far edge: a car that lands fast still stops on the platform
+// while the win plays out, instead of rolling over the far side. The side the course comes
+// in from stays open.
+void BuildRim(Transform& platform, float radius, const Vec3& approach, bool looks) {
+    constexpr int kSegments = 32;
+    constexpr float kHeight = 1.1f, kThickness = 0.6f;
+    GameObject* rim = Child(platform, "Rim");
+    float length = 2 * 3.14159265f * radius / kSegments + 0.25f;
+    auto paint = Flat(Color::Bytes(255, 206, 60));
+    for (int i = 0; i < kSegments; ++i) {
+        float angle = 360.0f * i / kSegments;
+        Vec3 out(std::sin(glm::radians(angle)), 0, std::cos(glm::radians(angle)));
+        if (glm::dot(out, -approach) > 0.3f) continue;  // the open mouth, about 145 degrees
+        GameObject* post = looks ? CreatePrimitive(PrimitiveType::Cube, &rim->transform(), paint)
+                                 : Child(rim->transform(), "Kerb");
+        post->name = "Kerb" + std::to_string(i);
+        Quat turn = math::Euler(0, angle, 0);
+        post->transform().SetLocalPosition(turn * Vec3(0, kHeight / 2, radius + kThickness / 2));
+        post->transform().SetLocalRotation(turn);
+        post->transform().SetLocalScale(Vec3(length, kHeight, kThickness));
+        post->AddComponent<BoxCollider>();
+    }
+}
+
+void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHooks& hooks,
+                  bool looks) {
     const game::LevelLanding& land = *level.landing;
     GameObject* platform = Child(root.transform(), "LandingPlatform");
     Place(*platform, land.pose);
     GameObject* target = courses::TargetPlatform(&platform->transform());
     target->transform().SetLocalScale(Vec3(land.scale));
     target->AddComponent<MeshCollider>()->SetMesh(samples::TargetPlatform());
+    BuildRim(platform->transform(), 8 * land.scale, ApproachDirection(level), looks);
 
     // The win volume sits two levels below the platform object.
     GameObject* holder = Child(platform->transform(), "WinVolumeHolder");
@@ -169,11 +215,6 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
     if (hooks.onIntro) hooks.onIntro(*intro);
 }
 
-MaterialPtr Flat(const Color& c) {
-    auto m = std::make_shared<Material>("Standard");
-    m->SetColor("_Color", c);
-    return m;
-}
 
 // The sea far below, and a ring of islands on the horizon, from the level's own numbers so
 // every level's skyline differs.
@@ -219,7 +260,7 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
     GameObject* props = Child(root.transform(), "Props");
     for (const game::LevelProp& p : level.props) BuildProp(props->transform(), p, options.looks);
 
-    if (level.landing) BuildLanding(root, level, hooks);
+    if (level.landing) BuildLanding(root, level, hooks, options.looks);
 
     GameObject* finishes = Child(root.transform(), "Finishes");
     for (const game::LevelVolume& v : level.finishes) {
