@@ -99,7 +99,7 @@ PlaySceneObjects BuildPlayScene() {
     sun->AddComponent<engine::Light>()->intensity = 1.15f;
     sun->transform().SetRotation(math::Euler(48, -30, 0));
 
-    // Session manager first (see PlayScene.h).
+    // Session manager before the camera (see PlayScene.h).
     GameObject* gmObject = GameObject::Create("GameManager");
     auto* gm = gmObject->AddComponent<game::GameManager>();
     GameObject* spawn = GameObject::Create("PosSpawn", &gmObject->transform());

@@ -93,7 +93,9 @@ TEST_F(PlaySessionTest, RestartWithoutAnAllowedAdReloadsAtOnceAndSendsNoAdEvent)
     EXPECT_TRUE(GameManager::Instance);
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
-            if (auto* s = std::get_if<std::string>(&p.value)) EXPECT_NE(*s, "replay_instant");
+            if (auto* s = std::get_if<std::string>(&p.value)) {
+                EXPECT_NE(*s, "replay_instant");
+            }
         }
     }
 }

@@ -185,7 +185,9 @@ TEST_F(OutcomeFlowTest, RetryWithoutAnAllowedAdReloadsAndSendsNoAdEvent) {
     EXPECT_TRUE(GameManager::Instance);
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
-            if (auto* s = std::get_if<std::string>(&p.value)) EXPECT_NE(*s, "lose_retry");
+            if (auto* s = std::get_if<std::string>(&p.value)) {
+                EXPECT_NE(*s, "lose_retry");
+            }
         }
     }
 }
