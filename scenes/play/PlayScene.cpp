@@ -126,6 +126,7 @@ PlaySceneObjects BuildPlayScene() {
     gm->onLevelLoadFailed = [](const std::string& reason) {
         engine::Log::Error("The play scene could not start its level (" + reason +
                            "); back to the menu.");
+        ShowScreenMessage("This level could not be loaded. Back to the menu.");
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
 

@@ -1,5 +1,7 @@
 #include "scenes/play/PlaySceneUi.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -111,6 +113,22 @@ GameObject* Popup(engine::Transform* canvas, const std::string& name, Vec2 cardS
     return root;
 }
 
+// Fades its canvas group out over the last half second, then removes its object.
+class ScreenMessage : public engine::Component {
+  public:
+    float seconds = 4;
+    void Start() override { StartCoroutine(Run()); }
+
+  private:
+    engine::Routine Run() {
+        co_await engine::WaitForSecondsRealtime(std::max(0.0f, seconds - 0.5f));
+        if (auto* group = GetComponent<engine::CanvasGroup>())
+            engine::DOFade(*group, 0, 0.5f).SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(0.5f);
+        engine::Destroy(&gameObject());
+    }
+};
+
 void LoadScene(int index) { engine::Engine::Current().scenes().LoadSceneAsync(index); }
 
 }  // namespace
@@ -202,6 +220,21 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     engine::Button* winHome = MakeButton(w, "HOME", kBlue, {0.5f, 0}, {0, 80}, {300, 90});
     winHome->onClick.AddListener(ui, [] { LoadScene(0); });
     ui.popupWin = win;
+    return root;
+}
+
+GameObject* ShowScreenMessage(const std::string& text, float seconds) {
+    GameObject* root = Node("ScreenMessage", nullptr);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 2000;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    GameObject* plate = Box("Plate", &root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
+    Panel(plate, Color(0, 0, 0, 0.7f));
+    Label(&plate->transform(), "Text", text, 34);
+    root->AddComponent<ScreenMessage>()->seconds = seconds;
+    engine::DontDestroyOnLoad(*root);
     return root;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
 #include "game/cameras/ChaseCameraController.h"
@@ -113,6 +114,31 @@ TEST_F(PlaySessionTest, DelayedActionsCountScaledTimeAndStandStillWhilePaused) {
     EXPECT_EQ(runs, 1);
     h.Seconds(2);
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, AModeWithoutLevelsGoesBackToTheMenuWithAMessage) {
+    scenes::play::Content().levels = [](GameMode m) {
+        return m == GameMode::Track ? std::vector<engine::Prefab>{} : NamedLevels("R", 5);
+    };
+    scenes::RegisterMenuScene(h.engine().scenes());
+    Start(GameMode::Track, 3);
+    EXPECT_FALSE(gm->levelInstance);
+    EXPECT_TRUE(Logged("Level load failed: no level template for track level 4"));
+    h.Frames(5);
+    EXPECT_EQ(h.engine().scenes().GetActiveScene().buildIndex, scenes::kMenuScene);
+    engine::GameObject* message = nullptr;
+    for (auto* t : engine::FindObjectsByType<engine::Canvas>())
+        if (t->gameObject().name == "ScreenMessage") message = &t->gameObject();
+    ASSERT_NE(message, nullptr);
+    h.Seconds(4.1);
+    h.Frame();
+    EXPECT_FALSE(engine::IsAlive(message));
 }
 
 }  // namespace
