@@ -90,11 +90,11 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 
 // A rounded button with a caption; the object is named after the caption so scripts find it.
 engine::Button* MakeButton(engine::Transform* parent, const std::string& caption, const Color& c,
-                           Vec2 anchor, Vec2 pos, Vec2 size) {
+                           Vec2 anchor, Vec2 pos, Vec2 size, float textScale = 0.42f) {
     GameObject* o = Box(caption, parent, anchor, pos, size);
     Panel(o, c);
     auto* button = o->AddComponent<engine::Button>();
-    Label(&o->transform(), "Text", caption, int(size.y * 0.42f));
+    Label(&o->transform(), "Text", caption, int(size.y * textScale));
     return button;
 }
 
@@ -194,7 +194,7 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
         if (hub) hub->OnBackHome();
     });
     engine::Button* fix = MakeButton(c, "REPAIR (AD)", Color::Bytes(120, 90, 200), {0.5f, 0},
-                                     {135, 80}, {250, 90});
+                                     {135, 80}, {250, 90}, 0.32f);
     fix->onClick.AddListener(ui, [hub] {
         if (hub) hub->OnClickRepairCar();
     });
