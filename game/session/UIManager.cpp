@@ -9,6 +9,7 @@
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/GameManager.h"
+#include "game/ui/BaseUIController.h"
 
 namespace game {
 namespace {
@@ -41,9 +42,14 @@ void UIManager::ShowRepairPrompts() {
 }
 
 void UIManager::ShowWin() {
-    if (popupWin) popupWin->SetActive(true);
+    if (!popupWin) return;
+    // The level-complete screen opens through its own Show (its staged arrival); a plain
+    // panel is simply switched on.
+    if (auto* screen = popupWin->GetComponent<BaseUIController>()) screen->Show();
+    else popupWin->SetActive(true);
 }
 
+// The rating and ramp-mode popups open through their own Show once they are in the scene.
 void UIManager::ShowRatePopup() {}
 
 void UIManager::ShowUnlockRampPopup() {}

@@ -149,7 +149,7 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     Panel(banner, Color(0, 0, 0, 0.45f));
     Label(&banner->transform(), "TextLevel", levelTitle, 56, kGold);
     engine::Button* skip =
-        MakeButton(&intro->transform(), "SKIP", Color(1, 1, 1, 0.22f), {1, 0}, {-170, 120}, {240, 96});
+        MakeButton(&intro->transform(), "SKIP", Color(1, 1, 1, 0.22f), {1, 0}, {-170, 280}, {240, 96});
     skip->onClick.AddListener(ui, [hub] {
         if (hub) hub->OnSkipIntro();
     });
