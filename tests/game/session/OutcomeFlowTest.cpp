@@ -39,8 +39,12 @@ TEST_P(WinUnlockTest, UnlocksOnlyTheNewestLevelWithinTheLimits) {
     WinUnlockResult r = CarVolumeWin::UnlockAfterWin(
         u, [&] { countAtRate = u.numTrackUnlocked; }, [&] { countAtRamp = u.numTrackUnlocked; });
     // The rating prompt opens before the count moves on, the ramp popup after.
-    if (c.rate) EXPECT_EQ(countAtRate, c.track) << c.name;
-    if (c.rampPopup) EXPECT_EQ(countAtRamp, c.trackAfter) << c.name;
+    if (c.rate) {
+        EXPECT_EQ(countAtRate, c.track) << c.name;
+    }
+    if (c.rampPopup) {
+        EXPECT_EQ(countAtRamp, c.trackAfter) << c.name;
+    }
     EXPECT_EQ(countAtRate >= 0, c.rate) << c.name;
     EXPECT_EQ(countAtRamp >= 0, c.rampPopup) << c.name;
     EXPECT_EQ(u.numTrackUnlocked, c.trackAfter) << c.name;
