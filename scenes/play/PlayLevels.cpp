@@ -105,6 +105,9 @@ void BuildCourse(GameObject& root, const CourseSpec& spec) {
         Slab(course, "Road" + std::to_string(i), (s.from + s.to) * 0.5f, Vec3(length, 1, s.width),
              tilt > 3 ? spec.rampColor : spec.roadColor, tilt);
     }
+    GameObject::Create("SpawnPoint", &root.transform())
+        ->transform()
+        .SetLocalPosition(Vec3(0, kSpawnHeight, 0));
     // Start platform under the spawn point.
     Slab(course, "StartPlatform", Vec3(0, 0, 0), Vec3(14, 1.2f, 14), Color::Bytes(90, 96, 110));
 

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/play/SessionParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
 #include "game/cameras/ChaseCameraController.h"
@@ -139,6 +140,25 @@ TEST_F(PlaySessionTest, AModeWithoutLevelsGoesBackToTheMenuWithAMessage) {
     h.Seconds(4.1);
     h.Frame();
     EXPECT_FALSE(engine::IsAlive(message));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
+    scenes::play::Content().levels = [](GameMode) {
+        return std::vector<engine::Prefab>{{"Far", [](engine::GameObject& root) {
+            engine::GameObject::Create("SpawnPoint", &root.transform())
+                ->transform()
+                .SetLocalPosition(engine::Vec3(50, 3, 7));
+            scenes::play::AttachLevelRoot(root);
+        }}};
+    };
+    Start(GameMode::Track, 0);
+    EXPECT_LT(glm::distance(Car()->transform().position(), engine::Vec3(50, 3, 7)), 1e-3f);
 }
 
 }  // namespace
