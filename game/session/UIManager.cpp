@@ -9,6 +9,8 @@
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/GameManager.h"
+#include "game/session/RateGamePopup.h"
+#include "game/session/UnlockRampModePopup.h"
 #include "game/ui/BaseUIController.h"
 
 namespace game {
@@ -49,10 +51,13 @@ void UIManager::ShowWin() {
     else popupWin->SetActive(true);
 }
 
-// The rating and ramp-mode popups open through their own Show once they are in the scene.
-void UIManager::ShowRatePopup() {}
+void UIManager::ShowRatePopup() {
+    if (popupRate) popupRate->Show();
+}
 
-void UIManager::ShowUnlockRampPopup() {}
+void UIManager::ShowUnlockRampPopup() {
+    if (popupUnlockNewMode) popupUnlockNewMode->Show();
+}
 
 void UIManager::OnClickRetry() {
     AdManager::Instance()->ShowInterstitialAd(

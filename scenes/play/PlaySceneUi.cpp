@@ -13,8 +13,6 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/profile/UserData.h"
-#include "game/session/Constants.h"
 #include "game/session/UIManager.h"
 
 namespace scenes::play {
@@ -129,13 +127,11 @@ class ScreenMessage : public engine::Component {
     }
 };
 
-void LoadScene(int index) { engine::Engine::Current().scenes().LoadSceneAsync(index); }
-
 }  // namespace
 
 GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     GameObject* root = Node("PlayUI", nullptr);
-    root->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    root->AddComponent<engine::Canvas>()->sortingOrder = 60;  // above the in-play screens
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 0.5f;
@@ -155,22 +151,6 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     });
     intro->SetActive(false);
     ui.popupIntro = intro;
-
-    // Repair prompts, shown when the car loses a wheel.
-    GameObject* tut = Box("TutRepair", canvas, {0.5f, 0}, {0, 300}, {760, 90});
-    Panel(tut, Color(0, 0, 0, 0.5f));
-    Label(&tut->transform(), "Text", "A wheel came off! Watch an ad to repair.", 34);
-    tut->SetActive(false);
-    ui.tutRepair = tut;
-    GameObject* noti = Box("NotiRepair", canvas, {1, 0.5f}, {-160, 0}, {260, 110});
-    noti->AddComponent<engine::CanvasGroup>();
-    engine::Button* repair = MakeButton(&noti->transform(), "REPAIR", kBlue, {0.5f, 0.5f}, {0, 0},
-                                        {250, 100});
-    repair->onClick.AddListener(ui, [hub] {
-        if (hub) hub->OnClickRepairCar();
-    });
-    noti->SetActive(false);
-    ui.notiRepair = noti;
 
     // Lose popup.
     GameObject* card = nullptr;
@@ -200,26 +180,6 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     });
     ui.popupLose = lose;
 
-    // Stand-in level-complete panel until the full screen is in the scene.
-    GameObject* winCard = nullptr;
-    GameObject* win = Popup(canvas, "PopupWin", {860, 560}, winCard);
-    engine::Transform* w = &winCard->transform();
-    GameObject* winTitle = Box("Title", w, {0.5f, 1}, {0, -100}, {800, 120});
-    Label(&winTitle->transform(), "Text", "LEVEL COMPLETE!", 76, kGold);
-    GameObject* winSub = Box("Subtitle", w, {0.5f, 1}, {0, -190}, {800, 60});
-    Label(&winSub->transform(), "Text", levelTitle, 38, Color(1, 1, 1, 0.8f));
-    engine::Button* next = MakeButton(w, "NEXT LEVEL", kGreen, {0.5f, 0.5f}, {0, -40}, {520, 110});
-    next->onClick.AddListener(ui, [] {
-        game::UserData& user = *game::UserData::current;
-        user.currentTrackSelected += 1;
-        if (user.currentModeSelected == game::GameMode::FallBreak &&
-            user.currentTrackSelected > game::Constants::MAX_LEVEL_FALL_BREAK - 1)
-            user.currentModeSelected = game::GameMode::Track;
-        LoadScene(1);
-    });
-    engine::Button* winHome = MakeButton(w, "HOME", kBlue, {0.5f, 0}, {0, 80}, {300, 90});
-    winHome->onClick.AddListener(ui, [] { LoadScene(0); });
-    ui.popupWin = win;
     return root;
 }
 

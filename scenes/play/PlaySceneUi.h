@@ -1,6 +1,6 @@
 #pragma once
-// The play scene's own screens: the lose popup, the intro overlay with its skip button, the two
-// repair prompts and a stand-in level-complete panel, on one canvas, wired to UIManager.
+// The play scene's own screens: the lose popup and the intro overlay with its skip button, on
+// a canvas above the in-play screens, wired to UIManager.
 #include <string>
 
 namespace engine {
