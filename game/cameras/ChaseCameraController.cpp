@@ -36,12 +36,17 @@ void ChaseCameraController::Awake() {
         if (cameraPivotTransform->childCount() > 0)
             cameraTransform = cameraPivotTransform->GetChild(0);
     }
-    // The play scene builds the camera before the session manager spawns the car, so the
-    // first placement usually waits for the first frame that has a target.
-    if (target) {
-        Blend(target->transform().forward());
-        placed_ = true;
-    }
+    // Without a car yet, the first placement waits for the first-frame step (or the first
+    // late update) that has a target.
+    PlaceOnce();
+}
+
+void ChaseCameraController::Start() { PlaceOnce(); }
+
+void ChaseCameraController::PlaceOnce() {
+    if (placed_ || !target) return;
+    Blend(target->transform().forward());
+    placed_ = true;
 }
 
 void ChaseCameraController::OnDisable() {
@@ -199,10 +204,7 @@ void ChaseCameraController::TouchOrbit(float dt) {
 
 void ChaseCameraController::LateUpdate() {
     if (!target) return;
-    if (!placed_) {
-        Blend(target->transform().forward());
-        placed_ = true;
-    }
+    PlaceOnce();
     const float dt = engine::Time::deltaTime();
     TouchOrbit(dt);
 

@@ -52,6 +52,7 @@ class ChaseCameraController : public engine::Component {
     float maxTargetSpeedLookPitch = 15;
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
 
@@ -75,6 +76,7 @@ class ChaseCameraController : public engine::Component {
 
   private:
     void TouchOrbit(float dt);
+    void PlaceOnce();
     bool placed_ = false;  // the first placement waits for a target
 };
 

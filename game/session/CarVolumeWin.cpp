@@ -42,19 +42,25 @@ bool CarVolumeWin::UnlockLevel(UserData& user) {
     return false;
 }
 
-WinUnlockResult CarVolumeWin::UnlockAfterWin(UserData& user) {
+WinUnlockResult CarVolumeWin::UnlockAfterWin(UserData& user, const std::function<void()>& showRate,
+                                             const std::function<void()>& showUnlockRamp) {
     WinUnlockResult r;
-    if (user.currentModeSelected == GameMode::Track &&
-        user.numTrackUnlocked <= Constants::MAX_LEVEL_TRACK - 1 &&
-        user.numTrackUnlocked == user.currentTrackSelected + 1) {
-        const auto& levels = RemoteConfigControl::rateLevels;
-        r.showRate = !user.rated &&
-                     std::find(levels.begin(), levels.end(), user.numTrackUnlocked) != levels.end();
+    if (user.currentModeSelected != GameMode::Track) {
+        r.unlocked = UnlockLevel(user);
+        return r;
     }
+    if (user.numTrackUnlocked > Constants::MAX_LEVEL_TRACK - 1 ||
+        user.numTrackUnlocked != user.currentTrackSelected + 1)
+        return r;
+    // The rating prompt comes first, while the count still names the level just won.
+    const auto& levels = RemoteConfigControl::rateLevels;
+    r.showRate = !user.rated &&
+                 std::find(levels.begin(), levels.end(), user.numTrackUnlocked) != levels.end();
+    if (r.showRate && showRate) showRate();
     r.unlocked = UnlockLevel(user);
-    if (r.unlocked && user.currentModeSelected == GameMode::Track)
-        r.showUnlockRamp = RemoteConfigControl::levelUnlock_fallBreak < user.numTrackUnlocked &&
-                           user.numTrackFallBreakUnlocked == 0;
+    r.showUnlockRamp = RemoteConfigControl::levelUnlock_fallBreak < user.numTrackUnlocked &&
+                       user.numTrackFallBreakUnlocked == 0;
+    if (r.showUnlockRamp && showUnlockRamp) showUnlockRamp();
     return r;
 }
 
@@ -113,11 +119,10 @@ void CarVolumeWin::Stage3() {
     }
     UIManager* ui = UIManager::Instance.Get();
     if (ui) ui->ShowWin();
-    WinUnlockResult r = UnlockAfterWin(*UserData::current);
-    if (ui) {
-        if (r.showRate) ui->ShowRatePopup();
-        if (r.showUnlockRamp) ui->ShowUnlockRampPopup();
-    }
+    engine::Ref<UIManager> hub(ui);
+    UnlockAfterWin(
+        *UserData::current, [hub] { if (hub) hub->ShowRatePopup(); },
+        [hub] { if (hub) hub->ShowUnlockRampPopup(); });
     gm->isShowWin = true;
 }
 

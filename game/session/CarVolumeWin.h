@@ -2,6 +2,8 @@
 // The win volume on the landing platform: takes control away and runs the three win stages
 // (landing effect; camera pull-back and effects after 2 s; the level-complete screen and the
 // unlock after 3 more seconds), all on scaled game time.
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -29,8 +31,10 @@ class CarVolumeWin : public engine::Component {
     // Unlocks the next level when the current one is the newest unlocked (up to the mode's
     // limit) and reports the new count; true when something was unlocked.
     static bool UnlockLevel(UserData& user);
-    // The win's unlock with the rating and ramp-mode prompt rules.
-    static WinUnlockResult UnlockAfterWin(UserData& user);
+    // The win's unlock with the rating and ramp-mode prompt rules; the prompts are opened
+    // through the two calls at their places in the unlock.
+    static WinUnlockResult UnlockAfterWin(UserData& user, const std::function<void()>& showRate = {},
+                                          const std::function<void()>& showUnlockRamp = {});
 };
 
 }  // namespace game

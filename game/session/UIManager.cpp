@@ -9,6 +9,9 @@
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/GameManager.h"
+#include "game/session/RateGamePopup.h"
+#include "game/session/UnlockRampModePopup.h"
+#include "game/ui/BaseUIController.h"
 
 namespace game {
 namespace {
@@ -41,12 +44,20 @@ void UIManager::ShowRepairPrompts() {
 }
 
 void UIManager::ShowWin() {
-    if (popupWin) popupWin->SetActive(true);
+    if (!popupWin) return;
+    // The level-complete screen opens through its own Show (its staged arrival); a plain
+    // panel is simply switched on.
+    if (auto* screen = popupWin->GetComponent<BaseUIController>()) screen->Show();
+    else popupWin->SetActive(true);
 }
 
-void UIManager::ShowRatePopup() {}
+void UIManager::ShowRatePopup() {
+    if (popupRate) popupRate->Show();
+}
 
-void UIManager::ShowUnlockRampPopup() {}
+void UIManager::ShowUnlockRampPopup() {
+    if (popupUnlockNewMode) popupUnlockNewMode->Show();
+}
 
 void UIManager::OnClickRetry() {
     AdManager::Instance()->ShowInterstitialAd(

@@ -2,9 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "game/menu/CarCatalog.h"
-#include "game/session/GameManager.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/LevelBuilder.h"
 #include "scenes/play/SessionParts.h"
@@ -13,11 +11,9 @@ namespace scenes::play {
 
 LevelHooks SessionLevelHooks() {
     LevelHooks hooks;
-    hooks.onLevel = [](engine::GameObject& root, const game::LevelDefinition& level) {
+    // The level root's SpawnPoint moves the scene's spawn point (AttachLevelRoot).
+    hooks.onLevel = [](engine::GameObject& root, const game::LevelDefinition&) {
         AttachLevelRoot(root);
-        // The car starts where the level says, whatever the scene's spawn point was.
-        game::GameManager* gm = game::GameManager::Instance.Get();
-        if (gm && gm->posSpawn) gm->posSpawn->SetPosition(root.transform().TransformPoint(level.spawn));
     };
     hooks.onLandingPlatform = AttachLandingPlatform;
     hooks.onFinish = AttachFinish;

@@ -11,8 +11,7 @@ namespace scenes::play {
 
 struct LevelHooks;
 
-// The builder's hooks that give a level the session's components and put the session's
-// spawn point on the level's start.
+// The builder's hooks that give a level the session's components.
 LevelHooks SessionLevelHooks();
 
 // The level templates of a mode, in level order, from the content folder.

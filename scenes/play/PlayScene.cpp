@@ -18,12 +18,16 @@
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
 #include "game/session/GameManager.h"
+#include "game/session/RateGamePopup.h"
+#include "game/session/TrackCompleteUIController.h"
+#include "game/session/UnlockRampModePopup.h"
 #include "game/session/UIManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
 #include "scenes/play/PlaySceneUi.h"
 #include "scenes/play/SessionParts.h"
+#include "scenes/play/screens/PlayScreens.h"
 
 namespace scenes::play {
 namespace {
@@ -99,7 +103,7 @@ PlaySceneObjects BuildPlayScene() {
     sun->AddComponent<engine::Light>()->intensity = 1.15f;
     sun->transform().SetRotation(math::Euler(48, -30, 0));
 
-    // Session manager first (see PlayScene.h).
+    // Session manager before the camera (see PlayScene.h).
     GameObject* gmObject = GameObject::Create("GameManager");
     auto* gm = gmObject->AddComponent<game::GameManager>();
     GameObject* spawn = GameObject::Create("PosSpawn", &gmObject->transform());
@@ -127,6 +131,7 @@ PlaySceneObjects BuildPlayScene() {
     gm->onLevelLoadFailed = [](const std::string& reason) {
         engine::Log::Error("The play scene could not start its level (" + reason +
                            "); back to the menu.");
+        ShowScreenMessage("This level could not be loaded. Back to the menu.");
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
 
@@ -156,8 +161,24 @@ PlaySceneObjects BuildPlayScene() {
 
     GameObject* uiObject = GameObject::Create("UIManager");
     auto* ui = uiObject->AddComponent<game::UIManager>();
-    BuildPlayUi(*ui, LevelTitle());
     engine::BuildPlayerCanvas();
+    engine::Ref<game::GameManager> gmRef(gm);
+    engine::Ref<game::UIManager> uiRef(ui);
+    screens::PlayScreenHooks hooks;
+    hooks.restart = [gmRef] {
+        if (gmRef) gmRef->RestartScene();
+    };
+    hooks.repairCar = [uiRef] {
+        if (uiRef) uiRef->OnClickRepairCar();
+    };
+    screens::PlayScreens playScreens = screens::BuildPlayScreens(nullptr, std::move(hooks));
+    ui->popupWin = &playScreens.win->gameObject();
+    ui->popupRate = playScreens.rate;
+    ui->popupUnlockNewMode = playScreens.unlockRampMode;
+    ui->tutRepair = playScreens.tutRepair;
+    ui->notiRepair = playScreens.notiRepair;
+    BuildPlayUi(*ui, LevelTitle());
+    playScreens.BlockPauseKeyWhile(*ui->popupLose);
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
 
     out.gameManager = gm;

@@ -1,8 +1,10 @@
 #pragma once
-// The play scene (build index 1). Objects are created in this order, so their creation hooks
-// run in it too: the profile's serializer, then the session manager (GameManager), then the
-// chase camera rig. The session manager therefore spawns the car and points the camera at it
-// before the camera's own creation step places the rig behind the car.
+// The play scene (build index 1). The session manager (GameManager) is created before the chase
+// camera rig, and its creation hook runs first: it loads the level and spawns the car, pointing
+// the camera at it. Loading the level wakes the rest of the scene on the way (objects made by a
+// creation hook wake at once), so the camera may wake before the car exists; its first
+// placement then waits for its target, at its first-frame step at the latest. Either way the
+// rig is behind the car before the level intro swoops the camera down onto the pivot.
 #include <functional>
 #include <vector>
 

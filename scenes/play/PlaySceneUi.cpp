@@ -1,16 +1,18 @@
 #include "scenes/play/PlaySceneUi.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/MeshEffects.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/session/GameManager.h"
-#include "game/session/RateGamePopup.h"
-#include "game/session/TrackCompleteUIController.h"
+#include "engine/ui/Text.h"
 #include "game/session/UIManager.h"
-#include "game/session/UnlockRampModePopup.h"
-#include "scenes/play/screens/PlayScreens.h"
 #include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
@@ -18,71 +20,89 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vec2;
-using namespace scenes::screens;
+namespace kit = scenes::screens;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
+// Fades its canvas group out over the last half second, then removes its object.
+class ScreenMessage : public engine::Component {
+  public:
+    float seconds = 4;
+    void Start() override { StartCoroutine(Run()); }
 
-// The intro overlay: the level's name over the flythrough and a skip button.
-GameObject* BuildIntro(engine::Transform& canvas, game::UIManager& ui, const std::string& title) {
-    RectTransform* root = Stretch("PopupIntro", canvas);
-    RectTransform* banner = At("Banner", root->transform(), {0.5f, 1}, {0, -110}, {720, 120});
-    Plate(banner, Color(0.02f, 0.03f, 0.08f, 0.55f));
-    engine::Text* name = Label("TextLevel", banner->transform(), title, 56, kGold);
-    name->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.6f);
-    engine::Ref<game::UIManager> hub(&ui);
-    engine::Button* skip = MakeButton("ButtonSkip", root->transform(), {1, 0}, {-170, 120},
-                                      {240, 96}, kSteel, "SKIP", 40, [hub] {
-                                          if (hub) hub->OnSkipIntro();
-                                      });
-    auto* keys = skip->gameObject().AddComponent<KeyShortcut>();
-    keys->keys = {engine::KeyCode::Space, engine::KeyCode::Return, engine::KeyCode::Escape};
-    keys->pads = {engine::GamepadButton::South, engine::GamepadButton::Start};
-    root->gameObject().SetActive(false);
-    return &root->gameObject();
+  private:
+    engine::Routine Run() {
+        co_await engine::WaitForSecondsRealtime(std::max(0.0f, seconds - 0.5f));
+        if (auto* group = GetComponent<engine::CanvasGroup>())
+            engine::DOFade(*group, 0, 0.5f).SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(0.5f);
+        engine::Destroy(&gameObject());
+    }
+};
+
+GameObject* Canvas(const std::string& name, int sortingOrder) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 0.5f;
+    return root;
 }
 
-// The lose popup: retry, skip the level for an ad, repair for an ad, or home.
-GameObject* BuildLose(engine::Transform& canvas, game::UIManager& ui, const std::string& title) {
-    RectTransform* root = Stretch("PopupLose", canvas);
-    Backdrop(root->transform(), kDim);
-    RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, 700});
-    card->gameObject().AddComponent<engine::CanvasGroup>();
-    card->gameObject().AddComponent<PopIn>();
-    Plate(card, kCard);
-    engine::Text* head = Label("Title", At("TitleBox", card->transform(), {0.5f, 1}, {0, -95},
-                                           {800, 110})->transform(),
-                               "YOU FELL OFF!", 72, kRed);
-    head->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.2f, 0, 0, 0.8f);
-    Label("Subtitle", At("SubtitleBox", card->transform(), {0.5f, 1}, {0, -180}, {800, 60})->transform(),
-          title, 38, kMuted);
+// The intro overlay: the level's name on a plate at the top and a skip button clear of the
+// banner at the bottom right.
+GameObject* BuildIntroOverlay(engine::Transform& canvas, game::UIManager& ui,
+                              const std::string& levelTitle) {
+    engine::RectTransform* intro = kit::Stretch("PopupIntro", canvas);
+    engine::RectTransform* title = kit::At("Title", intro->transform(), {0.5f, 1}, {0, -190}, {560, 110});  // below the HUD
+    kit::Plate(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
+    kit::Write(title, levelTitle, 58, kit::kGold);
+    engine::Ref<game::UIManager> hub(&ui);
+    engine::Button* skip = kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280}, {250, 100},
+                                           Color(1, 1, 1, 0.25f), "SKIP", 40, [hub] {
+                                               if (hub) hub->OnSkipIntro();
+                                           });
+    auto* keys = skip->gameObject().AddComponent<kit::KeyShortcut>();
+    keys->keys = {engine::KeyCode::Return, engine::KeyCode::Space};
+    intro->gameObject().SetActive(false);
+    return &intro->gameObject();
+}
+
+// The lose popup: retry first (Return), then skipping the level or repairing the car through a
+// rewarded ad, and home.
+GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
+                           const std::string& levelTitle) {
+    engine::RectTransform* root = kit::Stretch("PopupLose", canvas);
+    root->gameObject().AddComponent<engine::CanvasGroup>();
+    kit::Backdrop(root->transform(), kit::kDim);
+    engine::RectTransform* card = kit::At("Card", root->transform(), {0.5f, 0.5f}, {0, 10}, {860, 640});
+    kit::Plate(card, kit::kCard);
+    engine::RectTransform* title = kit::At("Title", card->transform(), {0.5f, 1}, {0, -95}, {820, 110});
+    kit::Write(title, "YOU FELL OFF!", 76, kit::kRed);
+    engine::RectTransform* sub = kit::At("Level", card->transform(), {0.5f, 1}, {0, -175}, {820, 50});
+    kit::Write(sub, levelTitle, 36, kit::kMuted);
 
     engine::Ref<game::UIManager> hub(&ui);
-    engine::Button* retry = MakeButton("ButtonRetry", card->transform(), kCentre, {0, 40},
-                                       {560, 120}, kGreen, "RETRY", 48, [hub] {
-                                           if (hub) hub->OnClickRetry();
-                                       });
-    auto* keys = retry->gameObject().AddComponent<KeyShortcut>();
-    keys->keys = {engine::KeyCode::Return, engine::KeyCode::R};
-    keys->pads = {engine::GamepadButton::South};
-    engine::Button* skip = MakeButton("ButtonSkipLevel", card->transform(), kCentre, {0, -100},
-                                      {560, 110}, kGold, "SKIP LEVEL", 40, [hub] {
-                                          if (hub) hub->OnSkipLevel();
-                                      });
-    AdBadge(skip->transform());
-    engine::Button* home = MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-150, 95},
-                                      {270, 100}, kSteel, "HOME", 40, [hub] {
-                                          if (hub) hub->OnBackHome();
-                                      });
-    auto* back = home->gameObject().AddComponent<KeyShortcut>();
-    back->keys = {engine::KeyCode::Escape};
-    back->pads = {engine::GamepadButton::East};
-    engine::Button* repair = MakeButton("ButtonRepair", card->transform(), {0.5f, 0}, {150, 95},
-                                        {270, 100}, kBlue, "REPAIR", 40, [hub] {
-                                            if (hub) hub->OnClickRepairCar();
-                                        });
-    AdBadge(repair->transform());
+    engine::Transform& c = card->transform();
+    engine::Button* retry = kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116}, kit::kGreen,
+                                            "RETRY", 50, [hub] {
+                                                if (hub) hub->OnClickRetry();
+                                            });
+    retry->gameObject().AddComponent<kit::KeyShortcut>();
+    engine::Button* skip = kit::MakeButton("SKIP LEVEL", c, {0.5f, 0.5f}, {0, -115}, {560, 100},
+                                           kit::kGold, "SKIP LEVEL", 42, [hub] {
+                                               if (hub) hub->OnSkipLevel();
+                                           });
+    kit::AdBadge(skip->transform());
+    kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96}, kit::kSteel, "HOME", 38, [hub] {
+        if (hub) hub->OnBackHome();
+    });
+    engine::Button* repair = kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96}, kit::kBlue,
+                                             "REPAIR", 38, [hub] {
+                                                 if (hub) hub->OnClickRepairCar();
+                                             });
+    kit::AdBadge(repair->transform());
+    root->gameObject().AddComponent<kit::PopIn>();
     root->gameObject().SetActive(false);
     return &root->gameObject();
 }
@@ -90,28 +110,21 @@ GameObject* BuildLose(engine::Transform& canvas, game::UIManager& ui, const std:
 }  // namespace
 
 GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
-    GameObject* canvas = CreateScreensCanvas("PlayUI");
-    engine::Ref<game::UIManager> hub(&ui);
-    PlayScreenHooks hooks;
-    hooks.restart = [] {
-        if (game::GameManager* gm = game::GameManager::Instance.Get()) gm->RestartScene();
-    };
-    hooks.repairCar = [hub] {
-        if (hub) hub->OnClickRepairCar();
-    };
-    // The in-play screens first, so the intro overlay and the lose popup cover the HUD.
-    PlayScreens screens = BuildPlayScreens(&canvas->transform(), std::move(hooks));
-    ui.popupIntro = BuildIntro(canvas->transform(), ui, levelTitle);
-    GameObject* lose = BuildLose(canvas->transform(), ui, levelTitle);
-    ui.popupLose = lose;
-    screens.BlockPauseKeyWhile(*lose);
-    screens.BlockPauseKeyWhile(*ui.popupIntro);
-    ui.popupWin = &screens.win->gameObject();
-    ui.popupRate = screens.rate;
-    ui.popupUnlockNewMode = screens.unlockRampMode;
-    ui.tutRepair = screens.tutRepair;
-    ui.notiRepair = screens.notiRepair;
-    return canvas;
+    GameObject* root = Canvas("PlayUI", 60);  // above the in-play screens
+    ui.popupIntro = BuildIntroOverlay(root->transform(), ui, levelTitle);
+    ui.popupLose = BuildLosePopup(root->transform(), ui, levelTitle);
+    return root;
+}
+
+GameObject* ShowScreenMessage(const std::string& text, float seconds) {
+    GameObject* root = Canvas("ScreenMessage", 2000);
+    root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    engine::RectTransform* plate = kit::At("Plate", root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
+    kit::Plate(plate, Color(0, 0, 0, 0.75f));
+    kit::Write(plate, text, 34);
+    root->AddComponent<ScreenMessage>()->seconds = seconds;
+    engine::DontDestroyOnLoad(*root);
+    return root;
 }
 
 }  // namespace scenes::play

@@ -1,11 +1,11 @@
 #pragma once
-// The play scene's screens on one canvas, wired to UIManager: the in-play screens (HUD, pause,
-// wasted, level complete, rating and ramp-mode popups, repair prompts) and the session's own
-// lose popup and intro overlay with its skip button.
+// The play scene's own screens: the lose popup and the intro overlay with its skip button, on
+// a canvas above the in-play screens, wired to UIManager.
 #include <string>
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -14,7 +14,11 @@ class UIManager;
 
 namespace scenes::play {
 
-// Builds the canvas and fills the hub's fields.
+// Builds the canvas under a new root object and fills the hub's fields.
 engine::GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle);
+
+// A short message at the top of the screen that survives the next scene load and goes away
+// by itself after `seconds` of real time.
+engine::GameObject* ShowScreenMessage(const std::string& text, float seconds = 4);
 
 }  // namespace scenes::play

@@ -1,6 +1,7 @@
 #include "scenes/play/SessionParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cameras/LevelIntro.h"
@@ -9,6 +10,7 @@
 #include "game/session/LandingPlatform.h"
 #include "game/session/OnTriggerFinish.h"
 #include "game/session/OutZoneController.h"
+#include "game/session/GameManager.h"
 #include "game/session/TrackLevel.h"
 
 namespace scenes::play {
@@ -21,6 +23,11 @@ engine::PhysicsMaterialPtr MaxFrictionMaterial() {
 void AttachLevelRoot(engine::GameObject& root) {
     auto* level = root.AddComponent<game::TrackLevel>();
     level->landingPlatform = root.GetComponentInChildren<game::LandingPlatform>(true);
+    // A level that says where its car starts moves the scene's spawn point there; the session
+    // manager spawns the car right after building the level.
+    engine::Transform* spawn = root.transform().Find("SpawnPoint");
+    game::GameManager* gm = game::GameManager::Instance.Get();
+    if (spawn && gm && gm->posSpawn) gm->posSpawn->SetPosition(spawn->position());
 }
 
 void AttachLandingPlatform(engine::GameObject& platform, engine::GameObject& winVolume,

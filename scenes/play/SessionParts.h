@@ -16,7 +16,7 @@ namespace scenes::play {
 // The shared high-friction material of finish triggers.
 engine::PhysicsMaterialPtr MaxFrictionMaterial();
 
-// TrackLevel at the level's root.
+// TrackLevel at the level's root; a child "SpawnPoint" moves the scene's spawn point to it.
 void AttachLevelRoot(engine::GameObject& root);
 // LandingPlatform with its effects on `platform`; CarVolumeWin on `winVolume`, which must sit
 // two levels below the platform.

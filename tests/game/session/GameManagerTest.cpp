@@ -1,4 +1,6 @@
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/play/SessionParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
 #include "game/cameras/ChaseCameraController.h"
@@ -93,7 +95,9 @@ TEST_F(PlaySessionTest, RestartWithoutAnAllowedAdReloadsAtOnceAndSendsNoAdEvent)
     EXPECT_TRUE(GameManager::Instance);
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
-            if (auto* s = std::get_if<std::string>(&p.value)) EXPECT_NE(*s, "replay_instant");
+            if (auto* s = std::get_if<std::string>(&p.value)) {
+                EXPECT_NE(*s, "replay_instant");
+            }
         }
     }
 }
@@ -111,6 +115,50 @@ TEST_F(PlaySessionTest, DelayedActionsCountScaledTimeAndStandStillWhilePaused) {
     EXPECT_EQ(runs, 1);
     h.Seconds(2);
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, AModeWithoutLevelsGoesBackToTheMenuWithAMessage) {
+    scenes::play::Content().levels = [](GameMode m) {
+        return m == GameMode::Track ? std::vector<engine::Prefab>{} : NamedLevels("R", 5);
+    };
+    scenes::RegisterMenuScene(h.engine().scenes());
+    Start(GameMode::Track, 3);
+    EXPECT_FALSE(gm->levelInstance);
+    EXPECT_TRUE(Logged("Level load failed: no level template for track level 4"));
+    h.Frames(5);
+    EXPECT_EQ(h.engine().scenes().GetActiveScene().buildIndex, scenes::kMenuScene);
+    engine::Ref<engine::GameObject> message;
+    for (auto* t : engine::FindObjectsByType<engine::Canvas>())
+        if (t->gameObject().name == "ScreenMessage") message = &t->gameObject();
+    ASSERT_TRUE(message);
+    h.Seconds(4.1);
+    h.Frame();
+    EXPECT_FALSE(message);  // gone with its time
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
+    scenes::play::Content().levels = [](GameMode) {
+        return std::vector<engine::Prefab>{{"Far", [](engine::GameObject& root) {
+            engine::GameObject::Create("SpawnPoint", &root.transform())
+                ->transform()
+                .SetLocalPosition(engine::Vec3(50, 3, 7));
+            scenes::play::AttachLevelRoot(root);
+        }}};
+    };
+    Start(GameMode::Track, 0);
+    EXPECT_LT(glm::distance(Car()->transform().position(), engine::Vec3(50, 3, 7)), 1e-3f);
 }
 
 }  // namespace

@@ -35,7 +35,18 @@ TEST_P(WinUnlockTest, UnlocksOnlyTheNewestLevelWithinTheLimits) {
     u.rated = c.rated;
     RemoteConfigControl::rateLevels = {3, 7};
     RemoteConfigControl::levelUnlock_fallBreak = c.fallBreakThreshold;
-    WinUnlockResult r = CarVolumeWin::UnlockAfterWin(u);
+    int countAtRate = -1, countAtRamp = -1;
+    WinUnlockResult r = CarVolumeWin::UnlockAfterWin(
+        u, [&] { countAtRate = u.numTrackUnlocked; }, [&] { countAtRamp = u.numTrackUnlocked; });
+    // The rating prompt opens before the count moves on, the ramp popup after.
+    if (c.rate) {
+        EXPECT_EQ(countAtRate, c.track) << c.name;
+    }
+    if (c.rampPopup) {
+        EXPECT_EQ(countAtRamp, c.trackAfter) << c.name;
+    }
+    EXPECT_EQ(countAtRate >= 0, c.rate) << c.name;
+    EXPECT_EQ(countAtRamp >= 0, c.rampPopup) << c.name;
     EXPECT_EQ(u.numTrackUnlocked, c.trackAfter) << c.name;
     EXPECT_EQ(u.numTrackFallBreakUnlocked, c.rampAfter) << c.name;
     EXPECT_EQ(r.showRate, c.rate) << c.name;
@@ -185,7 +196,9 @@ TEST_F(OutcomeFlowTest, RetryWithoutAnAllowedAdReloadsAndSendsNoAdEvent) {
     EXPECT_TRUE(GameManager::Instance);
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
-            if (auto* s = std::get_if<std::string>(&p.value)) EXPECT_NE(*s, "lose_retry");
+            if (auto* s = std::get_if<std::string>(&p.value)) {
+                EXPECT_NE(*s, "lose_retry");
+            }
         }
     }
 }
