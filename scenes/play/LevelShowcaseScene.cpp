@@ -1,7 +1,9 @@
 // The level showcase: one level file built with a car, followed by a trailing camera, to
 // look at and drive a level without the session around it. The level is chosen with
 // VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
-// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead.
+// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead, and
+// VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +43,24 @@ class TrailCamera : public Component {
     }
 };
 
+// Logs the car's position, speed and grounded wheels five times a second (level authoring).
+class CarTrace : public Component {
+  public:
+    void Update() override {
+        CarController* car = VehicleSystem::Current().playerCar();
+        if (!car || Time::time() < next_) return;
+        next_ = Time::time() + 0.2f;
+        Vec3 p = car->transform().position();
+        char line[160];
+        std::snprintf(line, sizeof line, "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d",
+                      Time::time(), p.x, p.y, p.z, car->speed(), car->GroundedWheelCount());
+        Log::Info(line);
+    }
+
+  private:
+    float next_ = 0;
+};
+
 // Above the middle of the course's bounds, looking down at it.
 void Overview(Transform& eye, const GameObject& level) {
     Vec3 lo(1e9f), hi(-1e9f);
@@ -78,6 +98,8 @@ void BuildShowcase() {
         eye->transform().SetPosition(r.level->spawn + Vec3(-12, 5, 0));
         eye->AddComponent<TrailCamera>();
     }
+    if (const char* trace = std::getenv("VELKARO_SHOWCASE_TRACE"); trace && *trace == '1')
+        eye->AddComponent<CarTrace>();
     BuildPlayerCanvas();
 }
 

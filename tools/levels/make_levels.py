@@ -190,7 +190,67 @@ def track_13():
     return L
 
 
-LEVELS = [track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
+def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30):
+    """A ramp level: a flat start, a steep descent of `drop` over `run` metres, a kicker rising
+    `kick` metres, and the flight to a landing platform of `scale` far below."""
+    L = Level("ramp", number, title, idea, sky=sky)
+    top = H + drop
+    pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
+           [30 + run, H, 0], [30 + run + 25, H + kick * 0.4, 0], [30 + run + 40, H + kick, 0]]
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
+                                 colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
+    L.landing_scale = scale
+    L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
+    for o in obstacles:
+        L.prop(**o)
+    L.hint(0, 30).hint(25, 45, launch=True)
+    L.budget = budget
+    return L
+
+
+def ramp_01():
+    return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
+                landing_at=[392, H - 30, 0])
+
+
+def ramp_02():
+    walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
+                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
+             for i, (x, y, c) in enumerate(((255, H + 14, [0.6, 0.85, 1]), (330, H + 10, [0.95, 0.6, 0.9])))]
+    return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
+                130, landing_at=[395, H - 30, 0], obstacles=walls)
+
+
+def crate_cloud(name, x, y, count=10):
+    return dict(kind="crates", name=name, position=[x, y - 2, 0], rotation=[0, 0, 0], size=[1.2, 1.2, 1.2],
+                count=count, mass=6, color=[0.8, 0.6, 0.3])
+
+
+def ramp_03():
+    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 318, H + 14),
+              crate_cloud("CrateCloud3", 360, H + 3, 10)]
+    return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
+                80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
+
+
+def ramp_04():
+    wall = [dict(kind="breakable", name="Gate", position=[300, H + 27, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
+    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
+                landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+
+
+def ramp_05():
+    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 22, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
+                 crate_cloud("CrateCloud", 340, H + 27, 10),
+                 dict(kind="breakable", name="Gate2", position=[390, H + 1, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
+    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
+                landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
+
+
+LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
           track_10, track_11, track_12, track_13]
 
 if __name__ == "__main__":
