@@ -1,7 +1,8 @@
 // The level showcase: one level file built with a car, followed by a trailing camera, to
 // look at and drive a level without the session around it. The level is chosen with
 // VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
-// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead, and
+// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead (introN: from
+// the start of intro waypoint N), and
 // VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
 #include <cstdio>
 #include <cstdlib>
@@ -91,9 +92,20 @@ void BuildShowcase() {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 3000;
-    const char* view = std::getenv("VELKARO_SHOWCASE_VIEW");
-    if (view && std::string(view) == "overview") {
+    const char* viewName = std::getenv("VELKARO_SHOWCASE_VIEW");
+    std::string view = viewName ? viewName : "";
+    if (view == "overview") {
         Overview(eye->transform(), *world.level);
+        return;  // a picture of the course, without the driving controls
+    }
+    if (view.rfind("intro", 0) == 0 && view.size() > 5) {
+        // The start pose of intro waypoint N, as the flythrough shows it.
+        int n = std::atoi(view.c_str() + 5);
+        if (n >= 0 && n < int(r.level->intro.size())) {
+            eye->transform().SetPosition(r.level->intro[size_t(n)].from.position);
+            eye->transform().SetRotation(r.level->intro[size_t(n)].from.Rotation());
+        }
+        return;
     } else {
         eye->transform().SetPosition(r.level->spawn + Vec3(-12, 5, 0));
         eye->AddComponent<TrailCamera>();
