@@ -14,9 +14,16 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/props/BreakableObstacle.h"
+#include "game/props/C_Fragments.h"
+#include "game/props/ExplosionController.h"
+#include "game/props/MeteoriteController.h"
+#include "game/props/Oscilation.h"
+#include "game/props/Shake.h"
+#include "game/props/WindTurbine.h"
 #include "game/session/AutopilotDriver.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/play/LevelBuilder.h"
+#include "scenes/play/LevelProps.h"
 
 namespace scenes::play {
 namespace {
@@ -147,6 +154,65 @@ TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("track_01.json: line 1"), std::string::npos) << problems[0];
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace scenes::play
+
+namespace scenes::play {
+namespace {
+
+// Each kind of prop carries its authored values onto the component that runs it.
+TEST(LevelProps, AuthoredValuesReachTheirComponents) {
+    Harness h;
+    Transform& parent = GameObject::Create("Props")->transform();
+    auto make = [&](game::LevelPropKind kind) {
+        game::LevelProp p;
+        p.kind = kind;
+        p.name = "P";
+        p.pose.position = Vec3(1, 2, 3);
+        p.speed = 75;
+        p.radius = 7;
+        p.power = 900;
+        p.k = 42;
+        p.springMass = 2;
+        p.drag = 0;
+        p.amplitude = 3;
+        p.count = 6;
+        p.mass = 11;
+        p.duration = 9;
+        return BuildProp(parent, p, false);
+    };
+    auto* turbine = make(game::LevelPropKind::Turbine)->GetComponentInChildren<game::WindTurbine>();
+    ASSERT_NE(turbine, nullptr);
+    EXPECT_EQ(turbine->speed, 75);
+    EXPECT_TRUE(turbine->bladeRigidbody);
+
+    auto* mine = make(game::LevelPropKind::Mine)->GetComponent<game::ExplosionController>();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->radius, 7);
+    EXPECT_EQ(mine->power, 900);
+
+    GameObject* bob = make(game::LevelPropKind::Oscillating);
+    auto* spring = bob->GetComponent<game::Oscilation>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(spring->k, 42);
+    EXPECT_EQ(spring->m, 2);
+    ASSERT_TRUE(spring->target);
+    EXPECT_FLOAT_EQ(spring->target->position().y - bob->transform().position().y, 3);
+
+    GameObject* crates = make(game::LevelPropKind::Crates);
+    EXPECT_EQ(crates->GetComponentsInChildren<game::C_Fragments>().size(), 6u);
+    EXPECT_EQ(crates->transform().GetChild(0)->gameObject().GetComponent<Rigidbody>()->mass(), 11);
+
+    auto* rock = make(game::LevelPropKind::Meteorite)->GetComponent<game::MeteoriteController>();
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->transform().localScale(), Vec3(14));
+
+    auto* shake = make(game::LevelPropKind::Shaking)->GetComponent<game::Shake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->duration, 9);
+    EXPECT_TRUE(shake->start);
 }
 
 }  // namespace
