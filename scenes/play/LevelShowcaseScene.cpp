@@ -5,6 +5,8 @@
 // the start of intro waypoint N), and
 // VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -62,7 +64,7 @@ class CarTrace : public Component {
     float next_ = 0;
 };
 
-// Above the middle of the course's bounds, looking down at it.
+// Above and behind the course, far enough back for its whole extent to fit in the view.
 void Overview(Transform& eye, const GameObject& level) {
     Vec3 lo(1e9f), hi(-1e9f);
     for (Spline* s : level.GetComponentsInChildren<Spline>())
@@ -72,8 +74,11 @@ void Overview(Transform& eye, const GameObject& level) {
             hi = glm::max(hi, p);
         }
     Vec3 mid = (lo + hi) * 0.5f;
-    float extent = std::max(hi.x - lo.x, hi.z - lo.z);
-    eye.SetPosition(mid + Vec3(-extent * 0.25f, extent * 0.65f + 30, -extent * 0.55f));
+    float extent = std::max({hi.x - lo.x, hi.z - lo.z, 60.0f});
+    Vec3 back = glm::normalize(Vec3(-0.25f, 1.1f, -0.8f));
+    // 60 degrees of vertical view; the wide screen shows more across.
+    float distance = extent * 0.5f / std::tan(glm::radians(30.0f)) * 1.1f;
+    eye.SetPosition(mid + back * distance);
     eye.LookAt(mid);
 }
 
