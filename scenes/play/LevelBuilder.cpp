@@ -216,13 +216,13 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
 }
 
 
-// The sea far below, and a ring of islands on the horizon, from the level's own numbers so
-// every level's skyline differs.
+// The sea far below, and islands on the horizon placed from the level's id, so every level's
+// skyline differs: a sandy shore, a green hill and, on some, a rock spire.
 void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
     GameObject* ocean = CreatePrimitive(PrimitiveType::Plane, &root.transform(), Flat(level.oceanColor));
     ocean->name = "Ocean";
     ocean->transform().SetLocalPosition(Vec3(0, level.oceanHeight, 0));
-    ocean->transform().SetLocalScale(Vec3(400, 1, 400));
+    ocean->transform().SetLocalScale(Vec3(800, 1, 800));
 
     GameObject* scenery = Child(root.transform(), "Scenery");
     uint32_t seed = 2166136261u;
@@ -231,22 +231,28 @@ void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
         seed = seed * 1664525u + 1013904223u;
         return float(seed >> 8) / float(1 << 24);
     };
-    const Color rock[] = {Color(0.42f, 0.45f, 0.4f), Color(0.5f, 0.46f, 0.38f), Color(0.36f, 0.5f, 0.34f)};
-    for (int i = 0; i < 14; ++i) {
-        float angle = (float(i) + rnd() * 0.6f) * 6.2831853f / 14;
-        float dist = 650 + rnd() * 400;
-        float height = 60 + rnd() * 180;
-        float width = 90 + rnd() * 160;
-        GameObject* island = CreatePrimitive(PrimitiveType::Cylinder, &scenery->transform(),
-                                             Flat(rock[i % 3]));
-        island->name = "Island";
-        // A cylinder tapers nowhere: squash one and sink it so its top reads as a mesa.
-        island->transform().SetLocalPosition(Vec3(std::cos(angle) * dist, level.oceanHeight, std::sin(angle) * dist));
-        island->transform().SetLocalScale(Vec3(width, height * 0.5f, width * (0.6f + rnd() * 0.5f)));
-        GameObject* peak = CreatePrimitive(PrimitiveType::Sphere, &scenery->transform(), Flat(rock[(i + 1) % 3]));
-        peak->name = "Peak";
-        peak->transform().SetLocalPosition(island->transform().localPosition() + Vec3(0, height * 0.5f, 0));
-        peak->transform().SetLocalScale(Vec3(width * 0.9f, height * 0.7f, width * 0.7f));
+    const Color sand(0.86f, 0.78f, 0.58f);
+    const Color greens[] = {Color(0.3f, 0.55f, 0.28f), Color(0.42f, 0.6f, 0.3f), Color(0.25f, 0.45f, 0.3f)};
+    const Color rock(0.45f, 0.42f, 0.4f);
+    auto part = [&](PrimitiveType type, const char* name, const Vec3& at, const Vec3& size, const Color& c) {
+        GameObject* o = CreatePrimitive(type, &scenery->transform(), Flat(c));
+        o->name = name;
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalScale(size);
+    };
+    int count = 9 + int(rnd() * 5);
+    float turn = rnd() * 6.2831853f;
+    for (int i = 0; i < count; ++i) {
+        float angle = turn + (float(i) + rnd() * 0.7f) * 6.2831853f / float(count);
+        float dist = 1100 + rnd() * 700;
+        float width = 120 + rnd() * 220;
+        float height = 40 + rnd() * 140;
+        Vec3 at(std::cos(angle) * dist, level.oceanHeight, std::sin(angle) * dist);
+        part(PrimitiveType::Cylinder, "Shore", at, Vec3(width * 1.15f, 2, width), sand);
+        part(PrimitiveType::Sphere, "Hill", at, Vec3(width, height * 2, width * 0.85f), greens[i % 3]);
+        if (rnd() < 0.45f)
+            part(PrimitiveType::Capsule, "Spire", at + Vec3(width * 0.15f, 0, 0),
+                 Vec3(width * 0.18f, height * 0.9f, width * 0.18f), rock);
     }
 }
 

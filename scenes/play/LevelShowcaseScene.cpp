@@ -1,7 +1,12 @@
 // The level showcase: one level file built with a car, followed by a trailing camera, to
 // look at and drive a level without the session around it. The level is chosen with
 // VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
-// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead.
+// "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead (introN: from
+// the start of intro waypoint N), and
+// VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
+#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +46,25 @@ class TrailCamera : public Component {
     }
 };
 
-// Above the middle of the course's bounds, looking down at it.
+// Logs the car's position, speed and grounded wheels five times a second (level authoring).
+class CarTrace : public Component {
+  public:
+    void Update() override {
+        CarController* car = VehicleSystem::Current().playerCar();
+        if (!car || Time::time() < next_) return;
+        next_ = Time::time() + 0.2f;
+        Vec3 p = car->transform().position();
+        char line[160];
+        std::snprintf(line, sizeof line, "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d",
+                      Time::time(), p.x, p.y, p.z, car->speed(), car->GroundedWheelCount());
+        Log::Info(line);
+    }
+
+  private:
+    float next_ = 0;
+};
+
+// Above and behind the course, far enough back for its whole extent to fit in the view.
 void Overview(Transform& eye, const GameObject& level) {
     Vec3 lo(1e9f), hi(-1e9f);
     for (Spline* s : level.GetComponentsInChildren<Spline>())
@@ -51,8 +74,11 @@ void Overview(Transform& eye, const GameObject& level) {
             hi = glm::max(hi, p);
         }
     Vec3 mid = (lo + hi) * 0.5f;
-    float extent = std::max(hi.x - lo.x, hi.z - lo.z);
-    eye.SetPosition(mid + Vec3(-extent * 0.25f, extent * 0.65f + 30, -extent * 0.55f));
+    float extent = std::max({hi.x - lo.x, hi.z - lo.z, 60.0f});
+    Vec3 back = glm::normalize(Vec3(-0.25f, 1.1f, -0.8f));
+    // 60 degrees of vertical view; the wide screen shows more across.
+    float distance = extent * 0.5f / std::tan(glm::radians(30.0f)) * 1.1f;
+    eye.SetPosition(mid + back * distance);
     eye.LookAt(mid);
 }
 
@@ -71,13 +97,26 @@ void BuildShowcase() {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 3000;
-    const char* view = std::getenv("VELKARO_SHOWCASE_VIEW");
-    if (view && std::string(view) == "overview") {
+    const char* viewName = std::getenv("VELKARO_SHOWCASE_VIEW");
+    std::string view = viewName ? viewName : "";
+    if (view == "overview") {
         Overview(eye->transform(), *world.level);
+        return;  // a picture of the course, without the driving controls
+    }
+    if (view.rfind("intro", 0) == 0 && view.size() > 5) {
+        // The start pose of intro waypoint N, as the flythrough shows it.
+        int n = std::atoi(view.c_str() + 5);
+        if (n >= 0 && n < int(r.level->intro.size())) {
+            eye->transform().SetPosition(r.level->intro[size_t(n)].from.position);
+            eye->transform().SetRotation(r.level->intro[size_t(n)].from.Rotation());
+        }
+        return;
     } else {
         eye->transform().SetPosition(r.level->spawn + Vec3(-12, 5, 0));
         eye->AddComponent<TrailCamera>();
     }
+    if (const char* trace = std::getenv("VELKARO_SHOWCASE_TRACE"); trace && *trace == '1')
+        eye->AddComponent<CarTrace>();
     BuildPlayerCanvas();
 }
 

@@ -46,9 +46,17 @@ class Level:
         self.id = "%s_%02d" % (mode, number)
         self.title = title
         self.idea = idea
+        # The play scene's sky is chosen by level index mod 4 (clear day, sunset, night,
+        # overcast); the sun and the sea follow it.
+        look = (number - 1) % 4
+        suns = [{"rotation": [48, 35, 0], "color": [1, 0.96, 0.88], "intensity": 1.15},
+                {"rotation": [18, 250, 0], "color": [1, 0.72, 0.5], "intensity": 1.05},
+                {"rotation": [60, 140, 0], "color": [0.6, 0.7, 1], "intensity": 0.7},
+                {"rotation": [65, 20, 0], "color": [0.92, 0.94, 1], "intensity": 0.9}]
+        seas = [[0.08, 0.36, 0.55], [0.25, 0.22, 0.4], [0.03, 0.07, 0.18], [0.22, 0.33, 0.38]]
         self.world = {"skyboxRotation": sky}
-        self.world["sun"] = sun or {"rotation": [48, 35, 0], "color": [1, 0.96, 0.88], "intensity": 1.15}
-        self.world["ocean"] = ocean or {"height": 0, "color": [0.08, 0.36, 0.55]}
+        self.world["sun"] = sun or suns[look]
+        self.world["ocean"] = ocean or {"height": 0, "color": seas[look]}
         self.splines = []
         self.props = []
         self.finishes = []

@@ -190,8 +190,109 @@ def track_13():
     return L
 
 
-LEVELS = [track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
-          track_10, track_11, track_12, track_13]
+def track_14():
+    L = Level("track", 14, "Grand Tour", "Every road of the kit in one run: walls, rainbow deck, tube, gutter and a jump.", sky=120)
+    pts = [[0, H, 0], [70, H, 0], [130, H + 2, 20], [180, H + 4, 60], [240, H + 4, 80], [300, H + 3, 70],
+           [350, H + 2, 40], [400, H + 2, 30], [450, H + 1, 45], [490, H, 85], [505, H + 5, 130], [510, H + 9, 150],
+           [512, H + 10, 162], [514, H + 7, 178], [518, H + 3, 200], [530, H + 1, 240], [560, H, 270]]
+    n = length(pts)
+    take = 0
+    for m in range(300, int(n)):
+        from levelkit import along as _a
+        if _a(pts, m)[2] >= 150:
+            take = m
+            break
+    L.spline("main", pts, [
+        piece("asphaltWall", pts, 0, 110, count=6),
+        piece("metalRainbow", pts, 110, 220, count=12),
+        piece("tube", pts, 220, 330, count=8, rings=8),
+        piece("gutter", pts, 330, take, count=10),
+        piece("asphaltWall", pts, take + 26, None, count=6, colorA=[0.9, 0.3, 0.3], colorB=[1, 0.75, 0.4])])
+    L.hint(0, 18).hint(100, 16).hint(take - 90, 28, launch=True).hint(take + 40, 18).hint(n - 25, 11)
+    L.budget = 60
+    return L
+
+
+def track_15():
+    L = Level("track", 15, "Bullseye", "Two jumps, a banked turn, and a last leap straight onto the target.", sky=300)
+    pts = [[0, H, 0], [80, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [185, H + 4, 0],
+           [215, H + 1, 0], [260, H, 15],
+           {"position": [300, H + 1, 50], "normal": [-0.25, 1, 0]},
+           {"position": [300, H + 2, 100], "normal": [-0.2, 1, -0.2]},
+           [260, H + 2, 130], [210, H + 2, 135], [170, H + 6, 135], [150, H + 8, 135]]
+    take1, land1 = at_x(pts, 150), at_x(pts, 178)
+    n = length(pts)
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, take1, count=8, colorA=[0.95, 0.85, 0.2], colorB=[1, 1, 0.6]),
+                           piece("asphaltSurface", pts, land1, None, count=12)])
+    L.landing_at = [106, H - 2, 135]
+    L.landing_scale = 1.2
+    L.hint(0, 22).hint(take1 - 70, 28, launch=True).hint(land1 + 10, 20).hint(n - 80, 26, launch=True)
+    L.budget = 45
+    return L
+
+
+def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30):
+    """A ramp level: a flat start, a steep descent of `drop` over `run` metres, a kicker rising
+    `kick` metres, and the flight to a landing platform of `scale` far below."""
+    L = Level("ramp", number, title, idea, sky=sky)
+    top = H + drop
+    pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
+           [30 + run, H, 0], [30 + run + 25, H + kick * 0.4, 0], [30 + run + 40, H + kick, 0]]
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
+                                 colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
+    L.landing_scale = scale
+    L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
+    for o in obstacles:
+        L.prop(**o)
+    L.hint(0, 30).hint(25, 45, launch=True)
+    L.budget = budget
+    return L
+
+
+def ramp_01():
+    return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
+                landing_at=[392, H - 30, 0])
+
+
+def ramp_02():
+    walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
+                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
+             for i, (x, y, c) in enumerate(((255, H + 14, [0.6, 0.85, 1]), (330, H + 10, [0.95, 0.6, 0.9])))]
+    return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
+                130, landing_at=[395, H - 30, 0], obstacles=walls)
+
+
+def crate_cloud(name, x, y, count=10):
+    return dict(kind="crates", name=name, position=[x, y - 2, 0], rotation=[0, 0, 0], size=[1.2, 1.2, 1.2],
+                count=count, mass=6, color=[0.8, 0.6, 0.3])
+
+
+def ramp_03():
+    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 318, H + 14),
+              crate_cloud("CrateCloud3", 360, H + 3, 10)]
+    return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
+                80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
+
+
+def ramp_04():
+    wall = [dict(kind="breakable", name="Gate", position=[300, H + 27, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
+    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
+                landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+
+
+def ramp_05():
+    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 22, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
+                 crate_cloud("CrateCloud", 340, H + 27, 10),
+                 dict(kind="breakable", name="Gate2", position=[390, H + 1, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
+    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
+                landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
+
+
+LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
+          track_10, track_11, track_12, track_13, track_14, track_15]
 
 if __name__ == "__main__":
     only = set(sys.argv[1:])

@@ -1,0 +1,105 @@
+#include "game/session/AutopilotDriver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHarness.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/Spline.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleSystem.h"
+#include "scenes/play/LevelRun.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+// Flat ground, a straight route along +X from the origin, and the run car on it.
+struct Fixture {
+    Harness h;
+    AutopilotDriver* driver = nullptr;
+    CarController* car = nullptr;
+
+    explicit Fixture(std::vector<LevelSpeedHint> hints) {
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<BoxCollider>()->size = Vec3(600, 1, 600);
+        auto* route = GameObject::Create("Route")->AddComponent<Spline>();
+        route->SetPoints({{Vec3(0, 0, 0)}, {Vec3(100, 0, 0)}, {Vec3(200, 0, 0)}});
+        driver = GameObject::Create("Autopilot")->AddComponent<AutopilotDriver>();
+        driver->route = route;
+        driver->settings.hints = std::move(hints);
+        car = scenes::play::SpawnRunCar(Vec3(20, 0.6f, 0), false);
+        h.Frames(5, 0.02);
+    }
+
+    // The car at `at` on the ground, heading along +X at `speed`.
+    DriveInput At(const Vec3& at, float speed) {
+        // Placed on its springs, then a few steps at that speed.
+        car->transform().SetPositionAndRotation(at, math::Euler(0, 90, 0));
+        for (int i = 0; i < 6; ++i) {
+            Vec3 v = car->body().velocity();
+            car->body().SetVelocity(Vec3(speed, v.y, 0));
+            h.Frame(0.02);
+        }
+        EXPECT_TRUE(car->AnyWheelGrounded());
+        return driver->Decide(*car);
+    }
+};
+
+TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
+    Fixture f({{0, 15}});
+    struct Case {
+        Vec3 at;
+        float speed;
+        float steerSign;  // -1 left, 0 straight, 1 right
+        bool throttle, brake;
+    } cases[] = {
+        {{30, 0.45f, 0}, 10, 0, true, false},   // on the line, too slow
+        {{30, 0.45f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
+        {{30, 0.45f, -4}, 15, -1, false, false},
+        {{30, 0.45f, 0}, 25, 0, false, true},   // far too fast: brake
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at z " << c.at.z << " speed " << c.speed);
+        DriveInput in = f.At(c.at, c.speed);
+        if (c.steerSign == 0) EXPECT_NEAR(in.steer, 0, 0.05f);
+        else EXPECT_GT(in.steer * c.steerSign, 0.1f);
+        EXPECT_EQ(in.throttle > 0.4f, c.throttle) << in.throttle;
+        EXPECT_EQ(in.brake > 0, c.brake) << in.brake;
+    }
+}
+
+TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
+    Fixture slow({{0, 25}, {60, 8}});
+    EXPECT_GT(slow.At({40, 0.45f, 0}, 25).brake, 0) << "20 m before a 25 -> 8 slow-down";
+    EXPECT_GT(slow.At({10, 0.45f, 0}, 25).throttle, 0) << "far enough away to keep going";
+
+    Fixture launch({{0, 30}, {30, 10, true}});
+    DriveInput in = launch.At({40, 0.45f, 0}, 25);
+    EXPECT_EQ(in.brake, 0) << "a jump is taken at speed";
+}
+
+// The driver only drives while the player could: with control off it holds the handbrake.
+TEST(AutopilotDriver, DrivesOnlyAnAutopilotCarAndOnlyWithControl) {
+    Fixture f({{0, 15}});
+    f.h.Frames(3, 0.02);
+    EXPECT_FALSE(f.car->autopilotDriver) << "a player's car is left alone";
+
+    f.car->autopilot = true;
+    f.h.Frames(3, 0.02);
+    ASSERT_TRUE(f.car->autopilotDriver);
+    f.h.Seconds(1, 0.02);
+    EXPECT_GT(f.car->throttleInput, 0);
+
+    f.car->canControl = false;
+    f.h.Frames(2, 0.02);
+    EXPECT_EQ(f.car->throttleInput, 0);
+    EXPECT_EQ(f.car->handbrakeInput, 1);
+}
+
+}  // namespace
+}  // namespace game
