@@ -112,9 +112,10 @@ bool Script::Parse(const std::string& text, std::string& error) {
             c.down = state == "down";
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
-        } else if (verb == "wait" || verb == "press" || verb == "log" || verb == "expect-log" ||
-                   verb == "shot") {
+        } else if (verb == "wait" || verb == "gone" || verb == "press" || verb == "log" ||
+                   verb == "expect-log" || verb == "shot") {
             c.kind = verb == "wait"    ? Kind::Wait
+                     : verb == "gone"  ? Kind::Gone
                      : verb == "press" ? Kind::Press
                      : verb == "log"   ? Kind::Log
                      : verb == "shot"  ? Kind::Shot
@@ -146,6 +147,7 @@ bool Script::Run(const Command& c) {
         case Kind::Quit: return true;
         case Kind::Timeout: timeout_ = c.key; return true;
         case Kind::Wait: return ObjectActive(c.text);
+        case Kind::Gone: return !ObjectActive(c.text);
         case Kind::Press: {
             engine::Button* b = PressableButton(c.text);
             if (!b) return false;
@@ -181,6 +183,7 @@ Script::Step Script::Apply(long long frame) {
                            (c.kind == Kind::ExpectLog ? "the log does not hold \"" + c.text + "\""
                             : c.kind == Kind::Press   ? "no button \"" + c.text + "\" to press"
                             : c.kind == Kind::Wait    ? "\"" + c.text + "\" never showed"
+                            : c.kind == Kind::Gone    ? "\"" + c.text + "\" never went away"
                                                       : "no log line \"" + c.text + "\"") +
                            " after " + std::to_string(frame - waitingSince_) + " frames";
                 return Step::Failed;

@@ -8,6 +8,7 @@
 //     30 tap 640 120           a tap (also: down, move, up with a finger: 61 down 100 200 1)
 //     60 key UpArrow down      a key (names as in the key names: UpArrow, Space, W, Alpha1...)
 //     +0 wait HomeScreen       until an object of that name is active
+//     +0 gone PopupIntro       until no object of that name is active
 //     +0 press PlayButton      until a button of that name can be pressed, then tap its middle
 //     +0 log Level completed   until a log line holds the text
 //     +0 expect-log Saved      the log already holds the text (else the run fails)
@@ -45,7 +46,7 @@ public:
     std::function<void(const std::string&)> screenshot;
 
 private:
-    enum class Kind { Tap, Down, Move, Up, Key, Quit, Wait, Press, Log, ExpectLog, Shot, Timeout };
+    enum class Kind { Tap, Down, Move, Up, Key, Quit, Wait, Gone, Press, Log, ExpectLog, Shot, Timeout };
     struct Command {
         int line = 0;
         long long frame = 0;

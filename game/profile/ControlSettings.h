@@ -15,7 +15,7 @@ struct ControlSettings {
     static constexpr const char* kDistanceKey = "camera_distance";
     static constexpr const char* kHeightKey = "camera_height";
     static constexpr int kSchemeCount = 4;
-    static constexpr float kMinDistance = 4, kMaxDistance = 10, kDefaultDistance = 6;
+    static constexpr float kMinDistance = 5, kMaxDistance = 13, kDefaultDistance = 8.5f;
     static constexpr float kMinHeight = 1.5f, kMaxHeight = 6, kDefaultHeight = 3;
 
     int scheme = 0;  // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick

@@ -16,6 +16,7 @@
 #include "game/cameras/ChaseCameraController.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/SerializeEventHandler.h"
+#include "game/profile/ControlSettings.h"
 #include "game/profile/UserData.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
@@ -152,7 +153,9 @@ PlaySceneObjects BuildPlayScene() {
     auto* chase = rig->AddComponent<game::ChaseCameraController>();
     chase->cameraPivotTransform = &pivot->transform();
     chase->onAirClampPitch = {-25, 35};
-    chase->distance = 8.5f;
+    // How far behind and how high: the player's settings (8.5 and 3 unless changed).
+    chase->distance = game::ControlSettings::Current().cameraDistance;
+    chase->height = game::ControlSettings::Current().cameraHeight;
     gm->chaseCamera = chase;
     // The pivot volume only looks for scenery.
     const int pivotLayer = pivot->layer;

@@ -15,6 +15,7 @@
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/SimpleSliderPointer.h"
 #include "scenes/menu/CoverArt.h"
+#include "scenes/play/screens/ControlsScreen.h"
 #include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::screens {
@@ -96,24 +97,10 @@ VolumeRow Volume(engine::Transform& card, const std::string& name, const std::st
     RectTransform* row = At(name, card, kCentre, {0, y}, {800, 100});
     Write(At("Caption", row->transform(), {0, 0.5f}, {110, 0}, {220, 80}), caption, 38, kMuted,
           engine::Text::Alignment::MiddleLeft);
-    RectTransform* track = At("Track", row->transform(), kCentre, {20, 0}, {360, 40});
-    Fill(track, kInk, engine::ProceduralSprites::RoundedRect());
-    engine::Image* bar = Fill(Box("Bar", track->transform(), {0, 0}, {1, 1}, 9), kGreen);
-    bar->type = engine::Image::Type::Filled;
-    bar->fillMethod = engine::Image::FillMethod::Horizontal;
-    RectTransform* knob = At("Knob", track->transform(), kCentre, {0, 0}, {64, 64});
-    engine::Image* face = Fill(knob, Color::White(), engine::ProceduralSprites::Circle());
-    face->raycastTarget = true;
-    Fill(At("Dot", knob->transform(), kCentre, {0, 0}, {24, 24}), kGreen,
-         engine::ProceduralSprites::Circle());
-    auto* pointer = knob->gameObject().AddComponent<game::SimpleSliderPointer>();
-    auto* slider = track->gameObject().AddComponent<game::SimpleSlider>();
-    slider->sliderRectTransform = track;
-    slider->pointerRectTransform = knob;
-    slider->pointer = pointer;
+    SliderParts track = SliderTrack(row->transform(), {20, 0}, 360);
     engine::Text* percent = Write(At("Percent", row->transform(), {1, 0.5f}, {-70, 0}, {150, 80}),
                                   "100%", 40, Color::White());
-    return {slider, percent, bar};
+    return {track.slider, percent, track.bar};
 }
 
 }  // namespace
@@ -125,7 +112,7 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     pause->isIngame = isIngame;
     Backdrop(root->transform(), kDim);
 
-    RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, 780});
+    RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, 900});
     card->gameObject().AddComponent<engine::CanvasGroup>();
     card->gameObject().AddComponent<PopIn>()->realTime = true;  // the game is frozen meanwhile
     Plate(card, kCard);
@@ -136,8 +123,8 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     title->gameObject().AddComponent<engine::Outline>()->effectColor =
         Color(0.25f, 0.06f, 0.02f, 0.85f);
 
-    VolumeRow music = Volume(card->transform(), "Music", "MUSIC", 170);
-    VolumeRow sound = Volume(card->transform(), "Sound", "SOUND", 50);
+    VolumeRow music = Volume(card->transform(), "Music", "MUSIC", 230);
+    VolumeRow sound = Volume(card->transform(), "Sound", "SOUND", 110);
     pause->musicSlider = music.slider;
     pause->textMusicVolume = music.percent;
     pause->filledImageMusicVolume = music.bar;
@@ -145,7 +132,7 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     pause->textSoundVolume = sound.percent;
     pause->filledImageSoundVolume = sound.bar;
 
-    RectTransform* graphics = At("Graphics", card->transform(), kCentre, {0, -80}, {800, 110});
+    RectTransform* graphics = At("Graphics", card->transform(), kCentre, {0, -20}, {800, 110});
     Write(At("Caption", graphics->transform(), {0, 0.5f}, {110, 0}, {220, 80}), "GRAPHICS", 38,
           kMuted, engine::Text::Alignment::MiddleLeft);
     engine::Ref<game::TrackPauseUIController> self(pause);
@@ -162,6 +149,16 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     pause->imgGraphicHigh = option("GraphicHigh", kGreen, "HIGH");
     pause->imgGraphicLow = option("GraphicLow", kOrange, "LOW");
     pause->imgGraphicLow->gameObject().SetActive(false);
+
+    // Keys, controller buttons, camera and touch scheme, on a screen of their own.
+    engine::Ref<engine::GameObject> controls(BuildControlsScreen(canvas));
+    RectTransform* controlsRow = At("Controls", card->transform(), kCentre, {0, -140}, {800, 110});
+    Write(At("Caption", controlsRow->transform(), {0, 0.5f}, {110, 0}, {220, 80}), "CONTROLS", 38,
+          kMuted, engine::Text::Alignment::MiddleLeft);
+    MakeButton("ButtonControls", controlsRow->transform(), kCentre, {90, 0}, {300, 96}, kBlue,
+               "KEYS & VIEW", 34, [controls] {
+                   if (controls) controls->SetActive(true);
+               });
 
     engine::Button* resume =
         MakeButton("ButtonContinue", card->transform(), {0.5f, 0}, {isIngame ? 200.0f : 0.0f, 110},

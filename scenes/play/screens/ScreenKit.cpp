@@ -16,6 +16,8 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ButtonScaleAnimation.h"
+#include "game/ui/SimpleSlider.h"
+#include "game/ui/SimpleSliderPointer.h"
 #include "game/ui/UIInputBlocker.h"
 
 namespace scenes::screens {
@@ -129,6 +131,26 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, V
     engine::Text* text = Label("Label", r->transform(), label, fontSize);
     text->gameObject().GetComponent<engine::Shadow>()->effectDistance = {2, -3};
     return button;
+}
+
+SliderParts SliderTrack(engine::Transform& parent, engine::Vec2 position, float width) {
+    const engine::Vec2 centre{0.5f, 0.5f};
+    RectTransform* track = At("Track", parent, centre, position, {width, 40});
+    Fill(track, kInk, engine::ProceduralSprites::RoundedRect());
+    engine::Image* bar = Fill(Box("Bar", track->transform(), {0, 0}, {1, 1}, 9), kGreen);
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    RectTransform* knob = At("Knob", track->transform(), centre, {0, 0}, {64, 64});
+    engine::Image* face = Fill(knob, engine::Color::White(), engine::ProceduralSprites::Circle());
+    face->raycastTarget = true;
+    Fill(At("Dot", knob->transform(), centre, {0, 0}, {24, 24}), kGreen,
+         engine::ProceduralSprites::Circle());
+    auto* pointer = knob->gameObject().AddComponent<game::SimpleSliderPointer>();
+    auto* slider = track->gameObject().AddComponent<game::SimpleSlider>();
+    slider->sliderRectTransform = track;
+    slider->pointerRectTransform = knob;
+    slider->pointer = pointer;
+    return {slider, bar};
 }
 
 void AdBadge(engine::Transform& button) {

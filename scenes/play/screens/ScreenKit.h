@@ -24,6 +24,10 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 
+namespace game {
+class SimpleSlider;
+}
+
 namespace scenes::screens {
 
 // Palette.
@@ -73,6 +77,14 @@ engine::GameObject* Blocker(engine::Transform& parent);
 engine::Button* MakeButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, const engine::Color& color,
                            const std::string& label, int fontSize, std::function<void()> onClick);
+// A slider track with its filled bar and a round knob, `width` long, centred at `position` of
+// its parent; the slider reports 0..1 (the caller keeps the bar's fill in step).
+struct SliderParts {
+    game::SimpleSlider* slider = nullptr;
+    engine::Image* bar = nullptr;
+};
+SliderParts SliderTrack(engine::Transform& parent, engine::Vec2 position, float width);
+
 // The small "AD" tag of a rewarded offer, in a corner of a button.
 void AdBadge(engine::Transform& button);
 
