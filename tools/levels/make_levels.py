@@ -244,22 +244,23 @@ def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, 
     L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
     for o in obstacles:
         L.prop(**o)
-    L.hint(0, 30).hint(25, 45, launch=True)
+    # Down the ramp at a held speed, so every car leaves the kicker alike and lands alike.
+    L.hint(0, 30).hint(25, 36)
     L.budget = budget
     return L
 
 
 def ramp_01():
     return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[392, H - 30, 0])
+                landing_at=[334, H - 30, 0])
 
 
 def ramp_02():
     walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
-             for i, (x, y, c) in enumerate(((255, H + 14, [0.6, 0.85, 1]), (330, H + 10, [0.95, 0.6, 0.9])))]
+             for i, (x, y, c) in enumerate(((262, H + 14, [0.6, 0.85, 1]), (318, H - 10, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[395, H - 30, 0], obstacles=walls)
+                130, landing_at=[336, H - 30, -1], obstacles=walls)
 
 
 def crate_cloud(name, x, y, count=10):
@@ -268,27 +269,27 @@ def crate_cloud(name, x, y, count=10):
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 318, H + 14),
-              crate_cloud("CrateCloud3", 360, H + 3, 10)]
+    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 300, H + 4.5),
+              crate_cloud("CrateCloud3", 328, H - 19)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
+                80, 170, 9, 250, landing_at=[336, H - 30, 0], obstacles=clouds)
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[300, H + 27, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    wall = [dict(kind="breakable", name="Gate", position=[300, H + 16, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
     return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
-                landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+                landing_at=[357, H - 40, -2], scale=1.6, obstacles=wall, budget=35)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 22, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 18.4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 340, H + 27, 10),
-                 dict(kind="breakable", name="Gate2", position=[390, H + 1, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 322, H + 3, 10),
+                 dict(kind="breakable", name="Gate2", position=[346, H - 24, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
     return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
-                landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
+                landing_at=[361, H - 40, -4], scale=1.5, obstacles=obstacles, budget=35)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,

@@ -40,7 +40,7 @@ struct Fixture {
     DriveInput At(const Vec3& at, float speed) {
         // Placed on its springs, then a few steps at that speed.
         car->transform().SetPositionAndRotation(at, math::Euler(0, 90, 0));
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 15; ++i) {
             Vec3 v = car->body().velocity();
             car->body().SetVelocity(Vec3(speed, v.y, 0));
             h.Frame(0.02);
@@ -58,10 +58,10 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
         float steerSign;  // -1 left, 0 straight, 1 right
         bool throttle, brake;
     } cases[] = {
-        {{30, 0.45f, 0}, 10, 0, true, false},   // on the line, too slow
-        {{30, 0.45f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
-        {{30, 0.45f, -4}, 15, -1, false, false},
-        {{30, 0.45f, 0}, 25, 0, false, true},   // far too fast: brake
+        {{30, 0.7f, 0}, 10, 0, true, false},   // on the line, too slow
+        {{30, 0.7f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
+        {{30, 0.7f, -4}, 15, -1, false, false},
+        {{30, 0.7f, 0}, 25, 0, false, true},   // far too fast: brake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at z " << c.at.z << " speed " << c.speed);
@@ -74,12 +74,12 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
 }
 
 TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
-    Fixture slow({{0, 25}, {60, 8}});
-    EXPECT_GT(slow.At({40, 0.45f, 0}, 25).brake, 0) << "20 m before a 25 -> 8 slow-down";
-    EXPECT_GT(slow.At({10, 0.45f, 0}, 25).throttle, 0) << "far enough away to keep going";
+    Fixture slow({{0, 25}, {140, 8}});
+    EXPECT_GT(slow.At({100, 0.7f, 0}, 25).brake, 0) << "some 30 m before a 25 -> 8 slow-down";
+    EXPECT_GT(slow.At({10, 0.7f, 0}, 25).throttle, 0) << "far enough away to keep going";
 
     Fixture launch({{0, 30}, {30, 10, true}});
-    DriveInput in = launch.At({40, 0.45f, 0}, 25);
+    DriveInput in = launch.At({40, 0.7f, 0}, 25);
     EXPECT_EQ(in.brake, 0) << "a jump is taken at speed";
 }
 
