@@ -196,12 +196,8 @@ def track_14():
            [350, H + 2, 40], [400, H + 2, 30], [450, H + 1, 45], [490, H, 85], [505, H + 5, 130], [510, H + 9, 150],
            [512, H + 10, 162], [514, H + 7, 178], [518, H + 3, 200], [530, H + 1, 240], [560, H, 270]]
     n = length(pts)
-    take = 0
-    for m in range(300, int(n)):
-        from levelkit import along as _a
-        if _a(pts, m)[2] >= 150:
-            take = m
-            break
+    # The jump leaves where the climb towards z 150 tops out.
+    take = next(m for m in range(300, int(n)) if along(pts, m)[2] >= 150)
     L.spline("main", pts, [
         piece("asphaltWall", pts, 0, 110, count=6),
         piece("metalRainbow", pts, 110, 220, count=12),
