@@ -15,8 +15,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStep = 1;           // route table spacing, units
-constexpr float kRestartRadius = 20; // farther than this from the expected stretch: search all
+constexpr float kStep = 1;            // route table spacing, units
+constexpr float kRestartRadius = 20;  // farther than this from the expected stretch: search all
 constexpr float kDefaultSpeed = 12;
 
 }  // namespace

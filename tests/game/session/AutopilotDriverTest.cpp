@@ -1,5 +1,3 @@
-#include "game/session/AutopilotDriver.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +8,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/session/AutopilotDriver.h"
 #include "scenes/play/LevelRun.h"
 
 namespace game {
@@ -61,13 +60,15 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
         {{30, 0.7f, 0}, 10, 0, true, false},   // on the line, too slow
         {{30, 0.7f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
         {{30, 0.7f, -4}, 15, -1, false, false},
-        {{30, 0.7f, 0}, 25, 0, false, true},   // far too fast: brake
+        {{30, 0.7f, 0}, 25, 0, false, true},  // far too fast: brake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at z " << c.at.z << " speed " << c.speed);
         DriveInput in = f.At(c.at, c.speed);
-        if (c.steerSign == 0) EXPECT_NEAR(in.steer, 0, 0.05f);
-        else EXPECT_GT(in.steer * c.steerSign, 0.1f);
+        if (c.steerSign == 0)
+            EXPECT_NEAR(in.steer, 0, 0.05f);
+        else
+            EXPECT_GT(in.steer * c.steerSign, 0.1f);
         EXPECT_EQ(in.throttle > 0.4f, c.throttle) << in.throttle;
         EXPECT_EQ(in.brake > 0, c.brake) << in.brake;
     }
