@@ -127,7 +127,7 @@ def track_09():
 
 def track_10():
     L = Level("track", 10, "Platform Hop", "Jump onto a steel island, cross it, and drop back onto the road.", sky=100)
-    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
+    pts = [[0, H, 0], [70, H, 0], [110, H, 0], [133, H + 2, 0], [150, H + 5, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
            [220, H + 2.5, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
     take, off = at_x(pts, 150), at_x(pts, 201)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6]),
