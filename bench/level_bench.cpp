@@ -12,7 +12,9 @@ namespace {
 
 using namespace engine;
 
-std::string Folder() { return std::string(VELKARO_CONTENT_DIR) + "/levels"; }
+std::string Folder() {
+    return std::string(VELKARO_CONTENT_DIR) + "/levels";
+}
 
 // Reading and checking every shipped level file.
 void BM_LoadAllLevelFiles(benchmark::State& state) {
@@ -47,12 +49,12 @@ void BM_BuildLevel(benchmark::State& state, game::GameMode mode, int index) {
 
 const int kRegistered = [] {
     for (int i = 0; i < 15; ++i)
-        benchmark::RegisterBenchmark(("BM_BuildLevel/track_" + std::to_string(i + 1)).c_str(), BM_BuildLevel,
-                                     game::GameMode::Track, i)
+        benchmark::RegisterBenchmark(("BM_BuildLevel/track_" + std::to_string(i + 1)).c_str(),
+                                     BM_BuildLevel, game::GameMode::Track, i)
             ->Unit(benchmark::kMillisecond);
     for (int i = 0; i < 5; ++i)
-        benchmark::RegisterBenchmark(("BM_BuildLevel/ramp_" + std::to_string(i + 1)).c_str(), BM_BuildLevel,
-                                     game::GameMode::FallBreak, i)
+        benchmark::RegisterBenchmark(("BM_BuildLevel/ramp_" + std::to_string(i + 1)).c_str(),
+                                     BM_BuildLevel, game::GameMode::FallBreak, i)
             ->Unit(benchmark::kMillisecond);
     return 0;
 }();

@@ -15,8 +15,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStep = 1;           // route table spacing, units
-constexpr float kRestartRadius = 20; // farther than this from the expected stretch: search all
+constexpr float kStep = 1;            // route table spacing, units
+constexpr float kRestartRadius = 20;  // farther than this from the expected stretch: search all
 constexpr float kDefaultSpeed = 12;
 
 }  // namespace
@@ -74,7 +74,8 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     lastProgress_ = s;
     float v = c.speed();
 
-    // Target speed: the hint passed last, lowered early enough for a slower one ahead.
+    // Target speed: the hint passed last, lowered early enough for a slower one ahead (a
+    // launch is taken at whatever speed the car has, so it is never braked for).
     float target = kDefaultSpeed;
     bool launch = false;
     const auto& hints = settings.hints;
@@ -82,7 +83,7 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
         if (h.at <= s) target = h.speed, launch = h.launch;
     float decel = std::max(4.0f, c.tuning().brakeDecel * 0.6f);
     for (const LevelSpeedHint& h : hints) {
-        if (h.at <= s || h.speed >= target) continue;
+        if (h.at <= s || h.speed >= target || h.launch) continue;
         float room = h.at - s;
         float allowed = std::sqrt(h.speed * h.speed + 2 * decel * room);
         target = std::min(target, allowed);

@@ -41,8 +41,8 @@ struct LevelPiece {
     LevelPieceKind kind = LevelPieceKind::AsphaltWall;
     double from = 0;  // stretch of the spline, fractions of its length
     double to = 1;
-    int count = 8;              // segments (colour bands)
-    int rings = 6;              // tube only
+    int count = 8;  // segments (colour bands)
+    int rings = 6;  // tube only
     // Asphalt wall only: where the walls drop to (spline space); unset, a little under the
     // lowest point of the spline.
     std::optional<float> baseHeight;
@@ -79,14 +79,14 @@ struct LevelProp {
     float threshold = 25;  // breakable: impact speed to break
     float wallMass = 0;    // breakable: 0 a fixed wall, otherwise a floating body this heavy
     int rows = 3, columns = 6;
-    int count = 10;        // crates
-    float mass = 30;       // crates, bricks, meteorite
-    float speed = 30;      // turbine
-    float radius = 5;      // mine, meteorite size
-    float power = 10;      // mine
+    int count = 10;                                          // crates
+    float mass = 30;                                         // crates, bricks, meteorite
+    float speed = 30;                                        // turbine
+    float radius = 5;                                        // mine, meteorite size
+    float power = 10;                                        // mine
     float k = 300, springMass = 1, drag = 1, amplitude = 2;  // oscillating
-    float duration = 1;    // shaking
-    bool sleeping = false; // obstacle: start asleep
+    float duration = 1;                                      // shaking
+    bool sleeping = false;                                   // obstacle: start asleep
 };
 
 // A box volume (finish triggers, out-of-zone volumes).
@@ -97,9 +97,9 @@ struct LevelVolume {
 };
 
 struct LevelLanding {
-    LevelPose pose;      // the target platform's top centre
-    float scale = 1;     // the platform is radius 8 at scale 1
-    engine::Vec3 winSize{12, 3, 12};  // the win volume, centred just above the top
+    LevelPose pose;                           // the target platform's top centre
+    float scale = 1;                          // the platform is radius 8 at scale 1
+    engine::Vec3 winSize{12, 3, 12};          // the win volume, centred just above the top
     std::vector<engine::Color> effectColors;  // one particle effect per colour
 };
 
@@ -121,20 +121,20 @@ struct LevelSpeedHint {
 };
 
 struct LevelAutopilot {
-    std::string route;                 // name of the spline followed
-    float lateralOffset = 0;           // steer this far right of the centre line
-    float lookAhead = 8;               // at rest; grows with speed
-    std::vector<LevelSpeedHint> hints; // ordered by `at`
-    float timeBudget = 60;             // seconds the win may take
+    std::string route;                  // name of the spline followed
+    float lateralOffset = 0;            // steer this far right of the centre line
+    float lookAhead = 8;                // at rest; grows with speed
+    std::vector<LevelSpeedHint> hints;  // ordered by `at`
+    float timeBudget = 60;              // seconds the win may take
 };
 
 struct LevelDefinition {
-    std::string file;   // path it was read from (for messages)
-    std::string id;     // e.g. "track_01"
+    std::string file;  // path it was read from (for messages)
+    std::string id;    // e.g. "track_01"
     GameMode mode = GameMode::Track;
-    int index = 0;      // zero-based within the mode
+    int index = 0;  // zero-based within the mode
     std::string title;
-    std::string idea;   // one line for the level table
+    std::string idea;  // one line for the level table
 
     engine::Vec3 spawn{0};
     float skyboxRotation = 0;

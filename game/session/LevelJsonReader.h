@@ -29,7 +29,8 @@ class LevelJsonReader {
     }
 
     // Warns about keys of `object` that are not in `known` (likely typos).
-    void Keys(const nlohmann::json& object, const std::string& at, std::initializer_list<const char*> known) {
+    void Keys(const nlohmann::json& object, const std::string& at,
+              std::initializer_list<const char*> known) {
         if (!object.is_object()) return;
         std::set<std::string> allowed(known.begin(), known.end());
         for (auto it = object.begin(); it != object.end(); ++it)
@@ -49,15 +50,15 @@ class LevelJsonReader {
         return it == object.end() ? nullptr : &*it;
     }
 
-    float Number(const nlohmann::json& object, const std::string& at, const char* key, float fallback,
-                 float min = -1e9f, float max = 1e9f) {
+    float Number(const nlohmann::json& object, const std::string& at, const char* key,
+                 float fallback, float min = -1e9f, float max = 1e9f) {
         const nlohmann::json* v = Member(object, key);
         if (!v) return fallback;
         return NumberValue(*v, at + "/" + key, fallback, min, max);
     }
 
-    float NumberValue(const nlohmann::json& v, const std::string& at, float fallback, float min = -1e9f,
-                      float max = 1e9f) {
+    float NumberValue(const nlohmann::json& v, const std::string& at, float fallback,
+                      float min = -1e9f, float max = 1e9f) {
         if (!v.is_number()) {
             Error(at, "expected a number");
             return fallback;
@@ -113,8 +114,8 @@ class LevelJsonReader {
         return v->get<std::string>();
     }
 
-    engine::Vec3 Vector(const nlohmann::json& object, const std::string& at, const char* key, engine::Vec3 fallback,
-                bool required = false) {
+    engine::Vec3 Vector(const nlohmann::json& object, const std::string& at, const char* key,
+                        engine::Vec3 fallback, bool required = false) {
         const nlohmann::json* v = Member(object, key);
         if (!v) {
             if (required) Error(at + "/" + key, "missing");
@@ -123,13 +124,15 @@ class LevelJsonReader {
         return VectorValue(*v, at + "/" + key, fallback);
     }
 
-    engine::Vec3 VectorValue(const nlohmann::json& v, const std::string& at, engine::Vec3 fallback) {
+    engine::Vec3 VectorValue(const nlohmann::json& v, const std::string& at,
+                             engine::Vec3 fallback) {
         if (!v.is_array() || v.size() != 3) {
             Error(at, "expected [x, y, z]");
             return fallback;
         }
         engine::Vec3 out;
-        for (int i = 0; i < 3; ++i) out[i] = NumberValue(v[size_t(i)], at + "/" + std::to_string(i), fallback[i]);
+        for (int i = 0; i < 3; ++i)
+            out[i] = NumberValue(v[size_t(i)], at + "/" + std::to_string(i), fallback[i]);
         return out;
     }
 
@@ -170,7 +173,8 @@ class LevelJsonReader {
             Error(at + "/" + key, "expected a list");
             return;
         }
-        for (size_t i = 0; i < v->size(); ++i) read((*v)[i], at + "/" + key + "/" + std::to_string(i));
+        for (size_t i = 0; i < v->size(); ++i)
+            read((*v)[i], at + "/" + key + "/" + std::to_string(i));
     }
 
   private:

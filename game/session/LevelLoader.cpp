@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-using nlohmann::json;
 using engine::Vec3;
+using nlohmann::json;
 using Reader = LevelJsonReader;
 namespace fs = std::filesystem;
 
@@ -39,36 +39,49 @@ std::string NameList(const std::map<std::string, E>& names) {
 
 const std::map<std::string, LevelPieceKind>& PieceKinds() {
     static const std::map<std::string, LevelPieceKind> m = {
-        {"asphaltWall", LevelPieceKind::AsphaltWall}, {"asphaltSurface", LevelPieceKind::AsphaltSurface},
-        {"dot", LevelPieceKind::Dot},                 {"gutter", LevelPieceKind::Gutter},
-        {"metalRainbow", LevelPieceKind::MetalRainbow}, {"tube", LevelPieceKind::Tube}};
+        {"asphaltWall", LevelPieceKind::AsphaltWall},
+        {"asphaltSurface", LevelPieceKind::AsphaltSurface},
+        {"dot", LevelPieceKind::Dot},
+        {"gutter", LevelPieceKind::Gutter},
+        {"metalRainbow", LevelPieceKind::MetalRainbow},
+        {"tube", LevelPieceKind::Tube}};
     return m;
 }
 
 const std::map<std::string, LevelPropKind>& PropKinds() {
     static const std::map<std::string, LevelPropKind> m = {
-        {"block", LevelPropKind::Block},       {"ramp", LevelPropKind::Ramp},
-        {"platform", LevelPropKind::Platform}, {"breakable", LevelPropKind::Breakable},
-        {"crates", LevelPropKind::Crates},     {"meteorite", LevelPropKind::Meteorite},
-        {"turbine", LevelPropKind::Turbine},   {"mine", LevelPropKind::Mine},
-        {"oscillating", LevelPropKind::Oscillating}, {"shaking", LevelPropKind::Shaking}};
+        {"block", LevelPropKind::Block},
+        {"ramp", LevelPropKind::Ramp},
+        {"platform", LevelPropKind::Platform},
+        {"breakable", LevelPropKind::Breakable},
+        {"crates", LevelPropKind::Crates},
+        {"meteorite", LevelPropKind::Meteorite},
+        {"turbine", LevelPropKind::Turbine},
+        {"mine", LevelPropKind::Mine},
+        {"oscillating", LevelPropKind::Oscillating},
+        {"shaking", LevelPropKind::Shaking}};
     return m;
 }
 
 const std::map<std::string, engine::Ease>& Eases() {
     using engine::Ease;
     static const std::map<std::string, Ease> m = {
-        {"Linear", Ease::Linear},       {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},   {"OutQuart", Ease::OutQuart},
-        {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},   {"OutQuint", Ease::OutQuint},
-        {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},     {"OutExpo", Ease::OutExpo},
-        {"InOutExpo", Ease::InOutExpo}, {"InCirc", Ease::InCirc},       {"OutCirc", Ease::OutCirc},
-        {"InOutCirc", Ease::InOutCirc}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack}, {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
-        {"InOutElastic", Ease::InOutElastic}, {"InBounce", Ease::InBounce},
-        {"OutBounce", Ease::OutBounce}, {"InOutBounce", Ease::InOutBounce}};
+        {"Linear", Ease::Linear},          {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
+        {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
+        {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
+        {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
+        {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
+        {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce}};
     return m;
 }
 
@@ -104,7 +117,8 @@ LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
     r.Keys(v, at, {"kind", "from", "to", "count", "rings", "baseHeight", "colorA", "colorB"});
     std::string kind = r.Text(v, at, "kind", "", true);
     if (!kind.empty() && !Named(PieceKinds(), kind, p.kind))
-        r.Error(at + "/kind", "unknown piece \"" + kind + "\" (known: " + NameList(PieceKinds()) + ")");
+        r.Error(at + "/kind",
+                "unknown piece \"" + kind + "\" (known: " + NameList(PieceKinds()) + ")");
     p.from = r.Number(v, at, "from", 0, 0, 1);
     p.to = r.Number(v, at, "to", 1, 0, 1);
     if (p.to <= p.from) r.Error(at + "/to", "must be greater than \"from\"");
@@ -121,12 +135,14 @@ LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
 LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
     LevelProp p;
     if (!r.Object(v, at)) return p;
-    r.Keys(v, at, {"kind", "name", "position", "rotation", "lookAt", "size", "color", "threshold", "wallMass", "rows",
-                   "columns", "count", "mass", "speed", "radius", "power", "k", "springMass",
-                   "drag", "amplitude", "duration", "sleeping"});
+    r.Keys(v, at, {"kind",  "name",      "position", "rotation", "lookAt",  "size",
+                   "color", "threshold", "wallMass", "rows",     "columns", "count",
+                   "mass",  "speed",     "radius",   "power",    "k",       "springMass",
+                   "drag",  "amplitude", "duration", "sleeping"});
     std::string kind = r.Text(v, at, "kind", "", true);
     if (!kind.empty() && !Named(PropKinds(), kind, p.kind))
-        r.Error(at + "/kind", "unknown prop \"" + kind + "\" (known: " + NameList(PropKinds()) + ")");
+        r.Error(at + "/kind",
+                "unknown prop \"" + kind + "\" (known: " + NameList(PropKinds()) + ")");
     p.name = r.Text(v, at, "name", kind);
     p.pose = r.Pose(v, at);
     p.size = r.Vector(v, at, "size", p.size);
@@ -169,14 +185,16 @@ LevelWaypoint ReadWaypoint(Reader& r, const json& v, const std::string& at) {
     r.Keys(v, at, {"from", "to", "ease", "easeRotation", "duration", "rotateDuration", "endDelay"});
     for (auto [key, pose] : {std::pair{"from", &w.from}, std::pair{"to", &w.to}}) {
         const json* p = r.Member(v, key);
-        if (!p) r.Error(at + "/" + key, "missing");
+        if (!p)
+            r.Error(at + "/" + key, "missing");
         else if (r.Object(*p, at + "/" + key)) {
             r.Keys(*p, at + "/" + key, {"position", "rotation", "lookAt"});
             *pose = r.Pose(*p, at + "/" + key);
         }
     }
     w.easePosition = EaseOf(r, v, at, "ease");
-    w.easeRotation = r.Member(v, "easeRotation") ? EaseOf(r, v, at, "easeRotation") : w.easePosition;
+    w.easeRotation =
+        r.Member(v, "easeRotation") ? EaseOf(r, v, at, "easeRotation") : w.easePosition;
     w.translateDuration = r.Number(v, at, "duration", w.translateDuration, 0, 60);
     w.rotateDuration = r.Number(v, at, "rotateDuration", w.translateDuration, 0, 60);
     w.endDelay = r.Number(v, at, "endDelay", w.endDelay, 0, 60);
@@ -190,13 +208,15 @@ void ReadWorld(Reader& r, const json& v, const std::string& at, LevelDefinition&
     if (const json* sun = r.Member(v, "sun"); sun && r.Object(*sun, at + "/sun")) {
         r.Keys(*sun, at + "/sun", {"rotation", "color", "intensity"});
         level.sunRotation = r.Vector(*sun, at + "/sun", "rotation", level.sunRotation);
-        if (const json* c = r.Member(*sun, "color")) level.sunColor = r.Colour(*c, at + "/sun/color", level.sunColor);
+        if (const json* c = r.Member(*sun, "color"))
+            level.sunColor = r.Colour(*c, at + "/sun/color", level.sunColor);
         level.sunIntensity = r.Number(*sun, at + "/sun", "intensity", level.sunIntensity, 0, 8);
     }
     if (const json* sea = r.Member(v, "ocean"); sea && r.Object(*sea, at + "/ocean")) {
         r.Keys(*sea, at + "/ocean", {"height", "color"});
         level.oceanHeight = r.Number(*sea, at + "/ocean", "height", level.oceanHeight);
-        if (const json* c = r.Member(*sea, "color")) level.oceanColor = r.Colour(*c, at + "/ocean/color", level.oceanColor);
+        if (const json* c = r.Member(*sea, "color"))
+            level.oceanColor = r.Colour(*c, at + "/ocean/color", level.oceanColor);
     }
 }
 
@@ -235,22 +255,28 @@ bool ModeAndIndexFromName(const std::string& file, GameMode& mode, int& index) {
 
 void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     if (!r.Object(doc, "")) return;
-    r.Keys(doc, "", {"format", "id", "mode", "index", "title", "idea", "spawn", "world", "splines",
-                     "props", "landing", "finishes", "outZones", "intro", "autopilot"});
+    r.Keys(doc, "",
+           {"format", "id", "mode", "index", "title", "idea", "spawn", "world", "splines", "props",
+            "landing", "finishes", "outZones", "intro", "autopilot"});
     int format = r.Integer(doc, "", "format", 1, 1, 1000);
-    if (format != 1) r.Error("/format", "unsupported format " + std::to_string(format) + " (this game reads 1)");
+    if (format != 1)
+        r.Error("/format", "unsupported format " + std::to_string(format) + " (this game reads 1)");
     level.id = r.Text(doc, "", "id", fs::path(level.file).stem().string());
     std::string mode = r.Text(doc, "", "mode", "", true);
-    if (mode == "track") level.mode = GameMode::Track;
-    else if (mode == "ramp") level.mode = GameMode::FallBreak;
-    else if (!mode.empty()) r.Error("/mode", "expected \"track\" or \"ramp\", is \"" + mode + "\"");
+    if (mode == "track")
+        level.mode = GameMode::Track;
+    else if (mode == "ramp")
+        level.mode = GameMode::FallBreak;
+    else if (!mode.empty())
+        r.Error("/mode", "expected \"track\" or \"ramp\", is \"" + mode + "\"");
 
     GameMode nameMode;
     int nameIndex = 0;
     bool named = ModeAndIndexFromName(level.file, nameMode, nameIndex);
     level.index = r.Integer(doc, "", "index", named ? nameIndex : 0, 0, 99);
     if (named && !mode.empty() && nameMode != level.mode)
-        r.Error("/mode", "the file name says " + std::string(nameMode == GameMode::Track ? "track" : "ramp"));
+        r.Error("/mode", "the file name says " +
+                             std::string(nameMode == GameMode::Track ? "track" : "ramp"));
     if (named && level.index != nameIndex)
         r.Error("/index", "the file name says " + std::to_string(nameIndex));
     if (named && level.id != fs::path(level.file).stem().string())
@@ -266,23 +292,32 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
         if (!r.Object(v, at)) return;
         r.Keys(v, at, {"name", "closed", "points", "pieces"});
         s.name = r.Text(v, at, "name", "", true);
-        if (level.FindSpline(s.name)) r.Error(at + "/name", "another spline has the name \"" + s.name + "\"");
+        if (level.FindSpline(s.name))
+            r.Error(at + "/name", "another spline has the name \"" + s.name + "\"");
         s.closed = r.Bool(v, at, "closed", false);
-        r.Each(v, at, "points", [&](const json& p, const std::string& pp) { s.points.push_back(ReadPoint(r, p, pp)); });
+        r.Each(v, at, "points", [&](const json& p, const std::string& pp) {
+            s.points.push_back(ReadPoint(r, p, pp));
+        });
         if (s.points.size() < 2) r.Error(at + "/points", "a spline needs at least 2 points");
         for (size_t i = 1; i < s.points.size(); ++i)
             if (glm::length(s.points[i].position - s.points[i - 1].position) < 0.01f)
                 r.Error(at + "/points/" + std::to_string(i), "same position as the point before");
-        r.Each(v, at, "pieces", [&](const json& p, const std::string& pp) { s.pieces.push_back(ReadPiece(r, p, pp)); });
+        r.Each(v, at, "pieces", [&](const json& p, const std::string& pp) {
+            s.pieces.push_back(ReadPiece(r, p, pp));
+        });
         level.splines.push_back(std::move(s));
     });
-    if (r.Member(doc, "splines") && level.splines.empty()) r.Error("/splines", "a level needs a course");
+    if (r.Member(doc, "splines") && level.splines.empty())
+        r.Error("/splines", "a level needs a course");
 
-    r.Each(doc, "", "props", [&](const json& v, const std::string& at) { level.props.push_back(ReadProp(r, v, at)); });
+    r.Each(doc, "", "props", [&](const json& v, const std::string& at) {
+        level.props.push_back(ReadProp(r, v, at));
+    });
 
     if (const json* land = r.Member(doc, "landing")) {
         if (r.Object(*land, "/landing")) {
-            r.Keys(*land, "/landing", {"position", "rotation", "lookAt", "scale", "winSize", "effects"});
+            r.Keys(*land, "/landing",
+                   {"position", "rotation", "lookAt", "scale", "winSize", "effects"});
             LevelLanding l;
             l.pose = r.Pose(*land, "/landing");
             l.scale = r.Number(*land, "/landing", "scale", 1, 0.2f, 10);
@@ -303,8 +338,11 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     r.Each(doc, "", "outZones", [&](const json& v, const std::string& at) {
         level.outZones.push_back(ReadVolume(r, v, at, "OutZone" + std::to_string(n++)));
     });
-    r.Each(doc, "", "intro", [&](const json& v, const std::string& at) { level.intro.push_back(ReadWaypoint(r, v, at)); });
-    if (level.intro.empty()) r.Warn("/intro", "no waypoints: the intro only swoops in behind the car");
+    r.Each(doc, "", "intro", [&](const json& v, const std::string& at) {
+        level.intro.push_back(ReadWaypoint(r, v, at));
+    });
+    if (level.intro.empty())
+        r.Warn("/intro", "no waypoints: the intro only swoops in behind the car");
 
     if (const json* a = r.Member(doc, "autopilot")) {
         ReadAutopilot(r, *a, "/autopilot", level);
@@ -316,7 +354,8 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     // A spline with nothing along it only makes sense as the driver's line.
     for (size_t i = 0; i < level.splines.size(); ++i)
         if (level.splines[i].pieces.empty() && level.splines[i].name != level.autopilot.route)
-            r.Warn("/splines/" + std::to_string(i) + "/pieces", "nothing is built along this spline");
+            r.Warn("/splines/" + std::to_string(i) + "/pieces",
+                   "nothing is built along this spline");
 }
 
 // 1-based line and column of a byte offset.
@@ -349,7 +388,9 @@ std::string LevelIssue::Text() const {
 int LevelLoadResult::errorCount() const {
     return int(std::count_if(issues.begin(), issues.end(), [](auto& i) { return i.error; }));
 }
-int LevelLoadResult::warningCount() const { return int(issues.size()) - errorCount(); }
+int LevelLoadResult::warningCount() const {
+    return int(issues.size()) - errorCount();
+}
 
 std::string LevelLoadResult::Report() const {
     std::string s;
@@ -396,7 +437,8 @@ std::vector<LevelLoadResult> LevelLoader::LoadMode(const std::string& folder, Ga
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         GameMode m;
         int index;
-        if (entry.is_regular_file() && ModeAndIndexFromName(entry.path().string(), m, index) && m == mode)
+        if (entry.is_regular_file() && ModeAndIndexFromName(entry.path().string(), m, index) &&
+            m == mode)
             files.emplace_back(index, entry.path().string());
     }
     if (ec) engine::Log::Error("Level folder " + folder + " cannot be read: " + ec.message());
@@ -411,6 +453,8 @@ std::vector<LevelLoadResult> LevelLoader::LoadMode(const std::string& folder, Ga
     return out;
 }
 
-std::string LevelLoader::DefaultFolder() { return engine::Application::ContentFile("levels"); }
+std::string LevelLoader::DefaultFolder() {
+    return engine::Application::ContentFile("levels");
+}
 
 }  // namespace game

@@ -31,7 +31,9 @@ using namespace engine;
 using game::LevelDefinition;
 using game::LevelPieceKind;
 
-Quat Rotation(const Vec3& euler) { return math::Euler(euler.x, euler.y, euler.z); }
+Quat Rotation(const Vec3& euler) {
+    return math::Euler(euler.x, euler.y, euler.z);
+}
 
 GameObject* Child(Transform& parent, const std::string& name) {
     return GameObject::Create(name, &parent);
@@ -103,8 +105,12 @@ void BuildSpline(Transform& course, const game::LevelSpline& def) {
             case LevelPieceKind::AsphaltSurface:
                 piece = courses::AsphaltSurfaceRoad(o->transform(), s, p.count);
                 break;
-            case LevelPieceKind::Dot: piece = courses::DotRoad(o->transform(), s, p.count); break;
-            case LevelPieceKind::Gutter: piece = courses::GutterRoad(o->transform(), s, p.count); break;
+            case LevelPieceKind::Dot:
+                piece = courses::DotRoad(o->transform(), s, p.count);
+                break;
+            case LevelPieceKind::Gutter:
+                piece = courses::GutterRoad(o->transform(), s, p.count);
+                break;
             case LevelPieceKind::MetalRainbow:
                 piece = courses::MetalRainbowRoad(o->transform(), s, p.count);
                 break;
@@ -178,7 +184,8 @@ void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHoo
 
     std::vector<ParticleSystem*> effects;
     for (size_t i = 0; i < land.effectColors.size(); ++i) {
-        ParticleSystem* fx = ParticleSystem::CreatePreset(ParticlePreset::Confetti, &platform->transform());
+        ParticleSystem* fx =
+            ParticleSystem::CreatePreset(ParticlePreset::Confetti, &platform->transform());
         fx->gameObject().name = "LandingFx" + std::to_string(i);
         float angle = float(i) * 6.2831853f / float(land.effectColors.size());
         float r = 6 * land.scale;
@@ -219,7 +226,8 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
 // The sea far below, and islands on the horizon placed from the level's id, so every level's
 // skyline differs: a sandy shore, a green hill and, on some, a rock spire.
 void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
-    GameObject* ocean = CreatePrimitive(PrimitiveType::Plane, &root.transform(), Flat(level.oceanColor));
+    GameObject* ocean =
+        CreatePrimitive(PrimitiveType::Plane, &root.transform(), Flat(level.oceanColor));
     ocean->name = "Ocean";
     ocean->transform().SetLocalPosition(Vec3(0, level.oceanHeight, 0));
     ocean->transform().SetLocalScale(Vec3(800, 1, 800));
@@ -232,9 +240,11 @@ void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
         return float(seed >> 8) / float(1 << 24);
     };
     const Color sand(0.86f, 0.78f, 0.58f);
-    const Color greens[] = {Color(0.3f, 0.55f, 0.28f), Color(0.42f, 0.6f, 0.3f), Color(0.25f, 0.45f, 0.3f)};
+    const Color greens[] = {Color(0.3f, 0.55f, 0.28f), Color(0.42f, 0.6f, 0.3f),
+                            Color(0.25f, 0.45f, 0.3f)};
     const Color rock(0.45f, 0.42f, 0.4f);
-    auto part = [&](PrimitiveType type, const char* name, const Vec3& at, const Vec3& size, const Color& c) {
+    auto part = [&](PrimitiveType type, const char* name, const Vec3& at, const Vec3& size,
+                    const Color& c) {
         GameObject* o = CreatePrimitive(type, &scenery->transform(), Flat(c));
         o->name = name;
         o->transform().SetLocalPosition(at);
@@ -249,7 +259,8 @@ void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
         float height = 40 + rnd() * 140;
         Vec3 at(std::cos(angle) * dist, level.oceanHeight, std::sin(angle) * dist);
         part(PrimitiveType::Cylinder, "Shore", at, Vec3(width * 1.15f, 2, width), sand);
-        part(PrimitiveType::Sphere, "Hill", at, Vec3(width, height * 2, width * 0.85f), greens[i % 3]);
+        part(PrimitiveType::Sphere, "Hill", at, Vec3(width, height * 2, width * 0.85f),
+             greens[i % 3]);
         if (rnd() < 0.45f)
             part(PrimitiveType::Capsule, "Spire", at + Vec3(width * 0.15f, 0, 0),
                  Vec3(width * 0.18f, height * 0.9f, width * 0.18f), rock);

@@ -19,6 +19,15 @@
 //   SpawnPoint                  where the car starts (facing +X)
 //   Sun, Ocean, Scenery         the level's light, the sea far below, far scenery
 //   Autopilot                   AutopilotDriver with the route and hints
+//
+// What the play scene attaches through the hooks: LandingPlatform on the platform (its
+// particleFXs = the effects) and CarVolumeWin on the win volume; OnTriggerFinish (with
+// matMaxFriction) on each finish; OutZoneController on each out-of-zone volume; LevelIntro on
+// the intro, LevelIntroCameraPoint on each waypoint (eases, durations, endDelay from the
+// LevelWaypoint) and LevelIntroCameraZoomPoint on the zoom point; TrackLevel on the root
+// (directionLight "Sun", ocean "Ocean", checkPoint "SpawnPoint", the landing platform). The car
+// is spawned at "SpawnPoint" (LevelDefinition::spawn) facing +X. The autopilot needs nothing:
+// the driver takes over the player car when the car's autopilot flag is on.
 #include <functional>
 #include <memory>
 #include <string>

@@ -33,11 +33,14 @@ MaterialPtr Paint(const Color& c) {
     return m;
 }
 
-Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+Color Shade(const Color& c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
-GameObject* Shape(PrimitiveType type, const std::string& name, Transform* parent,
-                  const Color& c, bool looks) {
-    GameObject* o = looks ? CreatePrimitive(type, parent, Paint(c)) : GameObject::Create(name, parent);
+GameObject* Shape(PrimitiveType type, const std::string& name, Transform* parent, const Color& c,
+                  bool looks) {
+    GameObject* o =
+        looks ? CreatePrimitive(type, parent, Paint(c)) : GameObject::Create(name, parent);
     o->name = name;
     return o;
 }
@@ -57,7 +60,9 @@ void Posed(GameObject& o, const LevelProp& p) {
     o.transform().SetLocalRotation(p.pose.Rotation());
 }
 
-int FragmentLayer() { return LayerMask::NameToLayer("Fragment"); }
+int FragmentLayer() {
+    return LayerMask::NameToLayer("Fragment");
+}
 
 GameObject* Breakable(Transform& parent, const LevelProp& p, bool looks) {
     GameObject* root = GameObject::Create(p.name, &parent);
@@ -131,7 +136,8 @@ GameObject* Turbine(Transform& parent, const LevelProp& p, bool looks) {
     GameObject* blades = GameObject::Create("Blades", &hub->transform());
     float blade = std::max(2.0f, p.size.x);
     for (int i = 0; i < 3; ++i) {
-        GameObject* b = Box("Blade", &blades->transform(), Vec3(0), Vec3(0.6f, blade, 0.25f), p.color, looks);
+        GameObject* b =
+            Box("Blade", &blades->transform(), Vec3(0), Vec3(0.6f, blade, 0.25f), p.color, looks);
         b->transform().SetLocalRotation(math::Euler(0, 0, float(i) * 120));
         b->transform().SetLocalPosition(b->transform().localRotation() * Vec3(0, blade * 0.5f, 0));
     }
@@ -199,13 +205,27 @@ GameObject* BuildProp(Transform& parent, const LevelProp& p, bool looks) {
             o->AddComponent<MeshCollider>()->SetMesh(samples::MetalPlatform());
             break;
         }
-        case LevelPropKind::Breakable: o = Breakable(parent, p, looks); break;
-        case LevelPropKind::Crates: o = Crates(parent, p, looks); break;
-        case LevelPropKind::Meteorite: o = Meteorite(parent, p, looks); break;
-        case LevelPropKind::Turbine: o = Turbine(parent, p, looks); break;
-        case LevelPropKind::Mine: o = Mine(parent, p, looks); break;
-        case LevelPropKind::Oscillating: o = Oscillating(parent, p, looks); break;
-        case LevelPropKind::Shaking: o = Shaking(parent, p, looks); break;
+        case LevelPropKind::Breakable:
+            o = Breakable(parent, p, looks);
+            break;
+        case LevelPropKind::Crates:
+            o = Crates(parent, p, looks);
+            break;
+        case LevelPropKind::Meteorite:
+            o = Meteorite(parent, p, looks);
+            break;
+        case LevelPropKind::Turbine:
+            o = Turbine(parent, p, looks);
+            break;
+        case LevelPropKind::Mine:
+            o = Mine(parent, p, looks);
+            break;
+        case LevelPropKind::Oscillating:
+            o = Oscillating(parent, p, looks);
+            break;
+        case LevelPropKind::Shaking:
+            o = Shaking(parent, p, looks);
+            break;
     }
     if (o && p.sleeping) o->AddComponent<game::C_Obstable>()->isSleeping = true;
     return o;

@@ -9,10 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Primitives.h"
-#include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/menu/CarCatalog.h"
 #include "game/session/AutopilotDriver.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/play/LevelBuilder.h"
 
 namespace scenes::play {
@@ -41,32 +42,22 @@ class OutcomeProbe : public Component {
     }
 };
 
-MaterialPtr Paint(const Color& c) {
-    auto m = std::make_shared<Material>("Standard");
-    m->SetColor("_Color", c);
-    return m;
-}
-
 }  // namespace
 
-LevelOutcome LevelRunWorld::outcome() const { return state ? state->outcome : LevelOutcome::Playing; }
-float LevelRunWorld::outcomeTime() const { return state ? state->time : 0; }
+LevelOutcome LevelRunWorld::outcome() const {
+    return state ? state->outcome : LevelOutcome::Playing;
+}
+float LevelRunWorld::outcomeTime() const {
+    return state ? state->time : 0;
+}
 
 CarController* SpawnRunCar(const Vec3& at, bool looks) {
-    Prefab car{"RunCar", [looks](GameObject& root) {
-                   CarBlueprint bp;
-                   bp.stats = {.speed = 60, .power = 60, .brake = 60, .drift = 40};
-                   if (looks) {
-                       bp.bodyMesh = MakeBoxMesh(bp.chassisSize, bp.chassisCenter);
-                       bp.cabinMesh = MakeBoxMesh(bp.cabinSize, bp.cabinCenter);
-                       bp.bodyMaterials = {Paint(Color(0.9f, 0.15f, 0.12f))};
-                       bp.wheelMesh = MakeBoxMesh(Vec3(0.3f, 2 * bp.wheelRadius, 2 * bp.wheelRadius));
-                       bp.wheelMaterials = {Paint(Color(0.08f, 0.08f, 0.08f))};
-                   }
-                   BuildCar(root, bp);
-               }};
+    // The garage's first car, the one every player starts with.
+    const game::CarCatalog& catalog = game::CarCatalog::Game();
+    game::CarEntry car =
+        catalog.cars.empty() ? game::CarCatalog::DefaultCar() : catalog.cars.front();
     // The session spawns every car facing +X (90 degrees about the vertical).
-    return VehicleSystem::Current().Spawn(car, at, math::Euler(0, 90, 0));
+    return SpawnCar(car, at, math::Euler(0, 90, 0), {}, looks);
 }
 
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks) {
@@ -85,8 +76,8 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
         probe->state = state;
         probe->marks = LevelOutcome::Lost;
     };
-    world.level = Instantiate(LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks,
-                                            {.looks = looks}));
+    world.level = Instantiate(
+        LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks, {.looks = looks}));
     world.car = SpawnRunCar(level.spawn, looks);
     if (world.car) {
         world.car->autopilot = autopilot;
@@ -106,18 +97,21 @@ std::string LevelRunResult::Line(const game::LevelDefinition& level) const {
         std::snprintf(text, sizeof text, "level %s %d: lost at %.1f s (%.0f m along the route)",
                       mode, level.index + 1, time, progress);
     else
-        std::snprintf(text, sizeof text, "level %s %d: still playing at %.1f s (%.0f m along the route)",
-                      mode, level.index + 1, time, progress);
+        std::snprintf(text, sizeof text,
+                      "level %s %d: still playing at %.1f s (%.0f m along the route)", mode,
+                      level.index + 1, time, progress);
     return text;
 }
 
 LevelRunResult RunLevel(Harness& harness, const LevelRunWorld& world, float seconds) {
     LevelRunResult r;
-    auto* driver = world.level ? world.level->GetComponentInChildren<game::AutopilotDriver>() : nullptr;
+    auto* driver =
+        world.level ? world.level->GetComponentInChildren<game::AutopilotDriver>() : nullptr;
     double end = harness.engine().clock().time + seconds;
     while (world.outcome() == LevelOutcome::Playing && harness.engine().clock().time < end) {
         harness.Frame(0.02);
-        if (driver && world.car) r.progress = std::max(r.progress, driver->Progress(world.car->transform().position()));
+        if (driver && world.car)
+            r.progress = std::max(r.progress, driver->Progress(world.car->transform().position()));
     }
     r.outcome = world.outcome();
     r.time = r.outcome == LevelOutcome::Playing ? seconds : world.outcomeTime();

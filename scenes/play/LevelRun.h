@@ -30,7 +30,7 @@ struct LevelRunWorld {
 // by the level's autopilot when `autopilot` is set (otherwise left alone with no input).
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks);
 
-// The car that levels are proven with (middle of the garage).
+// The car that levels are proven with: the garage's first car.
 engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks);
 
 struct LevelRunResult {

@@ -4,9 +4,9 @@
 // "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead (introN: from
 // the start of intro waypoint N), and
 // VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
-#include <cstdio>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -55,8 +55,9 @@ class CarTrace : public Component {
         next_ = Time::time() + 0.2f;
         Vec3 p = car->transform().position();
         char line[160];
-        std::snprintf(line, sizeof line, "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d",
-                      Time::time(), p.x, p.y, p.z, car->speed(), car->GroundedWheelCount());
+        std::snprintf(line, sizeof line,
+                      "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d", Time::time(),
+                      p.x, p.y, p.z, car->speed(), car->GroundedWheelCount());
         Log::Info(line);
     }
 

@@ -48,7 +48,8 @@ std::shared_ptr<game::LevelDefinition> Fixture() {
                 {"from": {"position": [120, 40, 50], "lookAt": [100, 20, 30]},
                  "to": {"position": [90, 30, 10], "lookAt": [0, 20, 0]}}],
       "autopilot": {"route": "main", "hints": [{"at": 0, "speed": 12}]}
-    })", "track_02.json");
+    })",
+                                                       "track_02.json");
     EXPECT_TRUE(r.ok()) << r.Report();
     return std::make_shared<game::LevelDefinition>(std::move(*r.level));
 }
@@ -60,8 +61,11 @@ TEST(LevelBuilder, TemplateBuildsOnlyWhenInstantiatedAndHandsEachPieceToItsHook)
     GameObject *platform = nullptr, *win = nullptr;
     size_t effects = 0;
     LevelHooks hooks;
-    hooks.onLevel = [&](GameObject&, const game::LevelDefinition& d) { levels += d.id == "track_02"; };
-    hooks.onLandingPlatform = [&](GameObject& p, GameObject& w, const std::vector<ParticleSystem*>& fx) {
+    hooks.onLevel = [&](GameObject&, const game::LevelDefinition& d) {
+        levels += d.id == "track_02";
+    };
+    hooks.onLandingPlatform = [&](GameObject& p, GameObject& w,
+                                  const std::vector<ParticleSystem*>& fx) {
         platform = &p;
         win = &w;
         effects = fx.size();
@@ -132,7 +136,8 @@ TEST(LevelBuilder, IntroChildrenFollowTheWaypointLayout) {
     // The start pose looks at its point; the end pose keeps its authored angles.
     Vec3 look = glm::normalize(Vec3(40, 20, 0) - Vec3(0, 40, -40));
     EXPECT_GT(glm::dot(first->forward(), look), 0.999f);
-    EXPECT_GT(glm::dot(end->rotation() * Vec3(0, 0, 1), math::Euler(30, 0, 0) * Vec3(0, 0, 1)), 0.999f);
+    EXPECT_GT(glm::dot(end->rotation() * Vec3(0, 0, 1), math::Euler(30, 0, 0) * Vec3(0, 0, 1)),
+              0.999f);
 }
 
 // A level file that fails keeps its slot as an empty template; the others keep their numbers.
@@ -147,7 +152,8 @@ TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
       "splines": [{"name": "main", "points": [[0, 0, 0], [50, 0, 0]], "pieces": [{"kind": "dot"}]}],
       "landing": {"position": [60, 0, 0]}, "autopilot": {"route": "main", "hints": [{"at": 0, "speed": 9}]}})";
     std::vector<std::string> problems;
-    auto templates = LevelTemplates(dir.string(), game::GameMode::Track, {}, {.looks = false}, &problems);
+    auto templates =
+        LevelTemplates(dir.string(), game::GameMode::Track, {}, {.looks = false}, &problems);
     ASSERT_EQ(templates.size(), 2u);
     EXPECT_FALSE(templates[0]);
     EXPECT_TRUE(templates[1]);

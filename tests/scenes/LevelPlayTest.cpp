@@ -18,7 +18,9 @@ namespace {
 
 using namespace engine;
 
-std::string Folder() { return std::string(VELKARO_CONTENT_DIR) + "/levels"; }
+std::string Folder() {
+    return std::string(VELKARO_CONTENT_DIR) + "/levels";
+}
 
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;

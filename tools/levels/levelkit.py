@@ -221,7 +221,6 @@ def at_x(points, x):
 
 def piece(kind, points, m0, m1, **extra):
     """A piece over metres [m0, m1] of the curve through `points` (None = to the end)."""
-    total = length(points)
     p = {"kind": kind, "from": frac(points, m0), "to": 1.0 if m1 is None else frac(points, m1)}
     p.update(extra)
     return p

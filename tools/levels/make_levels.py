@@ -127,9 +127,9 @@ def track_09():
 
 def track_10():
     L = Level("track", 10, "Platform Hop", "Jump onto a steel island, cross it, and drop back onto the road.", sky=100)
-    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
+    pts = [[0, H, 0], [70, H, 0], [110, H, 0], [133, H + 2, 0], [150, H + 5, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
            [220, H + 2.5, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
-    take, off = at_x(pts, 150), at_x(pts, 208)
+    take, off = at_x(pts, 150), at_x(pts, 201)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6]),
                            piece("asphaltWall", pts, off, None, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6],
                                  baseHeight=H - 1)])
@@ -196,12 +196,8 @@ def track_14():
            [350, H + 2, 40], [400, H + 2, 30], [450, H + 1, 45], [490, H, 85], [505, H + 5, 130], [510, H + 9, 150],
            [512, H + 10, 162], [514, H + 7, 178], [518, H + 3, 200], [530, H + 1, 240], [560, H, 270]]
     n = length(pts)
-    take = 0
-    for m in range(300, int(n)):
-        from levelkit import along as _a
-        if _a(pts, m)[2] >= 150:
-            take = m
-            break
+    # The jump leaves where the climb towards z 150 tops out.
+    take = next(m for m in range(300, int(n)) if along(pts, m)[2] >= 150)
     L.spline("main", pts, [
         piece("asphaltWall", pts, 0, 110, count=6),
         piece("metalRainbow", pts, 110, 220, count=12),
@@ -244,22 +240,23 @@ def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, 
     L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
     for o in obstacles:
         L.prop(**o)
-    L.hint(0, 30).hint(25, 45, launch=True)
+    # Down the ramp at a held speed, so every car leaves the kicker alike and lands alike.
+    L.hint(0, 30).hint(25, 36)
     L.budget = budget
     return L
 
 
 def ramp_01():
     return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[392, H - 30, 0])
+                landing_at=[334, H - 30, 0])
 
 
 def ramp_02():
     walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
-             for i, (x, y, c) in enumerate(((255, H + 14, [0.6, 0.85, 1]), (330, H + 10, [0.95, 0.6, 0.9])))]
+             for i, (x, y, c) in enumerate(((262, H + 14, [0.6, 0.85, 1]), (318, H - 10, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[395, H - 30, 0], obstacles=walls)
+                130, landing_at=[336, H - 30, -1], obstacles=walls)
 
 
 def crate_cloud(name, x, y, count=10):
@@ -268,27 +265,27 @@ def crate_cloud(name, x, y, count=10):
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 318, H + 14),
-              crate_cloud("CrateCloud3", 360, H + 3, 10)]
+    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 300, H + 4.5),
+              crate_cloud("CrateCloud3", 328, H - 19)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
+                80, 170, 9, 250, landing_at=[336, H - 30, 0], obstacles=clouds)
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[300, H + 27, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    wall = [dict(kind="breakable", name="Gate", position=[300, H + 16, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
     return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
-                landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+                landing_at=[357, H - 40, -2], scale=1.6, obstacles=wall, budget=35)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 22, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 18.4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 340, H + 27, 10),
-                 dict(kind="breakable", name="Gate2", position=[390, H + 1, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 322, H + 3, 10),
+                 dict(kind="breakable", name="Gate2", position=[346, H - 24, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
     return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
-                landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
+                landing_at=[361, H - 40, -4], scale=1.5, obstacles=obstacles, budget=35)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,

@@ -1,10 +1,10 @@
-#include "game/session/LevelLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/session/LevelLoader.h"
 
 namespace game {
 namespace {
@@ -64,22 +64,32 @@ TEST_P(LevelLoaderBad, NamesThePlaceAndTheReason) {
 }
 
 const BadCase kBad[] = {
-    {"UnknownPiece", "/splines/0/pieces/0/kind", R"("ribbon")", true, "/splines/0/pieces/0/kind", "unknown piece \"ribbon\""},
-    {"BackwardStretch", "/splines/0/pieces/0/from", "1", true, "/splines/0/pieces/0/to", "greater than \"from\""},
-    {"StretchOutOfRange", "/splines/0/pieces/0/to", "1.5", true, "/splines/0/pieces/0/to", "must lie in [0, 1]"},
-    {"OnePointSpline", "/splines/0/points", "[[0,0,0]]", true, "/splines/0/points", "at least 2 points"},
-    {"RepeatedPoint", "/splines/0/points/1", "[0,0,0]", true, "/splines/0/points/1", "same position"},
+    {"UnknownPiece", "/splines/0/pieces/0/kind", R"("ribbon")", true, "/splines/0/pieces/0/kind",
+     "unknown piece \"ribbon\""},
+    {"BackwardStretch", "/splines/0/pieces/0/from", "1", true, "/splines/0/pieces/0/to",
+     "greater than \"from\""},
+    {"StretchOutOfRange", "/splines/0/pieces/0/to", "1.5", true, "/splines/0/pieces/0/to",
+     "must lie in [0, 1]"},
+    {"OnePointSpline", "/splines/0/points", "[[0,0,0]]", true, "/splines/0/points",
+     "at least 2 points"},
+    {"RepeatedPoint", "/splines/0/points/1", "[0,0,0]", true, "/splines/0/points/1",
+     "same position"},
     {"ShortVector", "/spawn", "[0, 1]", true, "/spawn", "expected [x, y, z]"},
-    {"TextForNumber", "/autopilot/hints/0/speed", R"("fast")", true, "/autopilot/hints/0/speed", "expected a number"},
-    {"RouteNamesNoSpline", "/autopilot/route", R"("side")", true, "/autopilot/route", "no spline is named \"side\""},
+    {"TextForNumber", "/autopilot/hints/0/speed", R"("fast")", true, "/autopilot/hints/0/speed",
+     "expected a number"},
+    {"RouteNamesNoSpline", "/autopilot/route", R"("side")", true, "/autopilot/route",
+     "no spline is named \"side\""},
     {"NoLanding", "/landing", "DELETE", true, "/landing", "missing"},
     {"NoAutopilot", "/autopilot", "DELETE", true, "/autopilot", "missing"},
     {"WrongMode", "/mode", R"("ramp")", true, "/mode", "the file name says track"},
     {"BadMode", "/mode", R"("race")", true, "/mode", "expected \"track\" or \"ramp\""},
     {"UnknownEase", "/intro/0/ease", R"("Wobbly")", true, "/intro/0/ease", "unknown easing"},
-    {"UnknownProp", "/props", R"([{"kind": "volcano", "position": [0,0,0]}])", true, "/props/0/kind", "unknown prop"},
-    {"FlatVolume", "/outZones", R"([{"position": [0,0,0], "size": [10, 0, 10]}])", true, "/outZones/0/size", "positive"},
-    {"ColourOutOfRange", "/landing/effects", "[[1, 2, 0]]", true, "/landing/effects/0/1", "must lie in [0, 1]"},
+    {"UnknownProp", "/props", R"([{"kind": "volcano", "position": [0,0,0]}])", true,
+     "/props/0/kind", "unknown prop"},
+    {"FlatVolume", "/outZones", R"([{"position": [0,0,0], "size": [10, 0, 10]}])", true,
+     "/outZones/0/size", "positive"},
+    {"ColourOutOfRange", "/landing/effects", "[[1, 2, 0]]", true, "/landing/effects/0/1",
+     "must lie in [0, 1]"},
     {"NewerFormat", "/format", "2", true, "/format", "unsupported format 2"},
     {"TypoKey", "/splines/0/piecs", "[]", false, "/splines/0/piecs", "unknown key"},
     {"IdDiffersFromFile", "/id", R"("track_3")", false, "/id", "differs from the file name"},
@@ -93,12 +103,14 @@ TEST(LevelLoader, HintsOutOfOrderAreAnError) {
     doc["autopilot"]["hints"] = json::parse(R"([{"at": 50, "speed": 10}, {"at": 20, "speed": 5}])");
     LevelLoadResult r = LevelLoader::Parse(doc.dump(), "track_03.json");
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.Report().find("track_03.json: /autopilot/hints/1/at: hints must be in order"), std::string::npos)
+    EXPECT_NE(r.Report().find("track_03.json: /autopilot/hints/1/at: hints must be in order"),
+              std::string::npos)
         << r.Report();
 }
 
 TEST(LevelLoader, UnreadableTextGivesLineAndColumn) {
-    LevelLoadResult r = LevelLoader::Parse("{\n  \"id\": \"x\",\n  \"mode\" \"track\"\n}", "bad.json");
+    LevelLoadResult r =
+        LevelLoader::Parse("{\n  \"id\": \"x\",\n  \"mode\" \"track\"\n}", "bad.json");
     ASSERT_FALSE(r.ok());
     ASSERT_EQ(r.issues.size(), 1u);
     // The column is where the parser gave up: the end of the string with no colon before it.
