@@ -132,10 +132,11 @@ constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aRectUv;
 uniform vec2 uScreenSize;
-out vec2 vUv; out vec4 vColor; out vec2 vPixel;
+out vec2 vUv; out vec4 vColor; out vec2 vPixel; out vec2 vRectUv;
 void main() {
-    vUv = aUv; vColor = aColor; vPixel = aPosition;
+    vUv = aUv; vColor = aColor; vPixel = aPosition; vRectUv = aRectUv;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -156,14 +157,16 @@ void main() {
 }
 )";
 
-// A soft diagonal band of light swept across the element by its tiling offset.
+// A soft diagonal band of light swept across the element by its tiling offset. The band is
+// laid out in the element's own rectangle, so it stays straight across nine-slice borders
+// and keeps its angle whatever the element's proportions.
 constexpr const char* kUiLight = R"(#version 330 core
-in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
+in vec2 vUv; in vec4 vColor; in vec2 vPixel; in vec2 vRectUv; out vec4 fragColor;
 uniform sampler2D _MainTex; uniform vec4 _Color;
 uniform float _Brightness, _CosAngle, _SinAngle; uniform vec4 _LightTilingOffset;
 void main() {
     vec4 c = texture(_MainTex, vUv) * vColor * _Color;
-    vec2 p = vUv * _LightTilingOffset.xy - _LightTilingOffset.zw;
+    vec2 p = vRectUv * _LightTilingOffset.xy - _LightTilingOffset.zw;
     float along = p.x * _CosAngle + p.y * _SinAngle;
     float band = smoothstep(0.5, 0.0, abs(fract(along) - 0.5) * 6.0);
     fragColor = vec4(c.rgb + vec3(band * _Brightness) * c.a, c.a);

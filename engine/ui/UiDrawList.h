@@ -14,6 +14,9 @@ struct UiVertex {
     Vec2 position;
     Vec2 uv;
     Color color;
+    // Where the vertex lies in its element's own rectangle, 0 to 1 across and up: unlike the
+    // texture coordinates it does not bend at a nine-slice border. Filled by the interface.
+    Vec2 rectUv{0};
 };
 
 struct UiDrawCommand {

@@ -172,8 +172,11 @@ void UiSystem::Append(const UiElement& e) {
     if (scratch_.indices.empty()) return;
 
     const Mat4& m = rt->localToScreen();
+    const Rect& own = rt->rect();
+    Vec2 ownSize(own.width != 0 ? own.width : 1, own.height != 0 ? own.height : 1);
     Vec2 lo(1e30f), hi(-1e30f);
     for (UiVertex& v : scratch_.vertices) {
+        v.rectUv = (v.position - own.min()) / ownSize;
         v.position = Vec2(m * Vec4(v.position, 0, 1));
         v.color.a *= e.alpha;
         lo = glm::min(lo, v.position);

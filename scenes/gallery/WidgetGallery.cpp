@@ -108,7 +108,9 @@ void BuildButtons(Transform& area) {
     play->GetComponent<Image>()->material = light;
     auto* band = play->gameObject().AddComponent<game::ButtonLightingEffect>();
     band->material = light;
-    band->angle = 70;
+    // The band is laid out in the button's own 0..1 rectangle, so on this wide button a
+    // small angle already leans it well over, the way the Shop shine leans.
+    band->angle = -10;
     band->brightness = 0.55f;
     band->startOffset = {-0.8f, 0};
     band->endOffset = {0.8f, 0};

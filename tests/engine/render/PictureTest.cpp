@@ -58,10 +58,10 @@ struct PictureTest : ::testing::Test {
         UiDrawList list;
         UiDrawCommand cmd;
         cmd.material = std::move(material);
-        cmd.vertices = {{{0, 0}, {0, 0}, vertexColor},
-                        {{0, H}, {0, 1}, vertexColor},
-                        {{W, H}, {1, 1}, vertexColor},
-                        {{W, 0}, {1, 0}, vertexColor}};
+        cmd.vertices = {{{0, 0}, {0, 0}, vertexColor, {0, 0}},
+                        {{0, H}, {0, 1}, vertexColor, {0, 1}},
+                        {{W, H}, {1, 1}, vertexColor, {1, 1}},
+                        {{W, 0}, {1, 0}, vertexColor, {1, 0}}};
         cmd.indices = {0, 1, 2, 0, 2, 3};
         list.commands.push_back(cmd);
         RenderSystem::Current()->DrawUi(list);
