@@ -120,7 +120,9 @@ void BuildButtons(Transform& area) {
 
     // A soft shine crossing the button, clipped to it.
     Button* shop = MakeButton("Shop", area, {0.34f, 0.77f}, {0.67f, 0.93f}, kBlue, "Shop  商店");
-    shop->gameObject().AddComponent<RectMask2D>();
+    // Clipped to the button's rounded shape (the rounded sprite's corner radius), not just
+    // its rectangle, so no square corner of the shine shows outside it.
+    shop->gameObject().AddComponent<RectMask2D>()->cornerRadius = 18;
     RectTransform* shine = At("Shine", shop->transform(), {0.5f, 0.5f}, {0, 0}, {46, 140});
     Fill(shine, Color(1, 1, 1, 0.8f), sprites::SoftBand());
     shine->transform().SetLocalEulerAngles({0, 0, -20});
