@@ -4,6 +4,8 @@
 // failure too), and what cannot be read is treated the way the rules say.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/store/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/menu/CarCatalog.h"
 #include "game/profile/UserData.h"
 #include "game/services/RemoteConfigControl.h"
 #include "tests/engine/sdk/FakeServices.h"
@@ -153,7 +156,7 @@ void Fuzz(const std::string& seed, uint32_t seedNumber, int count,
     }
 }
 
-// The shapes of a level file and of the car catalogue, read by the same record reader.
+// The shape of a level file, read by the record reader the game's records use.
 struct Point {
     float x = 0, y = 0, z = 0;
     template <class V>
@@ -203,30 +206,6 @@ struct Level {
         v("reward", reward);
     }
 };
-struct CarEntry {
-    std::string name;
-    int32_t priceCash = 0, priceDiamond = 0, priceAds = 0, speed = 0, power = 0, brake = 0,
-            drift = 0;
-    template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("priceCash", priceCash);
-        v("priceDiamond", priceDiamond);
-        v("priceAds", priceAds);
-        v("speed", speed);
-        v("power", power);
-        v("brake", brake);
-        v("drift", drift);
-    }
-};
-struct CarCatalogue {
-    std::vector<CarEntry> cars;
-    template <class V>
-    void Fields(V& v) {
-        v("cars", cars);
-    }
-};
-
 // A record either reads (and what it writes back reads again to the same text) or is left as
 // it was.
 template <class T>
@@ -311,7 +290,23 @@ TEST_F(ReaderFuzz, RemoteConfiguration) {
 
 TEST_F(ReaderFuzz, LevelFile) { Fuzz(Seed("level.json"), 3, 3000, CheckRecord<Level>); }
 
-TEST_F(ReaderFuzz, CarCatalogue) { Fuzz(Seed("cars.json"), 4, 3000, CheckRecord<CarCatalogue>); }
+TEST_F(ReaderFuzz, CarCatalogue) {
+    Fuzz(Seed("cars.json"), 4, 3000, [](const std::string& text) {
+        CarCatalog cat = CarCatalog::FromText(text, "cars.json");
+        // Whatever the file says, the garage has its default car first, and a file that is
+        // not a catalogue at all says so.
+        ASSERT_FALSE(cat.cars.empty());
+        EXPECT_EQ(cat.cars[0].id, "Sedan");
+        if (!nlohmann::json::accept(text)) EXPECT_FALSE(cat.errors.empty());
+        for (const CarEntry& car : cat.cars) {
+            EXPECT_FALSE(car.id.empty());
+            for (int bar : {car.speed, car.power, car.brake, car.drift}) {
+                EXPECT_GE(bar, 0);
+                EXPECT_LE(bar, 100);
+            }
+        }
+    });
+}
 
 }  // namespace
 }  // namespace game
