@@ -18,7 +18,7 @@ bool Component::isActiveAndEnabled() const {
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->tag == tag; }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-    if (!isActiveAndEnabled()) return {};  // like the usual engines: inactive objects run none
+    if (destroying_ || !isActiveAndEnabled()) return {};  // like the usual engines: inactive objects run none
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
@@ -27,11 +27,13 @@ void Component::StopCoroutine(const Coroutine& routine) { Engine::Current().rout
 void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
+    if (dead_ || destroying_) return;
     Engine::Current().routines().AddInvoke(this, name, delay, -1.0f, std::move(call));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate,
                                 std::function<void()> call) {
+    if (dead_ || destroying_) return;
     Engine::Current().routines().AddInvoke(this, name, delay, rate, std::move(call));
 }
 

@@ -49,6 +49,7 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
     // Routines run while the component is enabled; disabling or destroying it stops them.
+    // Neither a routine nor a delayed call starts on a component being destroyed.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
@@ -79,6 +80,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool dead_ = false;
+    bool destroying_ = false;  // OnDestroy is running: nothing new may be scheduled on it
     // Which per-frame hooks the concrete type overrides; the world only calls those.
     enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;

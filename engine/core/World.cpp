@@ -148,6 +148,7 @@ void World::KillComponent(Component& c) {
 // The last step of every destruction: nothing scheduled may call into it, then OnDestroy, then
 // its handles test false.
 void World::Finish(Component& c) {
+    c.destroying_ = true;
     if (auto* e = Engine::TryCurrent()) {
         e->routines().StopAll(&c);
         e->routines().CancelInvokes(&c);

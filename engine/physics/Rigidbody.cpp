@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletBindings.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -198,6 +199,16 @@ void Rigidbody::AddExplosionForce(float power, const Vec3& at, float radius, flo
     if (!(radius > 0)) return;
     Vec3 c = worldCenterOfMass();
     float r = glm::length(c - at);
+    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>()) {
+        if (collider->attachedRigidbody() != this || collider->isTrigger()) continue;
+        Bounds b = collider->bounds();
+        Vec3 nearest = glm::clamp(at, b.min(), b.max());
+        float d = glm::length(nearest - at);
+        if (d < r) {
+            r = d;
+            c = nearest;
+        }
+    }
     if (r >= radius) return;
     Vec3 from = at - Vec3(0, upwardsModifier, 0);
     Vec3 dir = c - from;

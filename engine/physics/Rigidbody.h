@@ -61,7 +61,10 @@ class Rigidbody : public Component {
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
     // Pushes away from `position` with power * (1 - r / radius) (nothing beyond radius), along
-    // the direction from a point `upwardsModifier` below the blast to the body.
+    // the direction from a point `upwardsModifier` below the blast to the body. r is measured
+    // to the point of the body's colliders nearest the blast (their bounds), so a large body
+    // reaching into the sphere is pushed though its centre is outside; to the centre of mass
+    // for a body without colliders.
     void AddExplosionForce(float power, const Vec3& position, float radius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 

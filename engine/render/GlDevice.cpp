@@ -51,6 +51,9 @@ bool GlDevice::Init() {
                           (void*)offsetof(UiVertex, uv));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           (void*)offsetof(UiVertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, rectUv));
     glBindVertexArray(0);
     black_ = std::make_shared<Texture>(4, 4, Color::Clear());
     flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));

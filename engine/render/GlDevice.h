@@ -75,13 +75,16 @@ enum Builtin {
     kScreenSize,
     kHasTexture,
     kTexture,
+    kClipRect,
+    kClipRadius,
     kBuiltinCount
 };
 inline constexpr const char* kBuiltinNames[kBuiltinCount] = {
     "uView",          "uProjection", "uShadowMatrix", "uCameraPos",  "uLightDir",
     "uLightColor",    "uAmbient",    "uFogColor",     "uFogDensity", "uFog",
     "uTime",          "uShadows",    "uShadowMap",    "uModel",      "uInvViewProj",
-    "uLightViewProj", "uScreenSize", "uHasTexture",   "uTexture",
+    "uLightViewProj", "uScreenSize", "uHasTexture",   "uTexture",    "uClipRect",
+    "uClipRadius",
 };
 
 // A linked program and where its uniforms are.

@@ -129,7 +129,7 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     // Consecutive commands with the same texture, material and clip merge into one draw.
     auto sameState = [](const UiDrawCommand& a, const UiDrawCommand& b) {
         return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
-               (!a.clip || a.clipRect == b.clipRect);
+               (!a.clip || (a.clipRect == b.clipRect && a.clipRadius == b.clipRadius));
     };
     for (const UiDrawCommand& c : list.commands) {
         if (c.indices.empty()) continue;
@@ -164,6 +164,10 @@ void GlDevice::DrawUi(const UiDrawList& list) {
         // The command's texture is the material's _MainTex, without copying the material.
         ApplyProperties(p, c.material ? *c.material : kNoProperties,
                         c.texture ? c.texture.get() : Texture::White().get());
+        // Rounded corners of a clip are cut in the shader; the scissor keeps the rest.
+        if (GLint l = p.Loc(kClipRect); l >= 0)
+            glUniform4f(l, c.clipRect.x, c.clipRect.y, c.clipRect.z, c.clipRect.w);
+        if (GLint l = p.Loc(kClipRadius); l >= 0) glUniform1f(l, c.clip ? c.clipRadius : 0.0f);
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             float sx = width_ / lw, sy = height_ / lh;

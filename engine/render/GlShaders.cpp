@@ -132,41 +132,60 @@ constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aRectUv;
 uniform vec2 uScreenSize;
-out vec2 vUv; out vec4 vColor; out vec2 vPixel;
+out vec2 vUv; out vec4 vColor; out vec2 vPixel; out vec2 vRectUv;
 void main() {
-    vUv = aUv; vColor = aColor; vPixel = aPosition;
+    vUv = aUv; vColor = aColor; vPixel = aPosition; vRectUv = aRectUv;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kUiDefault = R"(#version 330 core
-in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
-uniform sampler2D _MainTex; uniform vec4 _Color;
-void main() { fragColor = texture(_MainTex, vUv) * vColor * _Color; }
-)";
+// Every interface shader cuts the rounded corners of its clip (uClipRadius 0: none), in the
+// same pixels as vPixel.
+#define VELKARO_UI_CLIP \
+    "uniform vec4 uClipRect; uniform float uClipRadius;\n" \
+    "float ClipCoverage(vec2 px) {\n" \
+    "    if (uClipRadius <= 0.0) return 1.0;\n" \
+    "    vec2 h = uClipRect.zw * 0.5;\n" \
+    "    float r = min(uClipRadius, min(h.x, h.y));\n" \
+    "    vec2 q = abs(px - (uClipRect.xy + h)) - (h - vec2(r));\n" \
+    "    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;\n" \
+    "    return clamp(0.5 - d, 0.0, 1.0);\n" \
+    "}\n"
 
-constexpr const char* kUiGray = R"(#version 330 core
-in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
-uniform sampler2D _MainTex; uniform vec4 _Color;
+constexpr const char* kUiDefault = "#version 330 core\n"
+    "in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
+    "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 void main() {
-    vec4 c = texture(_MainTex, vUv) * vColor * _Color;
-    float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(vec3(g), c.a);
+    fragColor = texture(_MainTex, vUv) * vColor * _Color;
+    fragColor.a *= ClipCoverage(vPixel);
 }
 )";
 
-// A soft diagonal band of light swept across the element by its tiling offset.
-constexpr const char* kUiLight = R"(#version 330 core
-in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;
-uniform sampler2D _MainTex; uniform vec4 _Color;
+constexpr const char* kUiGray = "#version 330 core\n"
+    "in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
+    "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
+void main() {
+    vec4 c = texture(_MainTex, vUv) * vColor * _Color;
+    float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(vec3(g), c.a * ClipCoverage(vPixel));
+}
+)";
+
+// A soft diagonal band of light swept across the element by its tiling offset. The band is
+// laid out in the element's own rectangle, so it stays straight across nine-slice borders
+// and keeps its angle whatever the element's proportions.
+constexpr const char* kUiLight = "#version 330 core\n"
+    "in vec2 vUv; in vec4 vColor; in vec2 vPixel; in vec2 vRectUv; out vec4 fragColor;\n"
+    "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 uniform float _Brightness, _CosAngle, _SinAngle; uniform vec4 _LightTilingOffset;
 void main() {
     vec4 c = texture(_MainTex, vUv) * vColor * _Color;
-    vec2 p = vUv * _LightTilingOffset.xy - _LightTilingOffset.zw;
+    vec2 p = vRectUv * _LightTilingOffset.xy - _LightTilingOffset.zw;
     float along = p.x * _CosAngle + p.y * _SinAngle;
     float band = smoothstep(0.5, 0.0, abs(fract(along) - 0.5) * 6.0);
-    fragColor = vec4(c.rgb + vec3(band * _Brightness) * c.a, c.a);
+    fragColor = vec4(c.rgb + vec3(band * _Brightness) * c.a, c.a * ClipCoverage(vPixel));
 }
 )";
 

@@ -28,21 +28,21 @@ void UiBatcher::CellRange(const Vec2& lo, const Vec2& hi, int& x0, int& y0, int&
 }
 
 int UiBatcher::KeyOf(const TexturePtr& texture, const MaterialPtr& material, bool clip,
-                     const Vec4& clipRect) {
+                     const Vec4& clipRect, float clipRadius) {
     for (size_t i = 0; i < keys_.size(); ++i) {
         const Key& k = keys_[i];
         if (k.texture == texture && k.material == material && k.clip == clip &&
-            k.clipRect == clipRect)
+            k.clipRect == clipRect && k.clipRadius == clipRadius)
             return static_cast<int>(i);
     }
-    keys_.push_back({texture, material, clip, clipRect});
+    keys_.push_back({texture, material, clip, clipRect, clipRadius});
     return static_cast<int>(keys_.size() - 1);
 }
 
 void UiBatcher::Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
-                    const Vec4& clipRect, const std::vector<UiVertex>& vertices,
+                    const Vec4& clipRect, float clipRadius, const std::vector<UiVertex>& vertices,
                     const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi) {
-    Item item{KeyOf(texture, material, clip, clipRect),
+    Item item{KeyOf(texture, material, clip, clipRect, clipRadius),
               0,
               lo,
               hi,
@@ -99,6 +99,7 @@ void UiBatcher::Finish(UiDrawList& out) {
                 cmd.material = k.material;
                 cmd.clip = k.clip;
                 cmd.clipRect = k.clipRect;
+                cmd.clipRadius = k.clipRadius;
                 out.commands.push_back(std::move(cmd));
                 slot = static_cast<int>(out.commands.size() - 1);
             }

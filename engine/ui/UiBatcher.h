@@ -21,7 +21,7 @@ class UiBatcher {
     void Clear(int width = 0, int height = 0);
     // Adds one graphic's triangles (screen pixels); `lo`/`hi` bound what shows of them.
     void Add(const TexturePtr& texture, const MaterialPtr& material, bool clip,
-             const Vec4& clipRect, const std::vector<UiVertex>& vertices,
+             const Vec4& clipRect, float clipRadius, const std::vector<UiVertex>& vertices,
              const std::vector<uint32_t>& indices, const Vec2& lo, const Vec2& hi);
     void Finish(UiDrawList& out);
 
@@ -31,6 +31,7 @@ class UiBatcher {
         MaterialPtr material;
         bool clip;
         Vec4 clipRect;
+        float clipRadius;
     };
     struct Item {
         int key;
@@ -39,7 +40,7 @@ class UiBatcher {
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     int KeyOf(const TexturePtr& texture, const MaterialPtr& material, bool clip,
-              const Vec4& clipRect);
+              const Vec4& clipRect, float clipRadius);
     // Cells of the overlap grid an item's bounds touch.
     void CellRange(const Vec2& lo, const Vec2& hi, int& x0, int& y0, int& x1, int& y1) const;
 

@@ -14,6 +14,9 @@ struct UiVertex {
     Vec2 position;
     Vec2 uv;
     Color color;
+    // Where the vertex lies in its element's own rectangle, 0 to 1 across and up: unlike the
+    // texture coordinates it does not bend at a nine-slice border. Filled by the interface.
+    Vec2 rectUv{0};
 };
 
 struct UiDrawCommand {
@@ -23,6 +26,7 @@ struct UiDrawCommand {
     std::vector<uint32_t> indices;  // triangles into `vertices`
     bool clip = false;
     Vec4 clipRect{0};  // x, y, width, height in pixels
+    float clipRadius = 0;  // rounded corners of the clip, in pixels
 };
 
 struct UiDrawList {

@@ -118,7 +118,7 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                           Canvas& canvas, CanvasGroup::State groups, bool clip,
-                          const Rect& clipRect) {
+                          const Rect& clipRect, float clipRadius) {
     GameObject& go = node.gameObject();
     if (!go.activeSelf()) return;
     Rect rect = parentRect;
@@ -140,13 +140,14 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
         Rect bounds = rt->ScreenBounds();
         childClip = clip ? Intersect(clipRect, bounds) : bounds;
         clip = true;
+        clipRadius = std::max(0.0f, mask->cornerRadius * canvas.scaleFactor());
     }
     for (Graphic* g : info.graphics)
         if (g->enabled())
             elements_.push_back({Ref<Graphic>(g), Ref<Canvas>(&canvas), groups.alpha,
-                                 groups.blocksRaycasts, clip, childClip});
+                                 groups.blocksRaycasts, clip, childClip, clipRadius});
     for (Transform* child : node.children())
-        LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip);
+        LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip, clipRadius);
 }
 
 void UiSystem::Build() {
@@ -172,8 +173,11 @@ void UiSystem::Append(const UiElement& e) {
     if (scratch_.indices.empty()) return;
 
     const Mat4& m = rt->localToScreen();
+    const Rect& own = rt->rect();
+    Vec2 ownSize(own.width != 0 ? own.width : 1, own.height != 0 ? own.height : 1);
     Vec2 lo(1e30f), hi(-1e30f);
     for (UiVertex& v : scratch_.vertices) {
+        v.rectUv = (v.position - own.min()) / ownSize;
         v.position = Vec2(m * Vec4(v.position, 0, 1));
         v.color.a *= e.alpha;
         lo = glm::min(lo, v.position);
@@ -188,7 +192,8 @@ void UiSystem::Append(const UiElement& e) {
     }
     Vec4 clipVec =
         e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height) : Vec4(0);
-    batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, scratch_.vertices,
+    batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, e.clip ? e.clipRadius : 0,
+                 scratch_.vertices,
                  scratch_.indices, lo, hi);
     ++drawn_;
 }

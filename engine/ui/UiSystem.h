@@ -29,6 +29,7 @@ struct UiElement {
     bool blocksRaycasts = true;
     bool clip = false;
     Rect clipRect;  // screen pixels
+    float clipRadius = 0;  // the clip's rounded corners, screen pixels
 };
 
 class UiSystem : public EngineSystem {
@@ -67,7 +68,8 @@ class UiSystem : public EngineSystem {
 
   private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
-                    Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
+                    Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect,
+                    float clipRadius = 0);
     void Append(const UiElement& e);
     static bool Hits(const UiElement& e, const Vec2& screen);
 
@@ -98,7 +100,12 @@ class UiSystem : public EngineSystem {
     long long serial_ = 0;
 };
 
-// Clips the graphics of its object and its children to its rectangle (axis-aligned on screen).
-class RectMask2D : public Component {};
+// Clips the graphics of its object and its children to its rectangle (axis-aligned on screen),
+// with its corners rounded by `cornerRadius` canvas units so a clip can follow a rounded
+// button's shape.
+class RectMask2D : public Component {
+  public:
+    float cornerRadius = 0;
+};
 
 }  // namespace engine

@@ -182,6 +182,9 @@ void ReadFigures(Reader& r, const std::string& text, std::vector<CarEntry>& cars
     } catch (const json::parse_error& e) {
         r.Error("byte " + std::to_string(e.byte), "not valid JSON");
         return;
+    } catch (const json::exception& e) {  // a number too large for any type, say
+        r.Error("file", std::string("not readable (") + e.what() + ")");
+        return;
     }
     if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_object())
         return r.Error("top level", "expected an object with a \"cars\" object");
@@ -254,6 +257,9 @@ CarCatalog CarCatalog::FromText(const std::string& text, const std::string& file
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         r.Error("byte " + std::to_string(e.byte), std::string("not valid JSON (") + e.what() + ")");
+        parsed = false;
+    } catch (const json::exception& e) {  // a number too large for any type, say
+        r.Error("file", std::string("not readable (") + e.what() + ")");
         parsed = false;
     }
     if (parsed && (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array())) {

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the components that exist once and survive scene loads. `Instance` finds or creates
-// the one instance; a copy brought by a later scene load destroys itself.
+// the one instance; a copy brought by a later scene load deactivates and destroys itself.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -35,6 +35,9 @@ public:
         if (instance) {
             if (instance.Get() == this) return;
             isDuplicateIntance = true;
+            // Out of sight at once: destruction takes effect at the end of the frame, and a
+            // copy still active would be drawn (and updated) until then.
+            gameObject().SetActive(false);
             engine::Destroy(&gameObject());
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps an interface label over a world object, as the main camera sees it.
+// Keeps an interface label over a world object, as the main camera sees it. The label may sit
+// anywhere under a canvas (whatever its scale); it is placed through its parent's rectangle.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"

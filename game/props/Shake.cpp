@@ -11,11 +11,23 @@ using namespace engine;
 void Shake::Update() {
     if (!start) return;
     start = false;
-    StartCoroutine(ShakeRoutine());
+    if (shaking_)
+        StopCoroutine(routine_);  // the rest place stays the one from before the first shake
+    else
+        origin_ = transform().position();
+    shaking_ = true;
+    routine_ = StartCoroutine(ShakeRoutine());
+}
+
+void Shake::OnDisable() {
+    // Disabling stops the routine before it could put the object back.
+    if (!shaking_) return;
+    shaking_ = false;
+    transform().SetPosition(origin_);
 }
 
 Routine Shake::ShakeRoutine() {
-    Vec3 origin = transform().position();
+    const Vec3 origin = origin_;
     float elapsed = 0;
     while (true) {
         float before = elapsed;
@@ -26,6 +38,7 @@ Routine Shake::ShakeRoutine() {
         co_await NextFrame();
     }
     transform().SetPosition(origin);
+    shaking_ = false;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Shakes its object around where it stood, by a curve over the shake's duration, then puts it
-// back. Setting `start` begins a shake.
+// back. Setting `start` begins a shake; set again mid-shake it starts over from the same rest
+// place, and an object deactivated mid-shake is put back at once.
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 
@@ -13,9 +14,13 @@ class Shake : public engine::Component {
     float duration = 1;
 
     void Update() override;
+    void OnDisable() override;
 
   private:
     engine::Routine ShakeRoutine();
+    bool shaking_ = false;
+    engine::Vec3 origin_{0};
+    engine::Coroutine routine_;
 };
 
 }  // namespace game

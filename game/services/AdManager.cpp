@@ -80,12 +80,16 @@ void AdManager::InitializeInterstitialAds() {
         }));
     subscriptions.push_back(
         e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
+            if (interstitialWatch_.timedOut) return;  // given up on already
+            Answered(AdFormat::Interstitial);
             RunAndClear(interstitialAdFailedEvent);
             RunAndClear(interstitialAdClosedEvent);
             RestartIntervalWait();
             LoadInterstitial();
         }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
+        if (interstitialWatch_.timedOut) return;
+        Answered(AdFormat::Interstitial);
         engine::AudioListener::SetVolume(1);
         RestartIntervalWait();
         LoadInterstitial();
@@ -93,6 +97,8 @@ void AdManager::InitializeInterstitialAds() {
         CountInterstitialImpression();
     }));
     subscriptions.push_back(e.displayed.Subscribe([this](const engine::AdInfo&) {
+        if (interstitialWatch_.timedOut) return;
+        Watchdog(AdFormat::Interstitial);  // on screen: it has the full time again to close
         engine::AudioListener::SetVolume(0);
         RunAndClear(interstitialAdSucceededEvent);
     }));
@@ -120,6 +126,8 @@ void AdManager::ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent, Ac
     interstitialAdClosedEvent = std::move(ClosedEvent);
     interstitialAdSucceededEvent = std::move(SucceededEvent);
     interstitialAdFailedEvent = std::move(FailedEvent);
+    interstitialWatch_ = {interstitialWatch_.show + 1, true, false};
+    Watchdog(AdFormat::Interstitial);
     ads.Show(AdFormat::Interstitial, InterstitialAdUnitId);
 }
 
@@ -134,16 +142,26 @@ void AdManager::InitializeRewardedAds() {
         ++rewardedRetryAttempt;
         Invoke("LoadRewardedAd", RetryDelay(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
     }));
-    subscriptions.push_back(e.displayFailed.Subscribe(
-        [this](const engine::AdInfo&, const engine::AdError&) { LoadRewardedAd(); }));
     subscriptions.push_back(
-        e.displayed.Subscribe([](const engine::AdInfo&) { engine::AudioListener::SetVolume(0); }));
+        e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
+            if (rewardedWatch_.timedOut) return;
+            Answered(AdFormat::Rewarded);
+            LoadRewardedAd();
+        }));
+    subscriptions.push_back(e.displayed.Subscribe([this](const engine::AdInfo&) {
+        if (rewardedWatch_.timedOut) return;
+        Watchdog(AdFormat::Rewarded);
+        engine::AudioListener::SetVolume(0);
+    }));
     subscriptions.push_back(e.hidden.Subscribe([this](const engine::AdInfo&) {
+        if (rewardedWatch_.timedOut) return;
+        Answered(AdFormat::Rewarded);
         engine::AudioListener::SetVolume(1);
         LoadRewardedAd();
     }));
     subscriptions.push_back(
         e.rewardReceived.Subscribe([this](const engine::AdInfo&, const engine::AdReward&) {
+            if (rewardedWatch_.timedOut) return;  // too late: the flow went on without it
             StartCoroutine(DelayRewardedSuccess());
             // An earned reward also postpones the next interstitial by a full interval.
             RestartIntervalWait();
@@ -164,6 +182,9 @@ void AdManager::ShowRewardedAd(Action succeededEvent, const std::string& positio
     AdMediation& ads = AdMediation::Get();
     if (ads.IsReady(AdFormat::Rewarded, RewardedAdUnitId)) {
         rewardedAdSucceededEvent = std::move(succeededEvent);
+        rewardedAdFailedEvent_ = std::move(failedEvent);
+        rewardedWatch_ = {rewardedWatch_.show + 1, true, false};
+        Watchdog(AdFormat::Rewarded);
         ads.Show(AdFormat::Rewarded, RewardedAdUnitId);
     } else if (failedEvent) {
         failedEvent();
@@ -174,6 +195,48 @@ engine::Routine AdManager::DelayRewardedSuccess() {
     co_await engine::WaitForSecondsRealtime(kRewardedSuccessDelay);
     // Kept, not cleared: the slot belongs to the request until the next one replaces it.
     if (rewardedAdSucceededEvent) rewardedAdSucceededEvent();
+}
+
+// ---- Ads that never answer -------------------------------------------------------------------
+
+AdManager::Watch& AdManager::WatchOf(AdFormat format) {
+    return format == AdFormat::Interstitial ? interstitialWatch_ : rewardedWatch_;
+}
+
+void AdManager::Watchdog(AdFormat format) {
+    Watch& w = WatchOf(format);
+    // Each (re)start gets a number of its own; only the newest one may give up.
+    answer_ += 1;
+    w.answer = answer_;
+    StartCoroutine(WatchSilence(format, w.show, w.answer));
+}
+
+engine::Routine AdManager::WatchSilence(AdFormat format, int show, int answer) {
+    co_await engine::WaitForSecondsRealtime(kAdSilenceTimeout);
+    Watch& w = WatchOf(format);
+    if (w.open && w.show == show && w.answer == answer) GiveUp(format);
+}
+
+void AdManager::Answered(AdFormat format) { WatchOf(format).open = false; }
+
+void AdManager::GiveUp(AdFormat format) {
+    Watch& w = WatchOf(format);
+    w.open = false;
+    w.timedOut = true;
+    engine::AudioListener::SetVolume(1);
+    if (format == AdFormat::Interstitial) {
+        Log::Warning("The interstitial ad did not answer in time; going on as if it closed.");
+        interstitialAdSucceededEvent = nullptr;
+        interstitialAdFailedEvent = nullptr;
+        RestartIntervalWait();
+        LoadInterstitial();
+        RunAndClear(interstitialAdClosedEvent);
+    } else {
+        Log::Warning("The rewarded ad did not answer in time; going on without a reward.");
+        rewardedAdSucceededEvent = nullptr;
+        LoadRewardedAd();
+        RunAndClear(rewardedAdFailedEvent_);
+    }
 }
 
 // ---- Banner ---------------------------------------------------------------------------------

@@ -24,6 +24,11 @@ class AdManager : public SceneSingleton<AdManager> {
     static constexpr int kMaxCountedImpressions = 10;
     static constexpr const char* kRevenueCacheKey = "TaichiTroasCache";
     static constexpr const char* kTotalRevenueKey = "Total_Revenue";
+    // The game never waits on an ad: one that stays silent this many seconds of real time
+    // after the show (or after it reported itself on screen) is taken as closed. A silent
+    // interstitial runs its ClosedEvent and reopens pacing; a silent rewarded ad grants
+    // nothing and runs its failedEvent. Whatever it reports later is ignored.
+    static constexpr float kAdSilenceTimeout = 60.0f;
 
     bool doneAdsInterval = true;
     // One request of each kind is pending at a time: a new request overwrites these.
@@ -44,7 +49,8 @@ class AdManager : public SceneSingleton<AdManager> {
     // none is loaded, otherwise when the ad closes or fails to display.
     void ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent = {},
                             Action FailedEvent = {});
-    // `succeededEvent` runs only for an earned reward, a moment after the ad grants it.
+    // `succeededEvent` runs only for an earned reward, a moment after the ad grants it;
+    // `failedEvent` when no ad is ready or the one shown stays silent.
     void ShowRewardedAd(Action succeededEvent, const std::string& position,
                         Action failedEvent = {});
     void SetBannerVisibility(bool flag);
@@ -71,6 +77,22 @@ class AdManager : public SceneSingleton<AdManager> {
     void CountRewardedImpression();
     void OnAdRevenuePaid(const std::optional<engine::ImpressionData>& impression);
     static void RunAndClear(Action& slot);
+    // One show of a format under watch: its number, whether it gave up on the ad.
+    struct Watch {
+        int show = 0;
+        bool open = false;
+        bool timedOut = false;
+        int answer = 0;  // which watchdog is the live one
+    };
+    void Watchdog(engine::AdFormat format);
+    engine::Routine WatchSilence(engine::AdFormat format, int show, int answer);
+    Watch& WatchOf(engine::AdFormat format);
+    void Answered(engine::AdFormat format);  // the ad closed or failed: the watch ends
+    void GiveUp(engine::AdFormat format);
+
+    Watch interstitialWatch_, rewardedWatch_;
+    int answer_ = 0;
+    Action rewardedAdFailedEvent_;
 
     std::vector<engine::Subscription> subscriptions;
 };

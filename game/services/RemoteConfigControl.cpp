@@ -151,7 +151,15 @@ void RemoteConfigControl::RefrectProperties() {
     ApplyCount(client, kMinLevel, interstitialAds_MinLevel);
     ApplyCount(client, kFallBreak, levelUnlock_fallBreak);
     ApplyThreshold(client);
-    levelRateData = client.GetValue(kRateData).StringValue();
+    engine::ConfigValue rates = client.GetValue(kRateData);
+    std::vector<int> levels;
+    if (rates.Source() != engine::ConfigValueSource::Remote ||
+        ParseLevels(rates.StringValue(), levels))
+        levelRateData = rates.Source() == engine::ConfigValueSource::Static ? levelRateData
+                                                                            : rates.StringValue();
+    else
+        Refuse(kRateData, rates.StringValue(), "is not a list of levels",
+               "\"" + levelRateData + "\"");
     ParseRateLevelData();
 
     Log::Warning("Fetch Values: ");
@@ -210,22 +218,23 @@ void RemoteConfigControl::LoadCachedData() {
     ParseRateLevelData();
 }
 
-void RemoteConfigControl::ParseRateLevelData() {
-    rateLevels.clear();
+bool RemoteConfigControl::ParseLevels(const std::string& text, std::vector<int>& out) {
+    out.clear();
     size_t start = 0;
     while (true) {
-        size_t bar = levelRateData.find('|', start);
+        size_t bar = text.find('|', start);
         std::string piece =
-            levelRateData.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         int level = 0;
-        if (!ParseInt(piece, level)) {
-            rateLevels = {3, 10, 20};
-            return;
-        }
-        rateLevels.push_back(level);
-        if (bar == std::string::npos) return;
+        if (!ParseInt(piece, level)) return false;
+        out.push_back(level);
+        if (bar == std::string::npos) return true;
         start = bar + 1;
     }
+}
+
+void RemoteConfigControl::ParseRateLevelData() {
+    if (!ParseLevels(levelRateData, rateLevels)) rateLevels = {3, 10, 20};
 }
 
 }  // namespace game

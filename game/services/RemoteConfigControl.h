@@ -43,6 +43,8 @@ class RemoteConfigControl : public SceneSingleton<RemoteConfigControl> {
 
   private:
     static void ApplyThreshold(const engine::RemoteConfig& client);
+    // Bar-separated whole numbers ("3|10|20"); false for anything else.
+    static bool ParseLevels(const std::string& text, std::vector<int>& out);
 };
 
 }  // namespace game

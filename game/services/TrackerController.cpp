@@ -16,6 +16,7 @@ TrackerController* TrackerController::Instance() {
 
 void TrackerController::Awake() {
     if (instance && instance.Get() != this) {
+        gameObject().SetActive(false);  // gone from this frame on, not only at its end
         engine::Destroy(&gameObject());
         return;
     }

@@ -24,10 +24,7 @@ engine::Vec2 TrackSize(engine::RectTransform& track) {
 void SimpleSlider::EnsureInitialized() {
     if (initialized) return;
     initialized = true;
-    if (engine::RectTransform* track = sliderRectTransform.Get()) {
-        engine::Vec2 size = TrackSize(*track);
-        slideDistance = 0.5f * (direction == Direction::Horizontal ? size.x : size.y);
-    }
+    Measure();
     if (SimpleSliderPointer* knob = pointer.Get()) {
         engine::Ref<SimpleSlider> self(this);
         knob->OnDragging = [self](engine::PointerEventData& e) {
@@ -47,7 +44,25 @@ void SimpleSlider::OnDragBase(engine::PointerEventData* data) {
     if (data) OnDrag(*data);
 }
 
+bool SimpleSlider::Measure() {
+    engine::RectTransform* track = sliderRectTransform.Get();
+    if (!track) return false;
+    engine::Vec2 size = TrackSize(*track);
+    float distance = 0.5f * (direction == Direction::Horizontal ? size.x : size.y);
+    if (distance == slideDistance) return false;
+    slideDistance = distance;
+    return true;
+}
+
+void SimpleSlider::LateUpdate() {
+    // A track stretched by its anchors gets its size at layout, which may come after the
+    // value was set (a scene build sets values before its first layout) or change later.
+    if (initialized && Measure())
+        PlaceKnob(engine::math::Lerp(-slideDistance, slideDistance, normalizedValue));
+}
+
 void SimpleSlider::OnDrag(engine::PointerEventData& e) {
+    Measure();
     engine::RectTransform* track = sliderRectTransform.Get();
     engine::Vec2 local;
     if (!track || !track->ScreenPointToLocal(e.position, local)) return;

@@ -26,10 +26,11 @@ class SimpleSlider : public engine::Component {
     engine::Ref<SimpleSliderPointer> pointer;                 // the knob's drag reporter
     Direction direction = Direction::Horizontal;
     bool initialized = false;
-    float slideDistance = 0;  // half the track's length along `direction`
+    float slideDistance = 0;  // half the track's length along `direction`, kept up to date
     float normalizedValue = 0;
 
     void Awake() override { EnsureInitialized(); }
+    void LateUpdate() override;
 
     float NormalizedValue() const { return normalizedValue; }
     // Stores and reports `value` as given; the knob stops at the ends of the track.
@@ -42,6 +43,8 @@ class SimpleSlider : public engine::Component {
 
   private:
     void PlaceKnob(float alongAxis);
+    // Takes the track's current length; true when it changed.
+    bool Measure();
 };
 
 }  // namespace game

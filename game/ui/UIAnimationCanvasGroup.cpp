@@ -21,11 +21,13 @@ engine::Tween UIAnimationCanvasGroup::PlayTween() {
         group->interactable = false;
         const int play = ++plays_;
         engine::Ref<UIAnimationCanvasGroup> self(this);
-        started.OnComplete([self, play] {
+        auto restore = [self, play] {
             // Only the newest fade gives touch back, so an older one ending early does not.
             if (!self || play != self->plays_ || !self->canvasGroup) return;
             self->canvasGroup->interactable = self->rememberedInteractable_;
-        });
+        };
+        // A fade killed part-way gives touch back too, or its screen would come back dead.
+        started.OnComplete(restore).OnKill(restore);
     }
     return started;
 }

@@ -15,8 +15,9 @@ class UIAnimationCanvasGroup : public UIAnimationBase {
     engine::Ref<engine::CanvasGroup> canvasGroup;
     float startValue = 0;
     float endValue = 1;
-    // Clears "interactable" while the fade runs and restores it when the fade completes. The
-    // restore is the returned tween's OnComplete: a caller that sets its own replaces it.
+    // Clears "interactable" while the fade runs and restores it when the fade completes or is
+    // killed. The restore is the returned tween's OnComplete and OnKill: a caller that sets
+    // its own OnComplete still gets touch back when the tween ends.
     bool disableTouch = true;
 
     engine::Tween PlayTween() override;

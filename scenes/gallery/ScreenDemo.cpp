@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
+#include "game/ui/UIInputBlocker.h"
 
 namespace scenes {
 
@@ -18,23 +19,27 @@ using engine::RectTransform;
 void GalleryScreen::Awake() { game::InitializeAll(animations); }
 
 void GalleryScreen::Show() {
-    if (group) engine::Tweens::Kill(group.Get());
+    if (fadeOut) fadeOut->StopTween();  // a close still under way gives way to the opening
     SetActive(true);
+    if (group) group->alpha = 1;
+    RunOnShow();
     Block(showBlockDuration);
     game::PlayAll(animations);
-    RunOnShow();
 }
 
 void GalleryScreen::Hide() {
-    if (!group) {
+    RunOnHide();
+    Block(hideBlockDuration);
+    if (!fadeOut || !group) {
         SetActive(false);
-        RunOnHide();
         return;
     }
-    Block(hideSeconds);
-    engine::DOFade(*group, 0.0f, hideSeconds).OnComplete([this] {
-        SetActive(false);
-        RunOnHide();
+    group->interactable = true;
+    engine::Ref<GalleryScreen> self(this);
+    fadeOut->PlayTween().OnComplete([self] {
+        if (!self) return;
+        self->SetActive(false);
+        if (self->group) self->group->interactable = true;
     });
 }
 
@@ -95,11 +100,27 @@ void BuildScreenDemo(engine::Transform& canvas, engine::Vec2 anchorMin, engine::
     auto* fade = card->AddComponent<game::UIAnimationCanvasGroup>();
     fade->canvasGroup = group;
     fade->duration = 0.4f;
+    // The closing fade lives on the holder: the card's own components stop with the card.
+    auto* fadeOut = holder->AddComponent<game::UIAnimationCanvasGroup>();
+    fadeOut->canvasGroup = group;
+    fadeOut->startValue = 1;
+    fadeOut->endValue = 0;
+    fadeOut->duration = 0.35f;
+
+    // A real blocker over the screen's area: taps on it do nothing while it animates.
+    GameObject* blocker = Element("Blocker", &holder->transform(), {0, 0}, {1, 1});
+    blocker->AddComponent<engine::Image>()->color = engine::Color::Clear();
+    blocker->AddComponent<game::UIInputBlocker>();
+    blocker->SetActive(false);
 
     auto* screen = card->AddComponent<GalleryScreen>();
     screen->animations = {slide, fade};
+    screen->fadeOut = fadeOut;
     screen->group = group;
+    screen->blocker = blocker;
     screen->showBlockDuration = 0.5f;
+    screen->hideBlockDuration = fadeOut->duration;
+    screen->hideSeconds = fadeOut->duration;
     cycle->screen = screen;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "game/ui/BaseUIController.h"
 #include "game/ui/UIAnimationBase.h"
+#include "game/ui/UIAnimationCanvasGroup.h"
 
 namespace engine {
 class CanvasGroup;
@@ -12,10 +13,14 @@ class Transform;
 
 namespace scenes {
 
+// Follows the order every screen follows, so it is the one to copy: Show activates, puts the
+// fade-out group back to full alpha, runs OnShow, blocks input, then plays the animations;
+// Hide runs OnHide first, blocks input, and fades out before deactivating.
 class GalleryScreen : public game::BaseUIController {
 public:
-    game::UIAnimationList animations;
-    engine::Ref<engine::CanvasGroup> group;
+    game::UIAnimationList animations;                 // played when the screen opens
+    engine::Ref<game::UIAnimationCanvasGroup> fadeOut;  // played when it closes
+    engine::Ref<engine::CanvasGroup> group;           // the fade-out animation's group
     float hideSeconds = 0.35f;
 
     void Awake() override;

@@ -108,7 +108,9 @@ void BuildButtons(Transform& area) {
     play->GetComponent<Image>()->material = light;
     auto* band = play->gameObject().AddComponent<game::ButtonLightingEffect>();
     band->material = light;
-    band->angle = 70;
+    // The band is laid out in the button's own 0..1 rectangle, so on this wide button a
+    // small angle already leans it well over, the way the Shop shine leans.
+    band->angle = -10;
     band->brightness = 0.55f;
     band->startOffset = {-0.8f, 0};
     band->endOffset = {0.8f, 0};
@@ -118,7 +120,9 @@ void BuildButtons(Transform& area) {
 
     // A soft shine crossing the button, clipped to it.
     Button* shop = MakeButton("Shop", area, {0.34f, 0.77f}, {0.67f, 0.93f}, kBlue, "Shop  商店");
-    shop->gameObject().AddComponent<RectMask2D>();
+    // Clipped to the button's rounded shape (the rounded sprite's corner radius), not just
+    // its rectangle, so no square corner of the shine shows outside it.
+    shop->gameObject().AddComponent<RectMask2D>()->cornerRadius = 18;
     RectTransform* shine = At("Shine", shop->transform(), {0.5f, 0.5f}, {0, 0}, {46, 140});
     Fill(shine, Color(1, 1, 1, 0.8f), sprites::SoftBand());
     shine->transform().SetLocalEulerAngles({0, 0, -20});

@@ -8,7 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/SimpleSlider.h"
 #include "game/ui/ToggleButton.h"
+#include "scenes/Scenes.h"
 #include "scenes/gallery/WidgetGallery.h"
 
 namespace scenes {
@@ -66,6 +68,42 @@ TEST_F(WidgetGalleryTest, ShineSweepsAcrossTheShopButton) {
         previous = shine.localPosition().x;
     }
     EXPECT_GT(forward, 50);
+}
+
+// Built by a real scene load, as a player meets it: the track is laid out only after the
+// slider was set up, and a drag still moves the knob and the value.
+TEST(WidgetGalleryScene, TheSliderFollowsADrag) {
+    Input::Reset();
+    Harness h;
+    h.engine().System<InputSystem>();
+    h.engine().System<UiSystem>().screenSizeOverride = {1280, 720};
+    RegisterAll(h.engine().scenes());
+    h.engine().scenes().LoadNow(h.engine().scenes().IndexOf("gallery"));
+    h.Frames(2);
+    auto* slider = FindFirstObjectByType<game::SimpleSlider>();
+    ASSERT_NE(slider, nullptr);
+    RectTransform* track = slider->sliderRectTransform.Get();
+    RectTransform* knob = slider->pointerRectTransform.Get();
+    ASSERT_TRUE(track && knob);
+    Rect bounds = track->ScreenBounds();
+    ASSERT_GT(bounds.width, 100);
+    EXPECT_FLOAT_EQ(slider->slideDistance, track->rect().width / 2);
+    // The value set during the build places the knob on the laid-out track.
+    EXPECT_NEAR(knob->anchoredPosition.x, (0.35f - 0.5f) * track->rect().width, 0.5f);
+
+    Vec2 from = knob->ScreenBounds().center();
+    Vec2 to{bounds.x + bounds.width * 0.8f, from.y};
+    Input::SimulateTouch(0, from, TouchPhase::Began);
+    h.Frame();
+    for (int i = 1; i <= 5; ++i) {
+        Input::SimulateTouch(0, from + (to - from) * (i / 5.0f), TouchPhase::Moved);
+        h.Frame();
+    }
+    Input::SimulateTouch(0, to, TouchPhase::Ended);
+    h.Frame();
+    EXPECT_NEAR(slider->NormalizedValue(), 0.8f, 0.02f);
+    EXPECT_NEAR(knob->ScreenBounds().center().x, to.x, 1.0f);
+    Input::Reset();
 }
 
 }  // namespace

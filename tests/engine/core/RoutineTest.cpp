@@ -105,5 +105,45 @@ TEST(Routines, InvokeRunsOnceCancelStopsIt) {
     EXPECT_EQ(repeats, at);
 }
 
+// Scheduling from OnDestroy would leave a call holding a component that is about to be freed.
+struct LastWords : Component {
+    struct Seen {
+        int calls = 0;
+        bool routineStarted = true, invoking = true, repeating = true;
+    };
+    Seen* seen = nullptr;
+    Routine Later(Seen* s) {
+        co_await NextFrame();
+        ++s->calls;
+    }
+    void OnDestroy() override {
+        Seen* s = seen;
+        s->routineStarted = static_cast<bool>(StartCoroutine(Later(s)));
+        Invoke("Later", 0.1f, [s] { ++s->calls; });
+        InvokeRepeating("Tick", 0.0f, 0.1f, [s] { ++s->calls; });
+        s->invoking = IsInvoking("Later");
+        s->repeating = IsInvoking("Tick");
+    }
+};
+
+TEST(Routines, NothingStartsOnAComponentBeingDestroyed) {
+    Harness h;
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        LastWords::Seen seen;
+        auto* c = GameObject::Create("w")->AddComponent<LastWords>();
+        c->seen = &seen;
+        h.Frame();
+        if (way == 0) Destroy(c);
+        if (way == 1) Destroy(&c->gameObject());
+        if (way == 2) DestroyImmediate(c);
+        h.Frame();
+        h.Seconds(1.0);
+        EXPECT_FALSE(seen.routineStarted);
+        EXPECT_FALSE(seen.invoking);
+        EXPECT_FALSE(seen.repeating);
+        EXPECT_EQ(seen.calls, 0);
+    }
+}
 }  // namespace
 }  // namespace engine

@@ -69,13 +69,24 @@ TEST_F(Bodies, ExplosionPushesWithFalloffFromAPointBelowTheBlast) {
     Rigidbody* far = Ball(Vec3(6, 0, 0));
     for (Rigidbody* rb : {near, far}) rb->SetUseGravity(false);
     Steps(1);
-    for (Rigidbody* rb : {near, far})
+    // A wide block whose centre is out of reach but whose near face (x = 4) is inside.
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition(Vec3(7, 0, 0));
+    block->AddComponent<BoxCollider>()->size = Vec3(6, 1, 1);
+    auto* wide = block->AddComponent<Rigidbody>();
+    wide->SetUseGravity(false);
+    Steps(1);
+    for (Rigidbody* rb : {near, far, wide})
         rb->AddExplosionForce(10, Vec3(0), 5, 3, ForceMode::VelocityChange);
-    // 10 * (1 - 2/5) along the direction from (0, -3, 0) to (2, 0, 0).
-    Vec3 expected = glm::normalize(Vec3(2, 3, 0)) * 6.0f;
-    EXPECT_NEAR(near->velocity().x, expected.x, 1e-4f);
-    EXPECT_NEAR(near->velocity().y, expected.y, 1e-4f);
-    EXPECT_EQ(far->velocity(), Vec3(0));
+    // Measured to the ball's nearest point (1.5, 0, 0): 10 * (1 - 1.5/5), along the direction
+    // from (0, -3, 0) to that point.
+    Vec3 expected = glm::normalize(Vec3(1.5f, 3, 0)) * 7.0f;
+    EXPECT_NEAR(near->velocity().x, expected.x, 0.01f);
+    EXPECT_NEAR(near->velocity().y, expected.y, 0.01f);
+    EXPECT_EQ(far->velocity(), Vec3(0));  // nearest point at 5.5
+    Vec3 block_expected = glm::normalize(Vec3(4, 3, 0)) * 2.0f;  // 10 * (1 - 4/5)
+    EXPECT_NEAR(wide->velocity().x, block_expected.x, 0.01f);  // bounds carry a small margin
+    EXPECT_NEAR(wide->velocity().y, block_expected.y, 0.01f);
 }
 
 TEST_F(Bodies, SleepingBodyStaysPutUntilAForceWakesIt) {

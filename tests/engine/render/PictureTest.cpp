@@ -19,7 +19,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -58,10 +60,10 @@ struct PictureTest : ::testing::Test {
         UiDrawList list;
         UiDrawCommand cmd;
         cmd.material = std::move(material);
-        cmd.vertices = {{{0, 0}, {0, 0}, vertexColor},
-                        {{0, H}, {0, 1}, vertexColor},
-                        {{W, H}, {1, 1}, vertexColor},
-                        {{W, 0}, {1, 0}, vertexColor}};
+        cmd.vertices = {{{0, 0}, {0, 0}, vertexColor, {0, 0}},
+                        {{0, H}, {0, 1}, vertexColor, {0, 1}},
+                        {{W, H}, {1, 1}, vertexColor, {1, 1}},
+                        {{W, 0}, {1, 0}, vertexColor, {1, 0}}};
         cmd.indices = {0, 1, 2, 0, 2, 3};
         list.commands.push_back(cmd);
         RenderSystem::Current()->DrawUi(list);
@@ -239,6 +241,30 @@ TEST_F(PictureTest, InterfaceShadersReadTheirProperties) {
         EXPECT_NEAR(got.r, c.out.r, 0.02f) << c.name;
         EXPECT_NEAR(got.g, c.out.g, 0.02f) << c.name;
         EXPECT_NEAR(got.b, c.out.b, 0.02f) << c.name;
+    }
+}
+
+// A mask with rounded corners cuts its children to that shape, not to its rectangle.
+TEST_F(PictureTest, ARoundedMaskHidesItsChildrenOutsideTheCorners) {
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    for (float radius : {0.0f, 30.0f}) {
+        SCOPED_TRACE(radius);
+        GameObject* button = GameObject::Create("button", &root->transform());
+        auto* rect = button->AddComponent<RectTransform>();
+        rect->sizeDelta = Vec2(100, 80);  // x 30..130, y 20..100 on the 160 x 120 frame
+        button->AddComponent<RectMask2D>()->cornerRadius = radius;
+        GameObject* shine = GameObject::Create("shine", &button->transform());
+        auto* fill = shine->AddComponent<RectTransform>();
+        fill->SetAnchors({0, 0}, {1, 1});
+        fill->sizeDelta = Vec2(40);  // reaches past the button on every side
+        shine->AddComponent<Image>()->color = Color::White();
+        Texture shot = Frame();
+        EXPECT_EQ(shot.GetPixel(80, 60), Color::White());
+        EXPECT_EQ(shot.GetPixel(31, 21), radius > 0 ? Color::Black() : Color::White());
+        EXPECT_EQ(shot.GetPixel(25, 60), Color::Black());  // outside the rectangle either way
+        DestroyImmediate(button);
     }
 }
 

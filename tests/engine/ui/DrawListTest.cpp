@@ -191,6 +191,35 @@ TEST_F(DrawListTest, SlicedImageKeepsBordersAtTheirPixelSize) {
     EXPECT_NEAR(MeshArea(mesh), 100, 1e-3f);
 }
 
+TEST_F(DrawListTest, VerticesKnowWhereTheyLieInTheirElementsRectangle) {
+    // A nine-sliced button: its texture coordinates bend at the borders, the rectangle ones
+    // run straight across, which is what a light band sweeping the button is laid out in.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>(30, 30, Color::White());
+    sprite->border = Vec4(10);
+    Image* img = ImageAt("button", root(), {0, 0}, {100, 60});
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    ui().Build();
+    const UiDrawList& list = ui().drawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& vs = list.commands[0].vertices;
+    ASSERT_EQ(vs.size(), 36u);
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const UiVertex& v : vs) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    bool bent = false;
+    for (const UiVertex& v : vs) {
+        Vec2 expected = (v.position - lo) / (hi - lo);
+        EXPECT_NEAR(v.rectUv.x, expected.x, 1e-4f);
+        EXPECT_NEAR(v.rectUv.y, expected.y, 1e-4f);
+        bent = bent || std::abs(v.uv.x - expected.x) > 0.05f;
+    }
+    EXPECT_TRUE(bent);  // the texture coordinates alone would kink the band
+}
+
 TEST_F(DrawListTest, TiledAndAspectKeepingImagesFitTheSpriteInTheRectangle) {
     auto tex = std::make_shared<Texture>(40, 20, Color::White());
     auto sprite = std::make_shared<Sprite>();

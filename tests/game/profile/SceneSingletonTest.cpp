@@ -49,5 +49,25 @@ TEST(SceneSingleton, ReloadedSceneCopyDestroysItself) {
     UserData::isLoaded = false;
 }
 
+// The reloaded scene's copy must not be seen for the frame before its destruction takes
+// effect: its object, and whatever hangs under it (a loading cover), is inactive at once.
+TEST(SceneSingleton, ADuplicateIsDeactivatedAtOnce) {
+    engine::Harness h;
+    DemoService* first = DemoService::Instance();
+    h.Frame();
+    engine::World& world = h.world();
+    world.BeginBatch();  // as a scene load builds its objects
+    engine::GameObject* copy = engine::GameObject::Create("DemoService");
+    engine::GameObject* cover = engine::GameObject::Create("Cover", &copy->transform());
+    copy->AddComponent<DemoService>();
+    world.EndBatch();
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_FALSE(cover->activeInHierarchy());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    h.Frame();
+    EXPECT_EQ(engine::FindObjectsByType<DemoService>(true).size(), 1u);
+    EXPECT_EQ(DemoService::Instance(), first);
+}
+
 }  // namespace
 }  // namespace game

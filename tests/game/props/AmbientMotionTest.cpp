@@ -87,6 +87,22 @@ TEST_F(Ambient, ShakeReturnsExactlyToWhereItStarted) {
     EXPECT_FALSE(shake->start);
     h.Seconds(1);
     EXPECT_EQ(o->transform().position(), Vec3(1, 2, 3));
+
+    // Restarted mid-shake, and deactivated mid-shake: back where it stood before either.
+    shake->start = true;
+    h.Frames(3);
+    shake->start = true;
+    h.Frames(3);
+    EXPECT_NE(o->transform().position(), Vec3(1, 2, 3));
+    h.Seconds(1);
+    EXPECT_EQ(o->transform().position(), Vec3(1, 2, 3));
+    shake->start = true;
+    h.Frames(3);
+    o->SetActive(false);
+    EXPECT_EQ(o->transform().position(), Vec3(1, 2, 3));
+    o->SetActive(true);
+    h.Seconds(1);
+    EXPECT_EQ(o->transform().position(), Vec3(1, 2, 3));
 }
 
 // Wakes a body before every step, so only the sleeper under test can hold it down.

@@ -140,6 +140,25 @@ TEST_F(Hazards, ExplosionThrowsNearbyBodiesUpAndAwayOnEveryContact) {
     EXPECT_GT(nearBody->velocity().x, before);
 }
 
+TEST_F(Hazards, ABodyWithTwoCollidersIsPushedOnce) {
+    GameObject* mine = GameObject::Create("Mine");
+    auto* blast = mine->AddComponent<ExplosionController>();
+    blast->power = 1000;
+    // One body with a second collider on a child at the same place, and one with a single
+    // collider placed the same on the other side.
+    Rigidbody* twice = Ball(Vec3(3, 0, 0));
+    GameObject* extra = GameObject::Create("Extra", &twice->transform());
+    extra->AddComponent<SphereCollider>();
+    Rigidbody* once = Ball(Vec3(-3, 0, 0));
+    for (Rigidbody* rb : {twice, once}) rb->SetUseGravity(false);
+    Steps(1);
+    blast->Blast();
+    Steps(1);
+    EXPECT_GT(once->velocity().y, 0);
+    EXPECT_NEAR(twice->velocity().x, -once->velocity().x, 1e-3f);
+    EXPECT_NEAR(twice->velocity().y, once->velocity().y, 1e-3f);
+}
+
 TEST_F(Hazards, MeteoriteDropsFastAndVanishesOnContactLoggingOnlyThePlayer) {
     for (const char* tag : {"Player", "Untagged"}) {
         LogCapture log;

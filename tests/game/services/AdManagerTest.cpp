@@ -114,6 +114,62 @@ TEST_F(AdManagerTest, DisplayFailureReopensLoadingAndPacing) {
     EXPECT_EQ(Request(*m), "closed ");
 }
 
+TEST_F(AdManagerTest, ASilentInterstitialIsTakenAsClosedAndPacingReopens) {
+    AdManager* m = StartedAdManager();
+    h.Seconds(30.1);
+    for (bool displayed : {false, true}) {
+        SCOPED_TRACE(displayed ? "on screen, never closed" : "never answers at all");
+        EXPECT_EQ(Request(*m), "");
+        if (displayed) {
+            h.Seconds(30);
+            fakes.ads->Displayed(AdFormat::Interstitial);  // the full time again from here
+            EXPECT_EQ(engine::AudioListener::volume(), 0);
+        }
+        h.Seconds(AdManager::kAdSilenceTimeout - 0.5);
+        EXPECT_EQ(trace, displayed ? "shown " : "");
+        h.Seconds(1);
+        EXPECT_EQ(trace, displayed ? "shown closed " : "closed ");
+        EXPECT_EQ(engine::AudioListener::volume(), 1);
+        // A late notice does nothing, and a later break gets its ad after one interval.
+        int impressions = UserData::current->adsData.interstitialImpression;
+        fakes.ads->Displayed(AdFormat::Interstitial);
+        fakes.ads->Hidden(AdFormat::Interstitial);
+        fakes.ads->DisplayFailed(AdFormat::Interstitial);
+        EXPECT_EQ(trace, displayed ? "shown closed " : "closed ");
+        EXPECT_EQ(UserData::current->adsData.interstitialImpression, impressions);
+        EXPECT_EQ(engine::AudioListener::volume(), 1);
+        fakes.ads->FinishLoad(AdFormat::Interstitial, true);
+        EXPECT_EQ(Request(*m), "closed ");
+        h.Seconds(30.1);
+    }
+    EXPECT_EQ(Request(*m), "");
+    EXPECT_EQ(fakes.ads->shows.size(), 3u);
+    fakes.ads->Hidden(AdFormat::Interstitial);  // an ad that answers is closed as ever
+    EXPECT_EQ(trace, "closed ");
+}
+
+TEST_F(AdManagerTest, ASilentRewardedAdGrantsNothingAndLetsTheFlowGoOn) {
+    AdManager* m = StartedAdManager();
+    std::string flow;
+    m->ShowRewardedAd([&] { flow += "granted "; }, "get_cash", [&] { flow += "failed "; });
+    h.Seconds(AdManager::kAdSilenceTimeout + 0.5);
+    EXPECT_EQ(flow, "failed ");
+    fakes.ads->Rewarded();  // too late
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(1);
+    EXPECT_EQ(flow, "failed ");
+    EXPECT_EQ(UserData::current->adsData.rewardedImpression, 0);
+
+    // The next one that answers grants as usual.
+    fakes.ads->FinishLoad(AdFormat::Rewarded, true);
+    m->ShowRewardedAd([&] { flow += "granted "; }, "get_cash", [&] { flow += "failed "; });
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(AdManager::kAdSilenceTimeout + 1);
+    EXPECT_EQ(flow, "failed granted ");
+}
+
 TEST_F(AdManagerTest, FailedLoadsBackOffFromTwoToSixtyFourSeconds) {
     StartedAdManager(false);
     const float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};

@@ -154,6 +154,8 @@ TEST_F(RemoteConfigControlTest, PublishedValuesOfTheWrongTypeOrRangeKeepTheValue
         {"taichi_Threshold", "-0.5"},
         {"taichi_Threshold", "inf"},
         {"taichi_Threshold", "[]"},
+        {"levelRateData", "{\"a\":1}"},
+        {"levelRateData", "true"},
     };
     Control().InitializeRemoteConfig();
     fakes.config->AnswerValues({});
@@ -168,6 +170,8 @@ TEST_F(RemoteConfigControlTest, PublishedValuesOfTheWrongTypeOrRangeKeepTheValue
         EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
         EXPECT_EQ(Prefs::GetInt("interstitialAds_Interval"), 30);
         EXPECT_FLOAT_EQ(Prefs::GetFloat("taichi_Threshold"), 0.01f);
+        EXPECT_EQ(RemoteConfigControl::levelRateData, "3|10|20");
+        EXPECT_EQ(Prefs::GetString("levelRateData"), "3|10|20");
         int named = 0;
         for (const auto& line : log.Lines())
             named += line.text.rfind(std::string("Remote value ") + c.key + " = ", 0) == 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tweens.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
 #include "game/ui/UIAnimationImage.h"
@@ -101,6 +102,28 @@ TEST_F(FadeTest, OverlappingFadesGiveBackTheOriginalTouch) {
     EXPECT_FALSE(group->interactable);  // the older fade ended; the newer still runs
     Run(0.25);
     EXPECT_TRUE(group->interactable);
+}
+
+TEST_F(FadeTest, AFadeKilledPartWayGivesTouchBack) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        group->interactable = true;
+        engine::Tween t = fade->PlayTween();
+        Run(0.2);
+        EXPECT_FALSE(group->interactable);
+        if (way == 0) fade->StopTween();
+        if (way == 1) t.Kill();
+        if (way == 2) engine::Tweens::Kill(group);
+        EXPECT_TRUE(group->interactable);
+        Run(1);
+        EXPECT_TRUE(group->interactable);
+    }
+    // A group that was not interactable before the fade is not made so by the kill.
+    group->interactable = false;
+    fade->PlayTween();
+    Run(0.2);
+    fade->StopTween();
+    EXPECT_FALSE(group->interactable);
 }
 
 TEST_F(FadeTest, StopKillsWhereItStands) {
