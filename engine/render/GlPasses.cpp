@@ -5,7 +5,9 @@ namespace engine::gl {
 
 void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     if (!sky_.id) return;
-    glDisable(GL_DEPTH_TEST);
+    // Drawn on the far plane behind what is already there: only uncovered pixels shade.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -218,12 +218,11 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
 
     Rect vp = camera.pixelRect();
     device_->SetTarget(camera.targetTexture, vp);
+    const Material* sky = nullptr;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             device_->Clear(true, true, camera.backgroundColor);
-            if (const Material* sky =
-                    camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
-                device_->DrawSky(*sky, view);
+            sky = camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get();
             break;
         case CameraClearFlags::SolidColor:
             device_->Clear(true, true, camera.backgroundColor);
@@ -234,8 +233,16 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         case CameraClearFlags::Nothing:
             break;
     }
-    for (const Item& it : items)
+    // The sky goes in after the opaque meshes and before the transparent ones: it sits on the
+    // far plane, so the depth test leaves only the pixels nothing covers for its costly shader.
+    for (const Item& it : items) {
+        if (sky && it.material->renderQueue >= 3000) {
+            device_->DrawSky(*sky, view);
+            sky = nullptr;
+        }
         if (it.inView) device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
+    }
+    if (sky) device_->DrawSky(*sky, view);
 
     // Particles: camera-facing quads, one batch per texture and blend.
     Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
