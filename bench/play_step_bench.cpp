@@ -229,6 +229,13 @@ struct RawWorld {
     }
 };
 
+// Settling and measuring are separate functions so a profiler can count the measured steps only.
+__attribute__((noinline)) void SettleOurs(OurWorld& w) {
+    for (int i = 0; i < kSettleSteps; ++i) w.h.Frame(kDt);
+}
+__attribute__((noinline)) void SettleRaw(RawWorld& w) {
+    for (int i = 0; i < kSettleSteps; ++i) w.Step();
+}
 __attribute__((noinline)) void RunOurSteps(OurWorld& w, int steps) {
     for (int i = 0; i < steps; ++i) w.h.Frame(kDt);
 }
@@ -243,7 +250,7 @@ void BM_PlayStepVersusRawBullet(benchmark::State& state) {
     for (auto _ : state) {
         {
             OurWorld w(props);
-            RunOurSteps(w, kSettleSteps);
+            SettleOurs(w);
             auto t0 = Clock::now();
             RunOurSteps(w, kMeasureSteps);
             ours = std::min(ours, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
@@ -252,7 +259,7 @@ void BM_PlayStepVersusRawBullet(benchmark::State& state) {
         }
         {
             RawWorld w(props);
-            RunRawSteps(w, kSettleSteps);
+            SettleRaw(w);
             auto t0 = Clock::now();
             RunRawSteps(w, kMeasureSteps);
             raw = std::min(raw, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
@@ -275,5 +282,13 @@ BENCHMARK(BM_PlayStepVersusRawBullet)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+// One run of each, for counting instructions under callgrind (bench/refresh.sh).
+BENCHMARK(BM_PlayStepVersusRawBullet)
+    ->Name("PlayStepOnce")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1);
 
 }  // namespace

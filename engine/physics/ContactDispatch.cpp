@@ -90,6 +90,10 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             if (swapped) std::swap(c0, c1);
             Record r{{c0->owner->serial(), c1->owner->serial()}, order++, m, j, -1, c0, c1, swapped};
             if (resting) {
+                // One record stands for all of a resting pair's points in this manifold.
+                if (!records_.empty() && records_.back().manifold == m &&
+                    records_.back().previous >= 0 && records_.back().key == r.key)
+                    continue;
                 if (const Touch* t = FindPrevious(r.key)) {
                     r.point = -1;
                     r.previous = int(t - previous_.data());
@@ -114,10 +118,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         for (size_t k = r; k < groupEnd; ++k)
             if (records_[k].previous >= 0) carried = records_[k].previous;
         if (carried >= 0) {
-            const Touch& before = previous_[size_t(carried)];
-            if (t.a.Get() != before.a.Get()) t.a = before.a;
-            if (t.b.Get() != before.b.Get()) t.b = before.b;
-            t.points.assign(before.points.begin(), before.points.end());
+            // Moved, not copied: a pair found again never produces an exit from the old list.
+            Touch& before = previous_[size_t(carried)];
+            std::swap(t.a, before.a);
+            std::swap(t.b, before.b);
+            std::swap(t.points, before.points);
             t.relativeVelocity = before.relativeVelocity;
             t.impulse = before.impulse;
             r = groupEnd;
