@@ -101,6 +101,10 @@ int RenderSystem::QualityMsaa() {
     return QualitySettings::GetQualityLevel() >= 2 ? 4 : 1;
 }
 
+bool RenderSystem::WantsUi() const {
+    return !device_->isNull();
+}
+
 void RenderSystem::DrawUi(const UiDrawList& list) {
     if (device_->isNull()) return;  // nothing will draw it
     ui_.push_back(list);

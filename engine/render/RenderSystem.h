@@ -22,6 +22,7 @@ class RenderSystem : public EngineSystem, public UiDrawSink {
     void Render() override;
     // Queues an interface list for this frame; several lists draw in submission order.
     void DrawUi(const UiDrawList& list) override;
+    bool WantsUi() const override;
 
     // Renders one camera now into its target (Camera::Render uses this).
     void RenderCamera(Camera& camera);

@@ -37,6 +37,9 @@ class UiDrawSink {
   public:
     virtual ~UiDrawSink() = default;
     virtual void DrawUi(const UiDrawList& list) = 0;
+    // False when nothing would be drawn (no renderer): the interface then builds its draw
+    // list only if someone asks for it.
+    virtual bool WantsUi() const { return true; }
 };
 
 }  // namespace engine

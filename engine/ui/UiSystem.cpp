@@ -149,8 +149,27 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
         LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip);
 }
 
+void UiSystem::AfterLateUpdate() {
+    if (sink_ && sink_->WantsUi()) {
+        Build();
+        return;
+    }
+    Layout();
+    listStale_ = true;
+}
+
+const UiDrawList& UiSystem::drawList() const {
+    if (listStale_) const_cast<UiSystem*>(this)->BuildList();
+    return list_;
+}
+
 void UiSystem::Build() {
     Layout();
+    BuildList();
+}
+
+void UiSystem::BuildList() {
+    listStale_ = false;
     list_.Clear();
     Vec2 screen = screenSize();
     list_.width = static_cast<int>(screen.x);
@@ -194,7 +213,7 @@ void UiSystem::Append(const UiElement& e) {
 }
 
 void UiSystem::Render() {
-    if (sink_) sink_->DrawUi(list_);
+    if (sink_ && sink_->WantsUi()) sink_->DrawUi(drawList());
 }
 
 bool UiSystem::Hits(const UiElement& e, const Vec2& screen) {

@@ -4,7 +4,8 @@
 // Layout runs at the start of each frame (before pointer events) and again after LateUpdate,
 // when the draw list is built: triangles in screen pixels, batched by texture, material and
 // clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
-// through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
+// through its UiDrawSink, or reads drawList() itself; without a renderer that wants it
+// (headless runs) the list is built only when someone reads it.
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +36,7 @@ class UiSystem : public EngineSystem {
   public:
     int Order() const override { return 500; }
     void BeginFrame() override { Layout(); }
-    void AfterLateUpdate() override { Build(); }
+    void AfterLateUpdate() override;
     void Render() override;
 
     // Screen size used for layout; 0 means the engine's Screen size.
@@ -45,7 +46,8 @@ class UiSystem : public EngineSystem {
     void Layout();
     // Layout, then the draw list from every canvas in order.
     void Build();
-    const UiDrawList& drawList() const { return list_; }
+    // Built on first use after a layout when no renderer takes the list each frame.
+    const UiDrawList& drawList() const;
     // Graphics in drawing order, from the last layout.
     const std::vector<UiElement>& elements() const { return elements_; }
 
@@ -63,12 +65,16 @@ class UiSystem : public EngineSystem {
     void Unregister(Canvas& canvas);
 
     // Number of graphics drawn into the last list (culled ones not counted).
-    int drawnGraphics() const { return drawn_; }
+    int drawnGraphics() const {
+        drawList();
+        return drawn_;
+    }
 
   private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect);
     void Append(const UiElement& e);
+    void BuildList();
     static bool Hits(const UiElement& e, const Vec2& screen);
 
     // What layout needs of one object's components, found once and kept while the object's
@@ -95,6 +101,7 @@ class UiSystem : public EngineSystem {
     UiBatcher batcher_;
     UiDrawSink* sink_ = nullptr;
     int drawn_ = 0;
+    bool listStale_ = false;  // laid out since the list was last built
     long long serial_ = 0;
 };
 
