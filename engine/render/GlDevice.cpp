@@ -1,6 +1,8 @@
 // The OpenGL 3.3 core render device: start-up, resources and the scene passes.
 #include "engine/render/GlDevice.h"
 
+#include "engine/core/Application.h"
+
 namespace engine {
 using namespace gl;
 namespace gl {
@@ -64,10 +66,10 @@ GlDevice::~GlDevice() {
     scene_.Free();
     frame_.Free();
     // Only what was made: a device that failed Init may sit on a context without these calls.
-    for (auto* programs : {&meshPrograms_, &uiPrograms_})
+    for (auto* programs : {&meshPrograms_, &lowMeshPrograms_, &uiPrograms_})
         for (auto& [name, p] : *programs)
             if (p.id) glDeleteProgram(p.id);
-    for (const Program* p : {&sky_, &particles_, &shadow_, &blit_})
+    for (const Program* p : {&sky_, &lowSky_, &particles_, &shadow_, &blit_})
         if (p->id) glDeleteProgram(p->id);
     for (GLuint vao : {emptyVao_, dynVao_, uiVao_})
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -80,18 +82,48 @@ GlDevice::~GlDevice() {
     if (g_liveDevice == generation_) g_liveDevice = 0;
 }
 
+namespace {
+
+// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+bool LowQualityShaders() {
+    return QualitySettings::GetQualityLevel() == 0;
+}
+
+std::string WithDefine(const char* source, bool low) {
+    std::string s = source;
+    if (!low) return s;
+    size_t line = s.find('\n');
+    s.insert(line == std::string::npos ? 0 : line + 1, "#define VELKARO_VERTEX_LIGHTING 1\n");
+    return s;
+}
+
+Program LinkVariant(const gl::ShaderSource& src, const std::string& name, bool low) {
+    std::string vs = WithDefine(src.vertex, low), fs = WithDefine(src.fragment, low);
+    return Link({vs.c_str(), fs.c_str()}, name);
+}
+
+}  // namespace
+
 Program& GlDevice::MeshProgram(const std::string& shader) {
-    auto it = meshPrograms_.find(shader);
-    if (it != meshPrograms_.end()) return it->second;
+    bool low = LowQualityShaders();
+    auto& programs = low ? lowMeshPrograms_ : meshPrograms_;
+    auto it = programs.find(shader);
+    if (it != programs.end()) return it->second;
     const gl::ShaderSource* src = gl::MeshShader(shader);
     if (!src) {
         if (warnedShaders_.insert(shader).second)
             Log::Warning("Unknown shader \"" + shader + "\"; drawing with Standard.");
         src = gl::MeshShader("Standard");
     }
-    Program& p = meshPrograms_[shader] = Link(*src, shader);
+    Program& p = programs[shader] = LinkVariant(*src, shader, low);
     p.clearMainTex = src == gl::MeshShader("CarBody");
     return p;
+}
+
+Program& GlDevice::SkyProgram() {
+    if (!LowQualityShaders()) return sky_;
+    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    return lowSky_;
 }
 
 Program& GlDevice::UiProgram(const Material* material) {

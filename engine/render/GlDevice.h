@@ -233,6 +233,7 @@ class GlDevice : public RenderDevice {
 
   private:
     Program& MeshProgram(const std::string& shader);
+    Program& SkyProgram();
     Program& UiProgram(const Material* material);
     GLuint TextureId(const Texture* t);
     GpuMesh& Upload(const Mesh& mesh);
@@ -243,8 +244,8 @@ class GlDevice : public RenderDevice {
     void ResolveScene();
     void BindRenderTexture(RenderTexture& rt);
 
-    std::map<std::string, Program> meshPrograms_, uiPrograms_;
-    Program sky_, particles_, shadow_, blit_;
+    std::map<std::string, Program> meshPrograms_, lowMeshPrograms_, uiPrograms_;
+    Program sky_, lowSky_, particles_, shadow_, blit_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
     Target scene_, frame_;

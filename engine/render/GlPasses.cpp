@@ -4,18 +4,19 @@
 namespace engine::gl {
 
 void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
-    if (!sky_.id) return;
+    Program& sky = SkyProgram();
+    if (!sky.id) return;
     // Drawn on the far plane behind what is already there: only uncovered pixels shade.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(sky_.id);
-    SetView(sky_, view);
+    glUseProgram(sky.id);
+    SetView(sky, view);
     Mat4 inv = glm::inverse(view.projection * view.view);
-    if (GLint l = sky_.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
-    ApplyProperties(sky_, material);
+    if (GLint l = sky.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
+    ApplyProperties(sky, material);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
