@@ -257,12 +257,13 @@ class GlDevice : public RenderDevice {
     TexturePtr black_, flatNormal_;
     // Scratch for the streamed draws, kept between frames so they do not allocate.
     struct UiBatch {
-        const UiDrawCommand* first;
+        size_t first;  // the list command whose state the batch draws with
         size_t indexStart, indexCount;
     };
     std::vector<UiVertex> uiVertices_;
     std::vector<uint32_t> uiIndices_;
     std::vector<UiBatch> uiBatches_;
+    uint64_t uiUploaded_ = 0;  // version of the list whose batches sit in the ui buffers
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
     bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame

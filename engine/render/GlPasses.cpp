@@ -126,6 +126,9 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     std::vector<UiVertex>& verts = uiVertices_;
     std::vector<uint32_t>& idx = uiIndices_;
     std::vector<UiBatch>& batches = uiBatches_;
+    // An unchanged interface keeps its merged batches and buffers from the last frame.
+    bool reuse = list.version != 0 && list.version == uiUploaded_ && !batches.empty();
+    if (!reuse) {
     verts.clear();
     idx.clear();
     batches.clear();
@@ -140,16 +143,24 @@ void GlDevice::DrawUi(const UiDrawList& list) {
         verts.insert(verts.end(), c.vertices.begin(), c.vertices.end());
         size_t start = idx.size();
         for (uint32_t i : c.indices) idx.push_back(base + (i < c.vertices.size() ? i : 0));
-        if (!batches.empty() && sameState(*batches.back().first, c))
+        if (!batches.empty() && sameState(list.commands[batches.back().first], c))
             batches.back().indexCount += c.indices.size();
         else
-            batches.push_back({&c, start, c.indices.size()});
+            batches.push_back({size_t(&c - list.commands.data()), start, c.indices.size()});
     }
-    if (batches.empty()) return;
+    }
+    if (batches.empty()) {
+        uiUploaded_ = 0;
+        return;
+    }
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiVertex), verts.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
+    if (!reuse) {
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiVertex), verts.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
+        uiUploaded_ = list.version;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -159,7 +170,7 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     float lh = list.height > 0 ? float(list.height) : float(height_);
     static const PropertySet kNoProperties;
     for (const UiBatch& b : batches) {
-        const UiDrawCommand& c = *b.first;
+        const UiDrawCommand& c = list.commands[b.first];
         Program& p = UiProgram(c.material.get());
         if (!p.id) continue;
         glUseProgram(p.id);

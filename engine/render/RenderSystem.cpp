@@ -107,7 +107,9 @@ bool RenderSystem::WantsUi() const {
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
     if (device_->isNull()) return;  // nothing will draw it
-    ui_.push_back(list);
+    if (uiCount_ == ui_.size()) ui_.emplace_back();
+    UiDrawList& slot = ui_[uiCount_++];
+    if (list.version == 0 || slot.version != list.version) slot = list;
 }
 
 ViewUniforms RenderSystem::MakeView(Camera& camera) const {
@@ -144,8 +146,8 @@ void RenderSystem::Render() {
     device_->SetTarget(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)));
     device_->Clear(true, true, Color::Black());
     for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
-    for (const UiDrawList& list : ui_) device_->DrawUi(list);
-    ui_.clear();
+    for (size_t i = 0; i < uiCount_; ++i) device_->DrawUi(ui_[i]);
+    uiCount_ = 0;
     device_->EndFrame();
     lastStats_ = device_->stats;
 }

@@ -29,6 +29,9 @@ struct UiDrawList {
     int width = 0;  // screen size in pixels the list was laid out for
     int height = 0;
     std::vector<UiDrawCommand> commands;
+    // Changes whenever the interface rebuilds the list; 0 for lists made elsewhere. Equal
+    // non-zero versions mean equal contents, so a renderer may keep what it uploaded.
+    uint64_t version = 0;
     void Clear() { commands.clear(); }
 };
 

@@ -94,6 +94,30 @@ class UiSystem : public EngineSystem {
     std::unordered_map<const GameObject*, Node> nodes_;
     size_t nodesVisited_ = 0;
 
+    // Each graphic's triangles in screen pixels as last built, and the key they were built
+    // for: a graphic whose key is unchanged is not built again, and a frame in which nothing
+    // changed keeps the whole list (and its version) as it was.
+    struct Geometry {
+        Ref<Graphic> owner;
+        std::vector<uint8_t> key;
+        bool cacheable = false;
+        bool visible = false;
+        std::vector<UiVertex> vertices;
+        std::vector<uint32_t> indices;
+        Vec2 lo{0}, hi{0};
+    };
+    struct Prepared {
+        Geometry* geometry;
+        Graphic* graphic;
+        bool clip;
+        Vec4 clipRect;
+    };
+    Geometry* Prepare(const UiElement& e, bool& reused);
+    std::unordered_map<const Graphic*, Geometry> geometry_;
+    std::vector<Prepared> prepared_;
+    std::vector<const Graphic*> lastOrder_;
+    std::vector<uint8_t> key_;
+
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiElement> elements_;
     UiDrawList list_;
