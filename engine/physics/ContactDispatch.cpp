@@ -71,6 +71,7 @@ const ContactTracker::Touch* ContactTracker::FindPrevious(const Key& key) const 
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     records_.clear();
+    kept_.assign(previousCount_, 0);
     uint32_t order = 0;
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -78,8 +79,9 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         // Bullet leaves the manifold of two resting objects untouched: the pairs it held last
-        // step still stand, and only need finding again.
+        // step still stand, and are only marked as kept.
         bool resting = !o0->isActive() && !o1->isActive();
+        Key lastKept{~uint64_t{0}, ~uint64_t{0}};
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > kTouchDistance) continue;
@@ -88,50 +90,53 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             if (!c0 || !c1 || c0 == c1) continue;
             bool swapped = c0->owner->serial() > c1->owner->serial();
             if (swapped) std::swap(c0, c1);
-            Record r{{c0->owner->serial(), c1->owner->serial()}, order++, m, j, -1, c0, c1, swapped};
+            Key key{c0->owner->serial(), c1->owner->serial()};
             if (resting) {
-                // One record stands for all of a resting pair's points in this manifold.
-                if (!records_.empty() && records_.back().manifold == m &&
-                    records_.back().previous >= 0 && records_.back().key == r.key)
+                if (key == lastKept) continue;  // one lookup for all of a pair's points
+                if (const Touch* t = FindPrevious(key)) {
+                    kept_[size_t(t - previous_.data())] = 1;
+                    lastKept = key;
                     continue;
-                if (const Touch* t = FindPrevious(r.key)) {
-                    r.point = -1;
-                    r.previous = int(t - previous_.data());
                 }
             }
-            records_.push_back(r);
+            records_.push_back({key, order++, m, j, c0, c1, swapped});
         }
     }
     std::sort(records_.begin(), records_.end(), [](const Record& x, const Record& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
 
+    // The kept pairs and the freshly gathered ones, merged in key order.
     size_t count = 0;
-    for (size_t r = 0; r < records_.size();) {
-        size_t groupEnd = r;
-        while (groupEnd < records_.size() && records_[groupEnd].key == records_[r].key) ++groupEnd;
+    size_t r = 0, k = 0;
+    while (true) {
+        while (k < previousCount_ && !kept_[k]) ++k;
+        bool haveKept = k < previousCount_, haveFresh = r < records_.size();
+        if (!haveKept && !haveFresh) break;
         if (current_.size() <= count) current_.emplace_back();
         Touch& t = current_[count++];
-        t.key = records_[r].key;
-        // A pair at rest keeps last step's picture of itself.
-        int carried = -1;
-        for (size_t k = r; k < groupEnd; ++k)
-            if (records_[k].previous >= 0) carried = records_[k].previous;
-        if (carried >= 0) {
-            // Moved, not copied: a pair found again never produces an exit from the old list.
-            Touch& before = previous_[size_t(carried)];
+        if (haveKept && (!haveFresh || !(records_[r].key < previous_[k].key))) {
+            // A pair at rest keeps last step's picture of itself. Moved, not copied: a kept
+            // pair never produces an exit from the old list.
+            Touch& before = previous_[k];
+            t.key = before.key;
             std::swap(t.a, before.a);
             std::swap(t.b, before.b);
             std::swap(t.points, before.points);
             t.relativeVelocity = before.relativeVelocity;
             t.impulse = before.impulse;
-            r = groupEnd;
+            // Points of the same pair from a moving manifold add nothing to a kept picture.
+            while (r < records_.size() && records_[r].key == t.key) ++r;
+            ++k;
             continue;
         }
+        size_t groupEnd = r;
+        while (groupEnd < records_.size() && records_[groupEnd].key == records_[r].key) ++groupEnd;
+        t.key = records_[r].key;
         t.points.clear();
         t.impulse = Vec3(0);
-        for (size_t k = r; k < groupEnd; ++k) {
-            const Record& rec = records_[k];
+        for (size_t g = r; g < groupEnd; ++g) {
+            const Record& rec = records_[g];
             auto* m = static_cast<const btPersistentManifold*>(rec.manifold);
             const btManifoldPoint& p = m->getContactPoint(rec.point);
             const btCollisionObject* o0 = m->getBody0();
@@ -145,7 +150,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
                 relative = -relative;
                 impulse = -impulse;
             }
-            if (k == r) {
+            if (g == r) {
                 if (t.a.Get() != rec.c0->owner) t.a.Reset(rec.c0->owner);
                 if (t.b.Get() != rec.c1->owner) t.b.Reset(rec.c1->owner);
                 t.relativeVelocity = relative;

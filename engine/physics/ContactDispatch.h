@@ -43,14 +43,13 @@ class ContactTracker {
         Touch touch;
         bool enter = true;
     };
-    // One touching contact point (or, for a pair at rest, the pair as it stood last step),
-    // gathered before they are grouped by collider pair.
+    // One touching contact point of a moving pair, gathered before they are grouped by
+    // collider pair.
     struct Record {
         Key key;
-        uint32_t order = 0;                   // discovery order, kept within a pair
+        uint32_t order = 0;  // discovery order, kept within a pair
         const void* manifold = nullptr;
-        int point = -1;                       // -1: carried over from the last step
-        int previous = -1;                    // index into the last step's touches
+        int point = -1;
         ColliderBinding* c0 = nullptr;
         ColliderBinding* c1 = nullptr;
         bool swapped = false;
@@ -63,6 +62,7 @@ class ContactTracker {
     std::vector<Touch> previous_, current_;
     size_t previousCount_ = 0;
     std::vector<Record> records_;
+    std::vector<uint8_t> kept_;  // per last-step touch: a resting pair that still stands
     std::vector<Event> pending_;
 };
 
