@@ -377,7 +377,21 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
+    clearPending_ = sceneDrawn_ = false;
     shadowReady_ = false;
+}
+
+void GlDevice::DrawingIntoScene() {
+    if (target_) return;
+    sceneDrawn_ = true;
+    if (!clearPending_) return;
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(pendingClear_.r, pendingClear_.g, pendingClear_.b, pendingClear_.a);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
@@ -391,6 +405,8 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
         Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
+        fullScreenTarget_ = r.x <= 0 && r.y <= 0 && r.width >= float(width_) &&
+                            r.height >= float(height_);
         glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
                    int(r.height * sy + 0.5f));
         glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
@@ -400,6 +416,12 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
 }
 
 void GlDevice::Clear(bool color, bool depth, const Color& c) {
+    if (!target_ && !sceneDrawn_ && color && depth && fullScreenTarget_) {
+        clearPending_ = true;
+        pendingClear_ = c;
+        return;
+    }
+    DrawingIntoScene();  // a partial clear lands on top of the pending one
     glEnable(GL_SCISSOR_TEST);
     glClearColor(c.r, c.g, c.b, c.a);
     glDepthMask(GL_TRUE);
@@ -428,6 +450,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material,
     } else {
         glDisable(GL_BLEND);
     }
+    DrawingIntoScene();
     glUseProgram(p.id);
     SetView(p, view);
     if (GLint l = p.Loc(kModel); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);

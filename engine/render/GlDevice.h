@@ -267,6 +267,14 @@ class GlDevice : public RenderDevice {
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
     bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
+    // A whole-screen clear of the scene target waits for the first draw into it: a frame
+    // with nothing drawn in 3D (an interface-only screen) clears the frame itself instead of
+    // copying a cleared, possibly multisampled, target into it.
+    bool clearPending_ = false;
+    bool sceneDrawn_ = false;
+    bool fullScreenTarget_ = false;
+    Color pendingClear_;
+    void DrawingIntoScene();
     RenderTexture* target_ = nullptr;
     GLint windowFbo_ = 0;
     unsigned generation_ = 0;

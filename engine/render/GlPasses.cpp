@@ -6,6 +6,7 @@ namespace engine::gl {
 void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     Program& sky = SkyProgram();
     if (!sky.id) return;
+    DrawingIntoScene();
     // Drawn on the far plane behind what is already there: only uncovered pixels shade.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -26,6 +27,7 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
 void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                              bool additive, const ViewUniforms& view) {
     if (quads.empty() || !particles_.id) return;
+    DrawingIntoScene();
     const size_t indexCount = quads.size() / 4 * 6;
     for (uint32_t q = uint32_t(quadIndices_.size() / 6); q < quads.size() / 4; ++q)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) quadIndices_.push_back(q * 4 + k);
@@ -111,6 +113,19 @@ void GlDevice::EndShadowPass() {
 
 void GlDevice::ResolveScene() {
     if (!sceneDirty_) return;
+    if (!sceneDrawn_) {
+        // Nothing was drawn in 3D: the frame only needs the clear colour.
+        sceneDirty_ = false;
+        Color c = clearPending_ ? pendingClear_ : Color::Black();
+        clearPending_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    DrawingIntoScene();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
     glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
