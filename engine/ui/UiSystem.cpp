@@ -255,12 +255,17 @@ UiSystem::Geometry* UiSystem::Prepare(const UiElement& e, bool& reused) {
     if (scratch_.indices.empty()) return &geo;
     const Mat4& m = rt->localToScreen();
     Vec2 lo(1e30f), hi(-1e30f);
+    bool seen = false;
     for (UiVertex& v : scratch_.vertices) {
         v.position = Vec2(m * Vec4(v.position, 0, 1));
         v.color.a *= e.alpha;
+        seen = seen || v.color.a > 0;
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
+    // Every interface shader scales by the vertex alpha and blends by it: a graphic faded out
+    // to nothing (a cover after its fade) would cost a full pass of blending for no pixel.
+    if (!seen) return &geo;
     if (e.clip) {
         if (!Overlaps(e.clipRect, lo, hi)) return &geo;
         lo = glm::max(lo, e.clipRect.min());
