@@ -102,7 +102,7 @@ def headless(build, data_dir):
     return total / HEADLESS_FRAMES, ui / HEADLESS_FRAMES
 
 
-def machine():
+def machine(build, data_dir):
     cpu = platform.processor() or "?"
     try:
         with open("/proc/cpuinfo") as f:
@@ -112,20 +112,20 @@ def machine():
                     break
     except OSError:
         pass
+    # The game logs the renderer it got at start-up.
     gl = "?"
-    try:
-        out = subprocess.run(["glxinfo", "-B"], capture_output=True, text=True).stdout
-        m = re.search(r"OpenGL renderer string: (.*)", out)
-        gl = m.group(1) if m else gl
-    except OSError:
-        pass
+    res = subprocess.run([os.path.join(build, "velkaro"), "--frames", "1", "--scene", "play",
+                          "--data-dir", data_dir, "--log-level", "info"], env=ENV,
+                         capture_output=True, text=True, check=False)
+    m = re.search(r"GL renderer (.*?)( \(software|$)", res.stdout + res.stderr, re.M)
+    gl = m.group(1) if m else gl
     return "%s, %d CPUs, %s" % (cpu, os.cpu_count(), gl)
 
 
-def table(phys, rend, mem, head):
+def table(phys, rend, mem, head, where):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     out = [BEGIN, "", "Refreshed %s on %s; software GL: Mesa llvmpipe through the offscreen "
-           "driver, LP_NUM_THREADS=%s." % (now, machine(), ENV["LP_NUM_THREADS"]), ""]
+           "driver, LP_NUM_THREADS=%s." % (now, where, ENV["LP_NUM_THREADS"]), ""]
     if phys:
         out += ["**Play step** (instructions per step, callgrind; course of 20k triangles, car, "
                 "props at rest, 3 triggers). Goal: ours within 1.2x of raw Bullet.", "",
@@ -172,7 +172,7 @@ def main():
     if BEGIN not in text:
         text += "\n" + BEGIN + "\n" + END + "\n"
     start, end = text.index(BEGIN), text.index(END) + len(END)
-    text = text[:start] + table(phys, rend, mem, head) + text[end:]
+    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir)) + text[end:]
     with open(README, "w") as f:
         f.write(text)
     print("wrote " + README)
