@@ -86,6 +86,7 @@ bool Application::OpenStorePage(const std::string& appId) {
 
 int QualitySettings::vSyncCount = 1;
 int QualitySettings::level_ = 2;
+bool QualitySettings::softwareRenderer = false;
 
 int QualitySettings::GetQualityLevel() { return level_; }
 void QualitySettings::SetQualityLevel(int level) { level_ = std::clamp(level, 0, 2); }

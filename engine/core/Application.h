@@ -30,6 +30,11 @@ public:
     static int GetQualityLevel();
     static void SetQualityLevel(int level);  // 0 low, 1 medium, 2 high
     static const std::vector<std::string>& names();
+    // Set by the platform when the GL driver rasterises on the CPU. The platform then starts
+    // on the level that holds 60 frames a second there (`RecommendedLevel()`); a level the
+    // player picked still wins when the game applies it.
+    static bool softwareRenderer;
+    static int RecommendedLevel() { return softwareRenderer ? 0 : 2; }
 
 private:
     static int level_;

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactDispatch.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletBindings.h"
 #include "engine/physics/Collider.h"
@@ -60,49 +62,119 @@ void Deliver(Collider& self, Call&& call) {
 
 }  // namespace
 
+const ContactTracker::Touch* ContactTracker::FindPrevious(const Key& key) const {
+    auto end = previous_.begin() + std::ptrdiff_t(previousCount_);
+    auto it = std::lower_bound(previous_.begin(), end, key,
+                               [](const Touch& t, const Key& k) { return t.key < k; });
+    return it != end && it->key == key ? &*it : nullptr;
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
-    std::map<Key, Touch> now;
+    records_.clear();
+    kept_.assign(previousCount_, 0);
+    uint32_t order = 0;
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Bullet leaves the manifold of two resting objects untouched: the pairs it held last
+        // step still stand, and are only marked as kept.
+        bool resting = !o0->isActive() && !o1->isActive();
+        Key lastKept{~uint64_t{0}, ~uint64_t{0}};
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > kTouchDistance) continue;
             ColliderBinding* c0 = ColliderOf(o0, p.m_index0);
             ColliderBinding* c1 = ColliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
+            bool swapped = c0->owner->serial() > c1->owner->serial();
+            if (swapped) std::swap(c0, c1);
+            Key key{c0->owner->serial(), c1->owner->serial()};
+            if (resting) {
+                if (key == lastKept) continue;  // one lookup for all of a pair's points
+                if (const Touch* t = FindPrevious(key)) {
+                    kept_[size_t(t - previous_.data())] = 1;
+                    lastKept = key;
+                    continue;
+                }
+            }
+            records_.push_back({key, order++, m, j, c0, c1, swapped});
+        }
+    }
+    std::sort(records_.begin(), records_.end(), [](const Record& x, const Record& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+
+    // The kept pairs and the freshly gathered ones, merged in key order.
+    size_t count = 0;
+    size_t r = 0, k = 0;
+    while (true) {
+        while (k < previousCount_ && !kept_[k]) ++k;
+        bool haveKept = k < previousCount_, haveFresh = r < records_.size();
+        if (!haveKept && !haveFresh) break;
+        if (current_.size() <= count) current_.emplace_back();
+        Touch& t = current_[count++];
+        if (haveKept && (!haveFresh || !(records_[r].key < previous_[k].key))) {
+            // A pair at rest keeps last step's picture of itself. Moved, not copied: a kept
+            // pair never produces an exit from the old list.
+            Touch& before = previous_[k];
+            t.key = before.key;
+            std::swap(t.a, before.a);
+            std::swap(t.b, before.b);
+            std::swap(t.points, before.points);
+            t.relativeVelocity = before.relativeVelocity;
+            t.impulse = before.impulse;
+            // Points of the same pair from a moving manifold add nothing to a kept picture.
+            while (r < records_.size() && records_[r].key == t.key) ++r;
+            ++k;
+            continue;
+        }
+        size_t groupEnd = r;
+        while (groupEnd < records_.size() && records_[groupEnd].key == records_[r].key) ++groupEnd;
+        t.key = records_[r].key;
+        t.points.clear();
+        t.impulse = Vec3(0);
+        for (size_t g = r; g < groupEnd; ++g) {
+            const Record& rec = records_[g];
+            auto* m = static_cast<const btPersistentManifold*>(rec.manifold);
+            const btManifoldPoint& p = m->getContactPoint(rec.point);
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
             Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
             Vec3 normal = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
             Vec3 relative = ImpactVelocity(o0, o1, point, normal);
             Vec3 impulse = normal * float(p.getAppliedImpulse());
-            const btCollisionObject* oa = o0;
-            if (c0->owner->serial() > c1->owner->serial()) {
-                std::swap(c0, c1);
+            if (rec.swapped) {
                 normal = -normal;
                 relative = -relative;
                 impulse = -impulse;
-                oa = o1;
             }
-            (void)oa;
-            Key key{c0->owner->serial(), c1->owner->serial()};
-            auto [it, fresh] = now.try_emplace(key);
-            Touch& t = it->second;
-            if (fresh) {
-                t.a = c0->owner;
-                t.b = c1->owner;
+            if (g == r) {
+                if (t.a.Get() != rec.c0->owner) t.a.Reset(rec.c0->owner);
+                if (t.b.Get() != rec.c1->owner) t.b.Reset(rec.c1->owner);
                 t.relativeVelocity = relative;
             }
             t.impulse += impulse;
-            t.points.push_back({point, normal, float(p.getDistance()), c0->owner, c1->owner});
+            t.points.push_back(
+                {point, normal, float(p.getDistance()), rec.c0->owner, rec.c1->owner});
         }
+        r = groupEnd;
     }
-    for (auto& [key, touch] : now)
-        if (!previous_.count(key)) pending_.push_back({touch, true});
-    for (auto& [key, touch] : previous_)
-        if (!now.count(key)) pending_.push_back({touch, false});
-    previous_ = std::move(now);
+
+    // Both lists are sorted: one merge finds what began and what ended, in key order.
+    for (size_t i = 0, j = 0; i < count; ++i) {
+        while (j < previousCount_ && previous_[j].key < current_[i].key) ++j;
+        if (j == previousCount_ || !(previous_[j].key == current_[i].key))
+            pending_.push_back({current_[i], true});
+    }
+    for (size_t j = 0, i = 0; j < previousCount_; ++j) {
+        while (i < count && current_[i].key < previous_[j].key) ++i;
+        if (i == count || !(current_[i].key == previous_[j].key))
+            pending_.push_back({previous_[j], false});
+    }
+    std::swap(previous_, current_);
+    previousCount_ = count;
 }
 
 void ContactTracker::Dispatch() {
@@ -151,11 +223,11 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Forget(const Collider& c) {
-    for (auto it = previous_.begin(); it != previous_.end();)
-        if (it->first.a == c.serial() || it->first.b == c.serial())
-            it = previous_.erase(it);
-        else
-            ++it;
+    auto end = previous_.begin() + std::ptrdiff_t(previousCount_);
+    auto kept = std::stable_partition(previous_.begin(), end, [&](const Touch& t) {
+        return t.key.a != c.serial() && t.key.b != c.serial();
+    });
+    previousCount_ = size_t(kept - previous_.begin());
 }
 
 }  // namespace engine

@@ -3,13 +3,16 @@
 // previous step's, and enter and exit calls go out in a stable order (by collider creation).
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
+
+namespace engine {
+struct ColliderBinding;
+}
 
 namespace engine {
 
@@ -30,6 +33,7 @@ class ContactTracker {
         auto operator<=>(const Key&) const = default;
     };
     struct Touch {
+        Key key;
         Ref<Collider> a, b;
         std::vector<ContactPoint> points;  // as seen from a
         Vec3 relativeVelocity{0};          // b relative to a, before the step
@@ -39,8 +43,26 @@ class ContactTracker {
         Touch touch;
         bool enter = true;
     };
+    // One touching contact point of a moving pair, gathered before they are grouped by
+    // collider pair.
+    struct Record {
+        Key key;
+        uint32_t order = 0;  // discovery order, kept within a pair
+        const void* manifold = nullptr;
+        int point = -1;
+        ColliderBinding* c0 = nullptr;
+        ColliderBinding* c1 = nullptr;
+        bool swapped = false;
+    };
 
-    std::map<Key, Touch> previous_;
+    const Touch* FindPrevious(const Key& key) const;
+
+    // The touches of the last step and of this one, sorted by key. Slots are reused from step
+    // to step (their point lists and handles too), so a steady world allocates nothing.
+    std::vector<Touch> previous_, current_;
+    size_t previousCount_ = 0;
+    std::vector<Record> records_;
+    std::vector<uint8_t> kept_;  // per last-step touch: a resting pair that still stands
     std::vector<Event> pending_;
 };
 

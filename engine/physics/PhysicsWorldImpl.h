@@ -59,6 +59,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.setGravity(btVector3(0, -9.81f, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
         world.getSolverInfo().m_numIterations = 10;
+        // Resting and static objects keep their bounds; whatever moves them (a teleport, a
+        // kinematic pose, a moved static collider) wakes them or updates their bounds itself.
+        world.setForceUpdateAllAabbs(false);
         gCalculateCombinedFrictionCallback = &AverageFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
     }

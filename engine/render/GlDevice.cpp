@@ -1,6 +1,8 @@
 // The OpenGL 3.3 core render device: start-up, resources and the scene passes.
 #include "engine/render/GlDevice.h"
 
+#include "engine/core/Application.h"
+
 namespace engine {
 using namespace gl;
 namespace gl {
@@ -67,10 +69,10 @@ GlDevice::~GlDevice() {
     scene_.Free();
     frame_.Free();
     // Only what was made: a device that failed Init may sit on a context without these calls.
-    for (auto* programs : {&meshPrograms_, &uiPrograms_})
+    for (auto* programs : {&meshPrograms_, &lowMeshPrograms_, &uiPrograms_})
         for (auto& [name, p] : *programs)
             if (p.id) glDeleteProgram(p.id);
-    for (const Program* p : {&sky_, &particles_, &shadow_, &blit_})
+    for (const Program* p : {&sky_, &lowSky_, &particles_, &shadow_, &blit_})
         if (p->id) glDeleteProgram(p->id);
     for (GLuint vao : {emptyVao_, dynVao_, uiVao_})
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -83,18 +85,48 @@ GlDevice::~GlDevice() {
     if (g_liveDevice == generation_) g_liveDevice = 0;
 }
 
+namespace {
+
+// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+bool LowQualityShaders() {
+    return QualitySettings::GetQualityLevel() == 0;
+}
+
+std::string WithDefine(const char* source, bool low) {
+    std::string s = source;
+    if (!low) return s;
+    size_t line = s.find('\n');
+    s.insert(line == std::string::npos ? 0 : line + 1, "#define VELKARO_VERTEX_LIGHTING 1\n");
+    return s;
+}
+
+Program LinkVariant(const gl::ShaderSource& src, const std::string& name, bool low) {
+    std::string vs = WithDefine(src.vertex, low), fs = WithDefine(src.fragment, low);
+    return Link({vs.c_str(), fs.c_str()}, name);
+}
+
+}  // namespace
+
 Program& GlDevice::MeshProgram(const std::string& shader) {
-    auto it = meshPrograms_.find(shader);
-    if (it != meshPrograms_.end()) return it->second;
+    bool low = LowQualityShaders();
+    auto& programs = low ? lowMeshPrograms_ : meshPrograms_;
+    auto it = programs.find(shader);
+    if (it != programs.end()) return it->second;
     const gl::ShaderSource* src = gl::MeshShader(shader);
     if (!src) {
         if (warnedShaders_.insert(shader).second)
             Log::Warning("Unknown shader \"" + shader + "\"; drawing with Standard.");
         src = gl::MeshShader("Standard");
     }
-    Program& p = meshPrograms_[shader] = Link(*src, shader);
+    Program& p = programs[shader] = LinkVariant(*src, shader, low);
     p.clearMainTex = src == gl::MeshShader("CarBody");
     return p;
+}
+
+Program& GlDevice::SkyProgram() {
+    if (!LowQualityShaders()) return sky_;
+    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    return lowSky_;
 }
 
 Program& GlDevice::UiProgram(const Material* material) {
@@ -348,7 +380,21 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
+    clearPending_ = sceneDrawn_ = false;
     shadowReady_ = false;
+}
+
+void GlDevice::DrawingIntoScene() {
+    if (target_) return;
+    sceneDrawn_ = true;
+    if (!clearPending_) return;
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(pendingClear_.r, pendingClear_.g, pendingClear_.b, pendingClear_.a);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
@@ -362,6 +408,8 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
         Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
+        fullScreenTarget_ = r.x <= 0 && r.y <= 0 && r.width >= float(width_) &&
+                            r.height >= float(height_);
         glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
                    int(r.height * sy + 0.5f));
         glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
@@ -371,6 +419,12 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
 }
 
 void GlDevice::Clear(bool color, bool depth, const Color& c) {
+    if (!target_ && !sceneDrawn_ && color && depth && fullScreenTarget_) {
+        clearPending_ = true;
+        pendingClear_ = c;
+        return;
+    }
+    DrawingIntoScene();  // a partial clear lands on top of the pending one
     glEnable(GL_SCISSOR_TEST);
     glClearColor(c.r, c.g, c.b, c.a);
     glDepthMask(GL_TRUE);
@@ -399,6 +453,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& material,
     } else {
         glDisable(GL_BLEND);
     }
+    DrawingIntoScene();
     glUseProgram(p.id);
     SetView(p, view);
     if (GLint l = p.Loc(kModel); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);

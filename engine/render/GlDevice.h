@@ -236,6 +236,7 @@ class GlDevice : public RenderDevice {
 
   private:
     Program& MeshProgram(const std::string& shader);
+    Program& SkyProgram();
     Program& UiProgram(const Material* material);
     GLuint TextureId(const Texture* t);
     GpuMesh& Upload(const Mesh& mesh);
@@ -246,8 +247,8 @@ class GlDevice : public RenderDevice {
     void ResolveScene();
     void BindRenderTexture(RenderTexture& rt);
 
-    std::map<std::string, Program> meshPrograms_, uiPrograms_;
-    Program sky_, particles_, shadow_, blit_;
+    std::map<std::string, Program> meshPrograms_, lowMeshPrograms_, uiPrograms_;
+    Program sky_, lowSky_, particles_, shadow_, blit_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
     Target scene_, frame_;
@@ -259,15 +260,24 @@ class GlDevice : public RenderDevice {
     TexturePtr black_, flatNormal_;
     // Scratch for the streamed draws, kept between frames so they do not allocate.
     struct UiBatch {
-        const UiDrawCommand* first;
+        size_t first;  // the list command whose state the batch draws with
         size_t indexStart, indexCount;
     };
     std::vector<UiVertex> uiVertices_;
     std::vector<uint32_t> uiIndices_;
     std::vector<UiBatch> uiBatches_;
+    uint64_t uiUploaded_ = 0;  // version of the list whose batches sit in the ui buffers
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
     bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
+    // A whole-screen clear of the scene target waits for the first draw into it: a frame
+    // with nothing drawn in 3D (an interface-only screen) clears the frame itself instead of
+    // copying a cleared, possibly multisampled, target into it.
+    bool clearPending_ = false;
+    bool sceneDrawn_ = false;
+    bool fullScreenTarget_ = false;
+    Color pendingClear_;
+    void DrawingIntoScene();
     RenderTexture* target_ = nullptr;
     GLint windowFbo_ = 0;
     unsigned generation_ = 0;

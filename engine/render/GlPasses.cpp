@@ -4,16 +4,20 @@
 namespace engine::gl {
 
 void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
-    if (!sky_.id) return;
-    glDisable(GL_DEPTH_TEST);
+    Program& sky = SkyProgram();
+    if (!sky.id) return;
+    DrawingIntoScene();
+    // Drawn on the far plane behind what is already there: only uncovered pixels shade.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(sky_.id);
-    SetView(sky_, view);
+    glUseProgram(sky.id);
+    SetView(sky, view);
     Mat4 inv = glm::inverse(view.projection * view.view);
-    if (GLint l = sky_.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
-    ApplyProperties(sky_, material);
+    if (GLint l = sky.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
+    ApplyProperties(sky, material);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -23,6 +27,7 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
 void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                              bool additive, const ViewUniforms& view) {
     if (quads.empty() || !particles_.id) return;
+    DrawingIntoScene();
     const size_t indexCount = quads.size() / 4 * 6;
     for (uint32_t q = uint32_t(quadIndices_.size() / 6); q < quads.size() / 4; ++q)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) quadIndices_.push_back(q * 4 + k);
@@ -108,6 +113,19 @@ void GlDevice::EndShadowPass() {
 
 void GlDevice::ResolveScene() {
     if (!sceneDirty_) return;
+    if (!sceneDrawn_) {
+        // Nothing was drawn in 3D: the frame only needs the clear colour.
+        sceneDirty_ = false;
+        Color c = clearPending_ ? pendingClear_ : Color::Black();
+        clearPending_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    DrawingIntoScene();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
     glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -123,6 +141,9 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     std::vector<UiVertex>& verts = uiVertices_;
     std::vector<uint32_t>& idx = uiIndices_;
     std::vector<UiBatch>& batches = uiBatches_;
+    // An unchanged interface keeps its merged batches and buffers from the last frame.
+    bool reuse = list.version != 0 && list.version == uiUploaded_ && !batches.empty();
+    if (!reuse) {
     verts.clear();
     idx.clear();
     batches.clear();
@@ -137,16 +158,24 @@ void GlDevice::DrawUi(const UiDrawList& list) {
         verts.insert(verts.end(), c.vertices.begin(), c.vertices.end());
         size_t start = idx.size();
         for (uint32_t i : c.indices) idx.push_back(base + (i < c.vertices.size() ? i : 0));
-        if (!batches.empty() && sameState(*batches.back().first, c))
+        if (!batches.empty() && sameState(list.commands[batches.back().first], c))
             batches.back().indexCount += c.indices.size();
         else
-            batches.push_back({&c, start, c.indices.size()});
+            batches.push_back({size_t(&c - list.commands.data()), start, c.indices.size()});
     }
-    if (batches.empty()) return;
+    }
+    if (batches.empty()) {
+        uiUploaded_ = 0;
+        return;
+    }
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiVertex), verts.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
+    if (!reuse) {
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiVertex), verts.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STREAM_DRAW);
+        uiUploaded_ = list.version;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -156,7 +185,7 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     float lh = list.height > 0 ? float(list.height) : float(height_);
     static const PropertySet kNoProperties;
     for (const UiBatch& b : batches) {
-        const UiDrawCommand& c = *b.first;
+        const UiDrawCommand& c = list.commands[b.first];
         Program& p = UiProgram(c.material.get());
         if (!p.id) continue;
         glUseProgram(p.id);

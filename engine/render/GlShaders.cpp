@@ -16,6 +16,10 @@ layout(location = 5) in vec2 aUv1;
 uniform mat4 uModel, uView, uProjection, uShadowMatrix;
 out vec3 vWorld; out vec3 vNormal; out vec4 vTangent; out vec4 vColor;
 out vec2 vUv0; out vec2 vUv1; out vec4 vShadow;
+#ifdef VELKARO_VERTEX_LIGHTING
+uniform vec3 uCameraPos, uLightDir, uLightColor, uAmbient;
+out vec3 vDiffuse; out vec3 vSpecular; out vec3 vBelowDiffuse;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     mat3 nm = transpose(inverse(mat3(uModel)));
@@ -24,6 +28,17 @@ void main() {
     vTangent = vec4(normalize(mat3(uModel) * aTangent.xyz), aTangent.w);
     vColor = aColor; vUv0 = aUv0; vUv1 = aUv1;
     vShadow = uShadowMatrix * world;
+#ifdef VELKARO_VERTEX_LIGHTING
+    // The low quality level lights at the vertices: the light terms for either face.
+    vec3 l = normalize(-uLightDir);
+    vec3 v = normalize(uCameraPos - world.xyz);
+    vec3 n = vNormal;
+    vec3 h = normalize(l + v);
+    float ndl = max(dot(n, l), 0.0), ndlBack = max(dot(-n, l), 0.0);
+    vDiffuse = uAmbient * mix(0.65, 1.15, n.y * 0.5 + 0.5) + uLightColor * ndl;
+    vBelowDiffuse = uAmbient * mix(0.65, 1.15, -n.y * 0.5 + 0.5) + uLightColor * ndlBack;
+    vSpecular = ndl > 0.0 ? uLightColor * pow(max(dot(n, h), 0.0), 32.0) : vec3(0.0);
+#endif
     gl_Position = uProjection * uView * world;
 }
 )";
@@ -47,6 +62,16 @@ float Shadow(vec3 n) {
         lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
     return mix(0.25, 1.0, lit / 9.0);
 }
+#ifdef VELKARO_VERTEX_LIGHTING
+in vec3 vDiffuse; in vec3 vSpecular; in vec3 vBelowDiffuse;
+vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {
+    vec3 c = albedo * (gl_FrontFacing ? vDiffuse : vBelowDiffuse) + specColor * vSpecular;
+    if (uFog != 0) c = mix(uFogColor, c, exp(-uFogDensity * length(uCameraPos - vWorld)));
+    return c;
+}
+// Surface detail maps are a per-pixel cost the low level does without.
+vec3 Perturb(vec3 n, vec3 tn, float strength) { return n; }
+#else
 vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {
     vec3 l = normalize(-uLightDir);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -69,6 +94,7 @@ vec3 Perturb(vec3 n, vec3 tn, float strength) {
     tn = normalize(vec3(tn.xy * strength, max(tn.z, 0.001)));
     return normalize(t * tn.x + b * tn.y + n * tn.z);
 }
+#endif
 )";
 
 const std::string kStandardFrag = std::string("#version 330 core\n") + kLighting + R"(
@@ -245,7 +271,12 @@ float Noise(vec3 x) {
     return mix(mix(mix(Hash(i), Hash(i + vec3(1,0,0)), f.x), mix(Hash(i + vec3(0,1,0)), Hash(i + vec3(1,1,0)), f.x), f.y),
                mix(mix(Hash(i + vec3(0,0,1)), Hash(i + vec3(1,0,1)), f.x), mix(Hash(i + vec3(0,1,1)), Hash(i + vec3(1,1,1)), f.x), f.y), f.z);
 }
-float Fbm(vec3 p) { float s = 0.0, a = 0.5; for (int i = 0; i < 5; ++i) { s += a * Noise(p); p *= 2.03; a *= 0.5; } return s; }
+#ifdef VELKARO_VERTEX_LIGHTING
+const int kOctaves = 3;  // the low level: softer clouds for less than half the cost
+#else
+const int kOctaves = 5;
+#endif
+float Fbm(vec3 p) { float s = 0.0, a = 0.5; for (int i = 0; i < kOctaves; ++i) { s += a * Noise(p); p *= 2.03; a *= 0.5; } return s; }
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w - uCameraPos);

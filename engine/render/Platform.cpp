@@ -1,6 +1,10 @@
 #include "engine/render/Platform.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cctype>
+#include <string>
 
 #include <algorithm>
 
@@ -95,6 +99,21 @@ GamepadButton ToButton(Uint8 b) {
     }
 }
 
+// A CPU rasteriser (Mesa's llvmpipe or softpipe, a software fallback) pays for every pixel
+// the shaders touch: start on the low level there.
+void DetectSoftwareRenderer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    bool software = false;
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"})
+        if (lower.find(word) != std::string::npos) software = true;
+    QualitySettings::softwareRenderer = software;
+    QualitySettings::SetQualityLevel(QualitySettings::RecommendedLevel());
+    Log::Info("GL renderer " + name + (software ? " (software: low quality level)" : ""));
+}
+
 }  // namespace
 
 struct Platform::Window {
@@ -167,6 +186,7 @@ bool Platform::Init(const PlatformOptions& options) {
         Shutdown();
         return false;
     }
+    DetectSoftwareRenderer();
     int w, h;
     SDL_GL_GetDrawableSize(window_->window, &w, &h);
     Screen::width = w, Screen::height = h;

@@ -101,9 +101,15 @@ int RenderSystem::QualityMsaa() {
     return QualitySettings::GetQualityLevel() >= 2 ? 4 : 1;
 }
 
+bool RenderSystem::WantsUi() const {
+    return !device_->isNull();
+}
+
 void RenderSystem::DrawUi(const UiDrawList& list) {
     if (device_->isNull()) return;  // nothing will draw it
-    ui_.push_back(list);
+    if (uiCount_ == ui_.size()) ui_.emplace_back();
+    UiDrawList& slot = ui_[uiCount_++];
+    if (list.version == 0 || slot.version != list.version) slot = list;
 }
 
 ViewUniforms RenderSystem::MakeView(Camera& camera) const {
@@ -140,8 +146,8 @@ void RenderSystem::Render() {
     device_->SetTarget(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)));
     device_->Clear(true, true, Color::Black());
     for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
-    for (const UiDrawList& list : ui_) device_->DrawUi(list);
-    ui_.clear();
+    for (size_t i = 0; i < uiCount_; ++i) device_->DrawUi(ui_[i]);
+    uiCount_ = 0;
     device_->EndFrame();
     lastStats_ = device_->stats;
 }
@@ -218,12 +224,11 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
 
     Rect vp = camera.pixelRect();
     device_->SetTarget(camera.targetTexture, vp);
+    const Material* sky = nullptr;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             device_->Clear(true, true, camera.backgroundColor);
-            if (const Material* sky =
-                    camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get())
-                device_->DrawSky(*sky, view);
+            sky = camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get();
             break;
         case CameraClearFlags::SolidColor:
             device_->Clear(true, true, camera.backgroundColor);
@@ -234,8 +239,16 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
         case CameraClearFlags::Nothing:
             break;
     }
-    for (const Item& it : items)
+    // The sky goes in after the opaque meshes and before the transparent ones: it sits on the
+    // far plane, so the depth test leaves only the pixels nothing covers for its costly shader.
+    for (const Item& it : items) {
+        if (sky && it.material->renderQueue >= 3000) {
+            device_->DrawSky(*sky, view);
+            sky = nullptr;
+        }
         if (it.inView) device_->DrawMesh(*it.mesh, it.slot, *it.material, it.props, it.model, view);
+    }
+    if (sky) device_->DrawSky(*sky, view);
 
     // Particles: camera-facing quads, one batch per texture and blend.
     Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();

@@ -22,6 +22,7 @@ class RenderSystem : public EngineSystem, public UiDrawSink {
     void Render() override;
     // Queues an interface list for this frame; several lists draw in submission order.
     void DrawUi(const UiDrawList& list) override;
+    bool WantsUi() const override;
 
     // Renders one camera now into its target (Camera::Render uses this).
     void RenderCamera(Camera& camera);
@@ -45,7 +46,10 @@ class RenderSystem : public EngineSystem, public UiDrawSink {
 
     std::unique_ptr<RenderDevice> nullDevice_;
     RenderDevice* device_ = nullptr;
-    std::vector<UiDrawList> ui_;  // every list submitted this frame, drawn in order
+    // Every list submitted this frame, drawn in order. Slots are kept from frame to frame, and
+    // a list whose version a slot already holds is not copied again.
+    std::vector<UiDrawList> ui_;
+    size_t uiCount_ = 0;
     RenderStats lastStats_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +68,28 @@ void Graphic::BuildMesh(UiMesh& mesh, float canvasScale) {
     }
     for (const Ref<BaseMeshEffect>& effect : effects_)
         if (effect && effect->enabled() && !effect->IsDestroyRequested()) effect->ModifyMesh(mesh);
+}
+
+bool Graphic::GeometryKey(std::vector<uint8_t>& key, float canvasScale) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    // The effect list is refreshed by BuildMesh; one found for older components cannot answer.
+    if (gameObject().componentsVersion() != effectsComponentsVersion_) return false;
+    if (!AppendGeometryKey(key)) return false;
+    AppendKey(key, VertexColor());
+    AppendKey(key, rt->rect());
+    AppendKey(key, canvasScale);
+    for (const Ref<BaseMeshEffect>& effect : effects_) {
+        if (!effect) return false;
+        bool on = effect->enabled() && !effect->IsDestroyRequested();
+        AppendKey(key, on);
+        if (on && !effect->AppendGeometryKey(key)) return false;
+    }
+    return true;
+}
+
+bool Graphic::AppendGeometryKey(std::vector<uint8_t>&) const {
+    return typeid(*this) == typeid(Graphic);
 }
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) {

@@ -3,7 +3,9 @@
 // mesh effects on the same object may then change them before the interface system moves
 // them to the screen and batches them. Image, Text and CanvasGroup live in their own headers
 // and are included here for the code that expects them beside Graphic.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +21,14 @@ class Sprite;
 class RectTransform;
 class Canvas;
 class BaseMeshEffect;
+
+// Appends the bytes of a plain value to a geometry key.
+template <class T>
+void AppendKey(std::vector<uint8_t>& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof(T));
+}
 
 // Triangles of one graphic, in the graphic's local space.
 struct UiMesh {
@@ -74,9 +84,17 @@ class Graphic : public Component {
     // Pixel test for ray casts beyond the rectangle test (none by default).
     virtual bool IsRaycastLocationValid(const Vec2& /*local*/) const { return true; }
 
+    // Everything the local geometry depends on (fields, colour and tint, rectangle, canvas
+    // scale, enabled mesh effects), appended to `key`. False when the graphic cannot tell, as
+    // for a derived graphic that builds its own triangles: it is then rebuilt every frame.
+    bool GeometryKey(std::vector<uint8_t>& key, float canvasScale) const;
+
   protected:
     // Default geometry: one quad over the rectangle in `color`.
     virtual void OnPopulateMesh(UiMesh& mesh);
+    // This graphic's own part of GeometryKey. Implement together with OnPopulateMesh; the
+    // default answers only for a plain Graphic.
+    virtual bool AppendGeometryKey(std::vector<uint8_t>& key) const;
     Color VertexColor() const { return color * tint(); }
     // The scale of the root canvas the graphic draws on.
     float CanvasScale() const;
@@ -101,6 +119,9 @@ class Graphic : public Component {
 class BaseMeshEffect : public Component {
   public:
     virtual void ModifyMesh(UiMesh& mesh) = 0;
+    // What ModifyMesh depends on besides the mesh; false (the default) when unknown, which
+    // has the graphic rebuilt every frame.
+    virtual bool AppendGeometryKey(std::vector<uint8_t>& /*key*/) const { return false; }
 
   protected:
     Graphic* graphic() const { return GetComponent<Graphic>(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,29 @@ void Image::SetNativeSize() {
         rt->anchorMax = rt->anchorMin;
         rt->sizeDelta = size;
     }
+}
+
+bool Image::AppendGeometryKey(std::vector<uint8_t>& key) const {
+    if (typeid(*this) != typeid(Image)) return false;  // a derived image draws its own way
+    AppendKey(key, sprite.get());
+    if (sprite) {
+        const Texture* t = sprite->texture.get();
+        AppendKey(key, t);
+        if (t) AppendKey(key, Vec2(t->width(), t->height()));
+        AppendKey(key, sprite->rect);
+        AppendKey(key, sprite->border);
+        AppendKey(key, sprite->pivot);
+        AppendKey(key, sprite->pixelsPerUnit);
+    }
+    AppendKey(key, type);
+    AppendKey(key, fillMethod);
+    AppendKey(key, fillOrigin);
+    AppendKey(key, fillAmount);
+    AppendKey(key, fillClockwise);
+    AppendKey(key, fillCenter);
+    AppendKey(key, preserveAspect);
+    if (RectTransform* rt = rectTransform()) AppendKey(key, rt->pivot);
+    return true;
 }
 
 void Image::OnPopulateMesh(UiMesh& mesh) {

@@ -30,6 +30,7 @@ class Image : public Graphic {
 
   protected:
     void OnPopulateMesh(UiMesh& mesh) override;
+    bool AppendGeometryKey(std::vector<uint8_t>& key) const override;
 
   private:
     void AddSliced(UiMesh& mesh, const Rect& r, const Vec2& uvMin, const Vec2& uvMax) const;

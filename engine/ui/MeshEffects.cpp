@@ -1,5 +1,7 @@
 #include "engine/ui/MeshEffects.h"
 
+#include <typeinfo>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -45,6 +47,22 @@ void Gradient::ModifyMesh(UiMesh& mesh) {
         float t = span > 0 ? (v.position[axis] - r.min()[axis]) / span : 0;
         v.color = v.color * Color::Lerp(colorFrom, colorTo, t);
     }
+}
+
+bool Shadow::AppendGeometryKey(std::vector<uint8_t>& key) const {
+    if (typeid(*this) != typeid(Shadow) && typeid(*this) != typeid(Outline)) return false;
+    AppendKey(key, effectColor);
+    AppendKey(key, effectDistance);
+    AppendKey(key, useGraphicAlpha);
+    return true;
+}
+
+bool Gradient::AppendGeometryKey(std::vector<uint8_t>& key) const {
+    if (typeid(*this) != typeid(Gradient)) return false;
+    AppendKey(key, direction);
+    AppendKey(key, colorFrom);
+    AppendKey(key, colorTo);
+    return true;
 }
 
 }  // namespace engine

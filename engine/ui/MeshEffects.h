@@ -12,6 +12,7 @@ class Shadow : public BaseMeshEffect {
     bool useGraphicAlpha = true;  // the copy fades with the graphic
 
     void ModifyMesh(UiMesh& mesh) override;
+    bool AppendGeometryKey(std::vector<uint8_t>& key) const override;
 
   protected:
     // Appends a recoloured, offset copy of the first `count` vertices and their triangles,
@@ -33,6 +34,7 @@ class Gradient : public BaseMeshEffect {
 
     // Multiplies each vertex colour by the gradient at its place in the element's rectangle.
     void ModifyMesh(UiMesh& mesh) override;
+    bool AppendGeometryKey(std::vector<uint8_t>& key) const override;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,21 @@ float Text::preferredHeight() const {
 
 TexturePtr Text::mainTexture() const {
     return fontAsset()->atlas();
+}
+
+bool Text::AppendGeometryKey(std::vector<uint8_t>& key) const {
+    if (typeid(*this) != typeid(Text)) return false;  // a derived text draws its own way
+    AppendKey(key, text.size());
+    key.insert(key.end(), text.begin(), text.end());
+    std::shared_ptr<Font> f = fontAsset();
+    AppendKey(key, f.get());
+    AppendKey(key, f ? f->atlasGeneration() : -1);  // uvs move when the atlas grows
+    AppendKey(key, fontSize);
+    AppendKey(key, alignment);
+    AppendKey(key, bold);
+    AppendKey(key, lineSpacing);
+    AppendKey(key, horizontalOverflow);
+    return true;
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {

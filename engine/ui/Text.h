@@ -40,6 +40,7 @@ class Text : public Graphic {
 
   protected:
     void OnPopulateMesh(UiMesh& mesh) override;
+    bool AppendGeometryKey(std::vector<uint8_t>& key) const override;
 
   private:
     // The glyph layout is kept until something that shapes it changes; colour changes (fades,

@@ -33,6 +33,9 @@ struct UiDrawList {
     int width = 0;  // screen size in pixels the list was laid out for
     int height = 0;
     std::vector<UiDrawCommand> commands;
+    // Changes whenever the interface rebuilds the list; 0 for lists made elsewhere. Equal
+    // non-zero versions mean equal contents, so a renderer may keep what it uploaded.
+    uint64_t version = 0;
     void Clear() { commands.clear(); }
 };
 
@@ -41,6 +44,9 @@ class UiDrawSink {
   public:
     virtual ~UiDrawSink() = default;
     virtual void DrawUi(const UiDrawList& list) = 0;
+    // False when nothing would be drawn (no renderer): the interface then builds its draw
+    // list only if someone asks for it.
+    virtual bool WantsUi() const { return true; }
 };
 
 }  // namespace engine

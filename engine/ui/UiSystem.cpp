@@ -150,56 +150,143 @@ void UiSystem::LayoutNode(Transform& node, const Rect& parentRect, const Mat4& p
         LayoutNode(*child, rect, toScreen, canvas, groups, clip, childClip, clipRadius);
 }
 
+void UiSystem::AfterLateUpdate() {
+    if (sink_ && sink_->WantsUi()) {
+        Build();
+        return;
+    }
+    Layout();
+    listStale_ = true;
+}
+
+const UiDrawList& UiSystem::drawList() const {
+    if (listStale_) const_cast<UiSystem*>(this)->BuildList();
+    return list_;
+}
+
 void UiSystem::Build() {
     Layout();
-    list_.Clear();
+    BuildList();
+}
+
+void UiSystem::BuildList() {
+    listStale_ = false;
     Vec2 screen = screenSize();
-    list_.width = static_cast<int>(screen.x);
-    list_.height = static_cast<int>(screen.y);
+    int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    if (geometry_.size() > 2 * elements_.size() + 64)
+        std::erase_if(geometry_, [](const auto& entry) { return !entry.second.owner; });
+
+    prepared_.clear();
+    bool unchanged = width == list_.width && height == list_.height && list_.version != 0;
+    for (const UiElement& e : elements_) {
+        bool reused = false;
+        Geometry* geo = Prepare(e, reused);
+        if (!geo) continue;
+        unchanged = unchanged && reused;
+        Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width,
+                                     e.clipRect.height)
+                              : Vec4(0);
+        prepared_.push_back({geo, e.graphic.Get(), e.clip, clipVec, e.clip ? e.clipRadius : 0});
+    }
+    unchanged = unchanged && prepared_.size() == lastOrder_.size();
+    for (size_t i = 0; unchanged && i < prepared_.size(); ++i)
+        unchanged = prepared_[i].graphic == lastOrder_[i];
+    if (unchanged) return;  // the list, its batches and its version stand
+
+    static uint64_t versions = 0;
+    list_.Clear();
+    list_.width = width;
+    list_.height = height;
+    list_.version = ++versions;
     drawn_ = 0;
+    lastOrder_.clear();
     batcher_.Clear(list_.width, list_.height);
-    for (const UiElement& e : elements_) Append(e);
+    for (const Prepared& p : prepared_) {
+        lastOrder_.push_back(p.graphic);
+        if (!p.geometry->visible) continue;
+        batcher_.Add(p.graphic->mainTexture(), p.graphic->materialForRendering(), p.clip,
+                     p.clipRect, p.clipRadius, p.geometry->vertices, p.geometry->indices,
+                     p.geometry->lo, p.geometry->hi);
+        ++drawn_;
+    }
     batcher_.Finish(list_);
 }
 
-void UiSystem::Append(const UiElement& e) {
+UiSystem::Geometry* UiSystem::Prepare(const UiElement& e, bool& reused) {
     Graphic* g = e.graphic.Get();
-    if (!g || e.alpha <= 0) return;
+    if (!g || e.alpha <= 0) return nullptr;
     RectTransform* rt = g->rectTransform();
-    if (!rt) return;
-    if (e.clip && (e.clipRect.width <= 0 || e.clipRect.height <= 0)) return;
+    if (!rt) return nullptr;
+    if (e.clip && (e.clipRect.width <= 0 || e.clipRect.height <= 0)) return nullptr;
     Canvas* canvas = e.canvas.Get();
-    g->BuildMesh(scratch_, canvas ? canvas->scaleFactor() : 0);
-    if (scratch_.indices.empty()) return;
+    float canvasScale = canvas ? canvas->scaleFactor() : 0;
+    Vec2 screen = screenSize();
 
+    // The key: the graphic's own, then where and how it lands on the screen.
+    auto makeKey = [&] {
+        key_.clear();
+        if (!g->GeometryKey(key_, canvasScale)) return false;
+        AppendKey(key_, rt->localToScreen());
+        AppendKey(key_, e.alpha);
+        AppendKey(key_, e.clip);
+        AppendKey(key_, e.clipRect);
+        AppendKey(key_, screen);
+        AppendKey(key_, g->mainTexture().get());
+        AppendKey(key_, g->materialForRendering().get());
+        return true;
+    };
+    bool cacheable = makeKey();
+    Geometry& geo = geometry_[g];
+    if (geo.owner.Get() != g) {
+        geo = Geometry{};
+        geo.owner.Reset(g);
+    }
+    if (cacheable && geo.cacheable && geo.key == key_) {
+        reused = true;
+        return &geo;
+    }
+    g->BuildMesh(scratch_, canvasScale);
+    // Keyed as the graphic stands after building: a text's first layout may grow its font's
+    // atlas, which the key includes.
+    geo.cacheable = makeKey();
+    geo.key.swap(key_);
+    geo.visible = false;
+    geo.vertices.clear();
+    geo.indices.clear();
+    if (scratch_.indices.empty()) return &geo;
     const Mat4& m = rt->localToScreen();
     const Rect& own = rt->rect();
     Vec2 ownSize(own.width != 0 ? own.width : 1, own.height != 0 ? own.height : 1);
     Vec2 lo(1e30f), hi(-1e30f);
+    bool seen = false;
     for (UiVertex& v : scratch_.vertices) {
         v.rectUv = (v.position - own.min()) / ownSize;
         v.position = Vec2(m * Vec4(v.position, 0, 1));
         v.color.a *= e.alpha;
+        seen = seen || v.color.a > 0;
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
+    // Every interface shader scales by the vertex alpha and blends by it: a graphic faded out
+    // to nothing (a cover after its fade) would cost a full pass of blending for no pixel.
+    if (!seen) return &geo;
     if (e.clip) {
-        if (!Overlaps(e.clipRect, lo, hi)) return;
+        if (!Overlaps(e.clipRect, lo, hi)) return &geo;
         lo = glm::max(lo, e.clipRect.min());
         hi = glm::min(hi, e.clipRect.max());
-    } else if (!Overlaps(Rect(0, 0, list_.width, list_.height), lo, hi)) {
-        return;
+    } else if (!Overlaps(Rect(0, 0, screen.x, screen.y), lo, hi)) {
+        return &geo;
     }
-    Vec4 clipVec =
-        e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height) : Vec4(0);
-    batcher_.Add(g->mainTexture(), g->materialForRendering(), e.clip, clipVec, e.clip ? e.clipRadius : 0,
-                 scratch_.vertices,
-                 scratch_.indices, lo, hi);
-    ++drawn_;
+    geo.visible = true;
+    geo.vertices.swap(scratch_.vertices);
+    geo.indices.swap(scratch_.indices);
+    geo.lo = lo;
+    geo.hi = hi;
+    return &geo;
 }
 
 void UiSystem::Render() {
-    if (sink_) sink_->DrawUi(list_);
+    if (sink_ && sink_->WantsUi()) sink_->DrawUi(drawList());
 }
 
 bool UiSystem::Hits(const UiElement& e, const Vec2& screen) {

@@ -4,7 +4,8 @@
 // Layout runs at the start of each frame (before pointer events) and again after LateUpdate,
 // when the draw list is built: triangles in screen pixels, batched by texture, material and
 // clipping wherever the drawing order allows (see UiBatcher). The renderer receives it
-// through its UiDrawSink, or reads drawList() itself; headless runs build it all the same.
+// through its UiDrawSink, or reads drawList() itself; without a renderer that wants it
+// (headless runs) the list is built only when someone reads it.
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,7 @@ class UiSystem : public EngineSystem {
   public:
     int Order() const override { return 500; }
     void BeginFrame() override { Layout(); }
-    void AfterLateUpdate() override { Build(); }
+    void AfterLateUpdate() override;
     void Render() override;
 
     // Screen size used for layout; 0 means the engine's Screen size.
@@ -46,7 +47,8 @@ class UiSystem : public EngineSystem {
     void Layout();
     // Layout, then the draw list from every canvas in order.
     void Build();
-    const UiDrawList& drawList() const { return list_; }
+    // Built on first use after a layout when no renderer takes the list each frame.
+    const UiDrawList& drawList() const;
     // Graphics in drawing order, from the last layout.
     const std::vector<UiElement>& elements() const { return elements_; }
 
@@ -64,13 +66,17 @@ class UiSystem : public EngineSystem {
     void Unregister(Canvas& canvas);
 
     // Number of graphics drawn into the last list (culled ones not counted).
-    int drawnGraphics() const { return drawn_; }
+    int drawnGraphics() const {
+        drawList();
+        return drawn_;
+    }
 
   private:
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect,
                     float clipRadius = 0);
     void Append(const UiElement& e);
+    void BuildList();
     static bool Hits(const UiElement& e, const Vec2& screen);
 
     // What layout needs of one object's components, found once and kept while the object's
@@ -90,6 +96,31 @@ class UiSystem : public EngineSystem {
     std::unordered_map<const GameObject*, Node> nodes_;
     size_t nodesVisited_ = 0;
 
+    // Each graphic's triangles in screen pixels as last built, and the key they were built
+    // for: a graphic whose key is unchanged is not built again, and a frame in which nothing
+    // changed keeps the whole list (and its version) as it was.
+    struct Geometry {
+        Ref<Graphic> owner;
+        std::vector<uint8_t> key;
+        bool cacheable = false;
+        bool visible = false;
+        std::vector<UiVertex> vertices;
+        std::vector<uint32_t> indices;
+        Vec2 lo{0}, hi{0};
+    };
+    struct Prepared {
+        Geometry* geometry;
+        Graphic* graphic;
+        bool clip;
+        Vec4 clipRect;
+        float clipRadius;
+    };
+    Geometry* Prepare(const UiElement& e, bool& reused);
+    std::unordered_map<const Graphic*, Geometry> geometry_;
+    std::vector<Prepared> prepared_;
+    std::vector<const Graphic*> lastOrder_;
+    std::vector<uint8_t> key_;
+
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiElement> elements_;
     UiDrawList list_;
@@ -97,6 +128,7 @@ class UiSystem : public EngineSystem {
     UiBatcher batcher_;
     UiDrawSink* sink_ = nullptr;
     int drawn_ = 0;
+    bool listStale_ = false;  // laid out since the list was last built
     long long serial_ = 0;
 };
 

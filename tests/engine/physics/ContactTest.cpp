@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class ContactProbe : public Component {
     std::function<void(const Collision&)> onCollision;
     void OnTriggerEnter(Collider& other) override { Add("enter " + other.gameObject().name); }
     void OnTriggerExit(Collider& other) override { Add("exit " + other.gameObject().name); }
+    void OnCollisionExit(const Collision& c) override { Add("left " + c.gameObject()->name); }
     void OnCollisionEnter(const Collision& c) override {
         Add("hit " + c.gameObject()->name);
         impactSpeeds.push_back(glm::length(c.relativeVelocity));
@@ -139,6 +141,40 @@ TEST_F(Contacts, RestingContactIsEnteredOnceAndReenteredAfterALift) {
     ball->transform().SetPosition(Vec3(0, 2, 0));
     Steps(100);
     EXPECT_EQ(probe->impactSpeeds.size(), 2u);
+}
+
+// A stack asleep on the ground keeps its contacts while it sleeps and while it wakes; taking the
+// top box off ends exactly its contact, with the points it had.
+TEST_F(Contacts, ASleepingStackKeepsItsContactsThroughWakingUp) {
+    std::vector<std::string> log;
+    Ground();
+    auto box = [&](const char* name, float y) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(Vec3(0, y, 0));
+        o->AddComponent<BoxCollider>();
+        auto* probe = o->AddComponent<ContactProbe>();
+        probe->log = &log;
+        probe->onCollision = [](const Collision& c) { EXPECT_GT(c.contactCount(), 0); };
+        return o->AddComponent<Rigidbody>();
+    };
+    Rigidbody* bottom = box("Bottom", 0.5f);
+    Rigidbody* top = box("Top", 1.5f);
+    Steps(300);
+    ASSERT_TRUE(bottom->IsSleeping() && top->IsSleeping());
+    const std::vector<std::string> settled = {"Bottom: hit Ground", "Bottom: hit Top",
+                                              "Top: hit Bottom"};
+    std::vector<std::string> sorted = log;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, settled);
+    log.clear();
+    bottom->WakeUp();
+    Steps(5);
+    EXPECT_TRUE(log.empty()) << log.front();
+    top->transform().SetPosition(Vec3(5, 0.5f, 0));
+    Steps(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Bottom: left Top"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Top: left Bottom"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Top: hit Ground"), 1);
 }
 
 }  // namespace

@@ -206,6 +206,36 @@ TEST_F(PictureTest, CanvasesDrawOverTheScene) {
     EXPECT_NE(shot.GetPixel(W / 4, H / 2), Color::Red());
 }
 
+// With nothing drawn in 3D the frame still shows each camera's clear colour where that camera
+// covers the screen, and black elsewhere, frame after frame.
+TEST_F(PictureTest, ClearColoursShowWithNothingDrawn) {
+    struct Case {
+        const char* name;
+        bool cameraOn;
+        Rect viewport;
+        Color left, right;
+    };
+    const Color blue(0, 0, 1, 1), black = Color::Black();
+    const Case cases[] = {
+        {"whole screen", true, Rect(0, 0, 1, 1), blue, blue},
+        {"left half", true, Rect(0, 0, 0.5f, 1), blue, black},
+        {"no camera", false, Rect(0, 0, 1, 1), black, black},
+    };
+    cam->backgroundColor = blue;
+    for (int level : {0, 2}) {
+        QualitySettings::SetQualityLevel(level);
+        for (const Case& c : cases) {
+            cam->SetEnabled(c.cameraOn);
+            cam->rect = c.viewport;
+            for (int i = 0; i < 2; ++i) {
+                Texture shot = Frame();
+                EXPECT_EQ(shot.GetPixel(W / 4, H / 2), c.left) << c.name << " level " << level;
+                EXPECT_EQ(shot.GetPixel(W * 3 / 4, H / 2), c.right) << c.name << " level " << level;
+            }
+        }
+    }
+}
+
 TEST_F(PictureTest, MeshesOutsideTheViewAreNotDrawn) {
     for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 0, -9), Vec3(40, 0, 0), Vec3(0, 0, 2000)})
         CreatePrimitive(PrimitiveType::Sphere)->transform().SetPosition(p);

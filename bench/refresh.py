@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Runs the speed and memory measurements and rewrites the table in bench/README.md.
+
+    python3 bench/refresh.py [--build build] [--skip physics,render,memory,headless]
+
+Physics and the headless frame are counted in instructions under callgrind (noise-free);
+render frames are timed (wall and whole-process CPU) through SDL's offscreen driver with
+Mesa's software rasteriser held to four threads; memory is the peak resident size of the
+game itself (GNU time). Nothing here runs more than four threads at once.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+README = os.path.join(ROOT, "bench", "README.md")
+BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
+MEASURED_STEPS = 400  # kMeasureSteps in play_step_bench.cpp
+HEADLESS_FRAMES = 300
+ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
+           LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "4"))
+
+
+def callgrind(cmd, toggle):
+    """Instructions executed inside functions matching `toggle`."""
+    with tempfile.NamedTemporaryFile(prefix="cg.", delete=False) as f:
+        out = f.name
+    try:
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                        "--toggle-collect=" + toggle] + cmd, env=ENV,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:"):
+                    return int(line.split()[1])
+    finally:
+        os.unlink(out)
+    return 0
+
+
+def physics(build):
+    bench = os.path.join(build, "bench", "velkaro_bench")
+    rows = []
+    for props in (0, 50, 100, 200):
+        cmd = [bench, "--benchmark_filter=^PlayStepOnce/%d/" % props]
+        ours = callgrind(cmd, "*RunOurSteps*") / MEASURED_STEPS
+        raw = callgrind(cmd, "*RunRawSteps*") / MEASURED_STEPS
+        rows.append((props, ours, raw))
+        print("physics %d props: %.0fk vs %.0fk" % (props, ours / 1e3, raw / 1e3), flush=True)
+    return rows
+
+
+def render(build):
+    bench = os.path.join(build, "bench", "velkaro_bench")
+    res = subprocess.run([bench, "--benchmark_filter=SceneFrame", "--benchmark_format=json"],
+                         env=ENV, capture_output=True, text=True, check=False)
+    data = json.loads(res.stdout)
+    rows = []
+    for b in data["benchmarks"]:
+        if "error_occurred" in b and b["error_occurred"]:
+            continue
+        name = b["name"].split("/")[1]
+        rows.append((name, b["ms_per_frame"], b["cpu_ms_per_frame"], b["share_outside_gl"],
+                     int(b["quality"])))
+        print("render %s: %.1f ms" % (name, b["ms_per_frame"]), flush=True)
+    return rows
+
+
+def peak_kb(args):
+    res = subprocess.run(["/usr/bin/time", "-f", "PEAK %M"] + args, env=ENV,
+                         capture_output=True, text=True, check=False)
+    m = re.search(r"PEAK (\d+)", res.stderr)
+    return int(m.group(1)) if m else 0
+
+
+def memory(build, data_dir):
+    game = os.path.join(build, "velkaro")
+    rows = []
+    for scene in ("menu", "play", "sandbox", "courses", "gallery"):
+        common = ["--scene", scene, "--frames", "300", "--fixed-dt", "0.016",
+                  "--data-dir", data_dir, "--log-level", "error"]
+        rows.append((scene, peak_kb([game] + common) / 1024,
+                     peak_kb([game, "--headless"] + common) / 1024))
+        print("memory %s: %.0f MB" % (scene, rows[-1][1]), flush=True)
+    return rows
+
+
+def headless(build, data_dir):
+    game = os.path.join(build, "velkaro")
+    total = callgrind([game, "--headless", "--scene", "sandbox", "--frames",
+                       str(HEADLESS_FRAMES), "--fixed-dt", "0.016", "--data-dir", data_dir],
+                      "engine::Engine::Frame*")
+    ui = callgrind([game, "--headless", "--scene", "sandbox", "--frames",
+                    str(HEADLESS_FRAMES), "--fixed-dt", "0.016", "--data-dir", data_dir],
+                   "engine::UiSystem::AfterLateUpdate*")
+    return total / HEADLESS_FRAMES, ui / HEADLESS_FRAMES
+
+
+def machine(build, data_dir):
+    cpu = platform.processor() or "?"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    # The game logs the renderer it got at start-up.
+    gl = "?"
+    res = subprocess.run([os.path.join(build, "velkaro"), "--frames", "1", "--scene", "play",
+                          "--data-dir", data_dir, "--log-level", "info"], env=ENV,
+                         capture_output=True, text=True, check=False)
+    m = re.search(r"GL renderer (.*?)( \(software|$)", res.stdout + res.stderr, re.M)
+    gl = m.group(1) if m else gl
+    return "%s, %d CPUs, %s" % (cpu, os.cpu_count(), gl)
+
+
+def table(phys, rend, mem, head, where):
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    out = [BEGIN, "", "Refreshed %s on %s; software GL: Mesa llvmpipe through the offscreen "
+           "driver, LP_NUM_THREADS=%s." % (now, where, ENV["LP_NUM_THREADS"]), ""]
+    if phys:
+        out += ["**Play step** (instructions per step, callgrind; course of 20k triangles, car, "
+                "props at rest, 3 triggers). Goal: ours within 1.2x of raw Bullet.", "",
+                "| props | ours | raw Bullet | ratio |", "|---:|---:|---:|---:|"]
+        for props, ours, raw in phys:
+            out.append("| %d | %.0fk | %.0fk | %.2fx |" % (props, ours / 1e3, raw / 1e3,
+                                                          ours / raw if raw else 0))
+        out.append("")
+    if rend:
+        out += ["**Frame at 1280x720** (wall ms per frame with the driver's queue drained; CPU "
+                "ms of all threads; share of the frame outside the GL driver). Goal: 16.7 ms. "
+                "The `scene` rows use the level the game picks itself.", "",
+                "| scene | level | wall ms | CPU ms | outside GL |", "|---|---:|---:|---:|---:|"]
+        for name, ms, cpu, share, level in rend:
+            out.append("| %s | %d | %.1f | %.1f | %.1f%% |" % (name, level, ms, cpu, share * 100))
+        out.append("")
+    if mem:
+        out += ["**Peak memory** (MB resident, 300 frames). Goal: 150 rendered, 40 headless.", "",
+                "| scene | rendered | headless |", "|---|---:|---:|"]
+        for scene, rendered, hl in mem:
+            out.append("| %s | %.0f | %.0f |" % (scene, rendered, hl))
+        out.append("")
+    if head:
+        total, ui = head
+        out += ["**Headless sandbox frame**: %.0fk instructions per frame, of which the "
+                "interface %.0fk (%.0f%%), averaged over %d frames from the start." %
+                (total / 1e3, ui / 1e3, 100 * ui / total if total else 0, HEADLESS_FRAMES), ""]
+    out.append(END)
+    return "\n".join(out)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--skip", default="")
+    a = ap.parse_args()
+    skip = set(filter(None, a.skip.split(",")))
+    data_dir = tempfile.mkdtemp(prefix="velkaro-bench.")
+    phys = physics(a.build) if "physics" not in skip else []
+    rend = render(a.build) if "render" not in skip else []
+    mem = memory(a.build, data_dir) if "memory" not in skip else []
+    head = headless(a.build, data_dir) if "headless" not in skip else None
+    text = open(README).read() if os.path.exists(README) else BEGIN + "\n" + END + "\n"
+    if BEGIN not in text:
+        text += "\n" + BEGIN + "\n" + END + "\n"
+    start, end = text.index(BEGIN), text.index(END) + len(END)
+    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir)) + text[end:]
+    with open(README, "w") as f:
+        f.write(text)
+    print("wrote " + README)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
