@@ -1,4 +1,7 @@
+#include <memory>
 // The menu scene (build index 0): the process-wide services, the loading cover and the menu.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,15 +11,24 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menu/DailyRewardPopup.h"
 #include "game/menu/LoadingManager.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/ShopUIController.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/TrackerController.h"
+#include "game/ui/CanvasScalerMatch.h"
+#include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
 #include "scenes/menu/MenuHelpers.h"
-#include "scenes/menu/ShowcaseHome.h"
+#include "scenes/menu/MenuControls.h"
+#include "scenes/menu/MenuMusic.h"
+#include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWorld.h"
+#include "scenes/menu/StandInGarage.h"
 
 namespace scenes {
 namespace {
@@ -103,52 +115,19 @@ void BuildLoadingCover() {
     loading->textRecommend = tipText;
 }
 
-GameObject* HomeButton(engine::Transform* parent, const std::string& label, float y,
-                       ShowcaseHome* home, int scene) {
-    GameObject* o = UiObject("Button" + label, parent);
-    Rect(o)->anchoredPosition = {0, y};
-    Rect(o)->sizeDelta = {560, 120};
-    auto* plate = o->AddComponent<engine::Image>();
-    plate->sprite = TitleBannerSprite();
-    auto* button = o->AddComponent<engine::Button>();
-    button->onClick.AddListener(*home, [home, scene] { home->Open(scene); });
-    engine::Text* text = Caption(&o->transform(), "Label", label, 54);
-    text->color = engine::Color::Bytes(40, 16, 60);
-    return o;
-}
-
-// Until the main menu exists the home screen leads to the playable showcase scenes.
-void BuildShowcaseHome() {
-    GameObject* root = UiObject("ShowcaseCanvas", nullptr);
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* home = root->AddComponent<ShowcaseHome>();
-
-    GameObject* panel = UiObject("PanelHome", &root->transform());
-    Rect(panel)->Stretch();
-    panel->AddComponent<engine::Image>()->sprite = CoverBackdropSprite();
-    engine::Text* heading = Caption(&panel->transform(), "Heading", "VELKARO", 120);
-    Rect(&heading->gameObject())->anchorMin = {0, 0.72f};
-    heading->color = engine::Color::Bytes(255, 196, 0);
-    HomeButton(&panel->transform(), "Drive", 60, home, kSandboxScene);
-    HomeButton(&panel->transform(), "Courses", -90, home, kCoursesScene);
-    HomeButton(&panel->transform(), "Gallery", -240, home, kGalleryScene);
-    home->panelHome = panel;
-}
-
-// The outside services. Until the main menu takes it over, the cached remote values are loaded
-// here, once per process, so they are in force before the ad manager's first frame.
+// The outside services. The menu controller loads their cached remote values once per process.
 void BuildServices() {
-    static bool cachedRemoteValuesLoaded = false;
-    if (!cachedRemoteValuesLoaded) {
-        cachedRemoteValuesLoaded = true;
-        game::RemoteConfigControl::LoadCachedData();
-    }
     GameObject::Create("TrackerController")->AddComponent<game::TrackerController>();
     GameObject::Create("AdManager")->AddComponent<game::AdManager>();
     GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
+}
+
+void BuildInterfaceSound() {
+    GameObject* o = GameObject::Create("OneShotUIAudioHandler");
+    auto* player = o->AddComponent<game::OneShotUIAudioHandler>();
+    player->audioSource = o->AddComponent<engine::AudioSource>();
+    player->audioClipButtonClick = engine::AudioClip::Click();
+    player->audioClipPopupShop = engine::AudioClip::Chime();
 }
 
 void BuildMenu() {
@@ -157,7 +136,68 @@ void BuildMenu() {
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
     BuildLoadingCover();
     BuildServices();
-    BuildShowcaseHome();
+    BuildInterfaceSound();
+
+    GameObject* root = UiObject("MenuCanvas", nullptr);
+    root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<game::CanvasScalerMatch>()->arAanvasScaler = {scaler};
+    engine::Transform& canvas = root->transform();
+
+    GameObject* controller = GameObject::Create("MainMenuManager");
+    auto* mm = controller->AddComponent<game::MainMenuManager>();
+    auto* music = controller->AddComponent<engine::AudioSource>();
+    music->clip = menu::MenuMusicLoop();
+    music->loop = true;
+    mm->bgMusic = music;
+
+    menu::BuildMenuWorld(*mm, !engine::Application::isHeadless);
+    auto actions = std::make_shared<menu::HomeActions>();
+    GameObject* warning = menu::BuildHomeScreen(canvas, *mm, actions);
+    menu::BuildLevelScreen(canvas, *mm);
+
+    // ---- The garage. Its screen, roster and preview cars are built here; until the garage
+    // with its roster arrives, a plain screen with the default car stands in. ----
+    menu::GarageScreen garage = menu::BuildStandInGarage(canvas, *mm);
+    engine::Ref<GameObject> play(garage.play), ready(garage.ready);
+    mm->garage.setReadyVisible = [play, ready](bool visible) {
+        if (ready) ready->SetActive(visible);
+        if (play) play->SetActive(!visible);  // Play belongs to the way into a level
+    };
+    mm->garage.shownCarIndex = [] { return 0; };
+
+    // ---- Customisation screens: entered from the garage, built by their own builder. ----
+
+    menu::BuildDailyRewardScreen(canvas, *mm, warning);
+    game::ShopUIController& shop = menu::BuildShopScreen(canvas, *mm);
+    menu::BuildOfferCashPopup(canvas, *mm);
+    menu::BuildMessages(canvas, *mm);
+
+    game::MainMenuManager* m = mm;
+    engine::Ref<game::ShopUIController> shopRef(&shop);
+    actions->openShop = [shopRef] {
+        if (auto* sound = game::OneShotUIAudioHandler::current) sound->PlayPopupShow();
+        if (shopRef) shopRef->Show();
+    };
+    actions->openDailyReward = [m] {
+        if (m->popupDailyReward) m->popupDailyReward->Show();
+    };
+    actions->openGarage = [m] {
+        m->OnClickGarage();
+        if (m->garage.setReadyVisible) m->garage.setReadyVisible(true);
+    };
+    // ---- Settings: the pause screen with its in-play flag cleared opens here. ----
+    actions->openSettings = [m] { m->ShowComingSoon(); };
+
+    auto* controls = controller->AddComponent<menu::MenuControls>();
+    controls->menu = mm;
+    controls->shop = &shop;
+    controls->garagePrimary = [m, play] {
+        if (play && play->activeSelf()) m->OnClickPlayGame();
+        else m->OnClickReady();
+    };
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "game/menu/LoadingManager.h"
 #include "game/profile/UserData.h"
 #include "scenes/Scenes.h"
-#include "scenes/menu/ShowcaseHome.h"
+#include "game/menu/MainMenuManager.h"
 
 namespace game {
 namespace {
@@ -19,8 +19,8 @@ protected:
         scenes::RegisterMenuScene(h.engine().scenes());
         h.engine().scenes().LoadNow(scenes::kMenuScene);
         loading = LoadingManager::Instance();
-        // The stand-in home lifts the cover on its own; these cases drive the cover by hand.
-        if (auto* home = engine::FindFirstObjectByType<scenes::ShowcaseHome>())
+        // The menu lifts the cover on its own; these cases drive the cover by hand.
+        if (auto* home = engine::FindFirstObjectByType<MainMenuManager>())
             engine::DestroyImmediate(&home->gameObject());
     }
     void TearDown() override {
