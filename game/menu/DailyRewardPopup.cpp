@@ -35,6 +35,8 @@ engine::Text* AmountText(engine::Transform* group) {
 
 }  // namespace
 
+void DailyRewardPopup::Awake() { InitializeAll(showAnimations); }
+
 void DailyRewardPopup::GetRewards(int day, int& cash, int& diamond, std::string& carId) {
     cash = 0;
     diamond = 0;

@@ -45,6 +45,7 @@ public:
     engine::Vec2 frameTranslation{15, 60};
     int carIndex = 0;
 
+    void Awake() override;
     void Show() override;
     void Hide() override;
     void ReceiveReward(int multiplier);

@@ -1,5 +1,8 @@
 #include "game/menu/IAPPack.h"
 
+#include <charconv>
+#include <cstdlib>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
@@ -11,7 +14,11 @@
 namespace game {
 
 void IAPPack::Awake() {
-    if (textPrice) textPrice->text = engine::GeneralNumber(priceDiamond);
+    if (!textPrice) return;
+    // Through the float's own shortest form, so 0.99f reads "0.99" and not its double expansion.
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, priceDiamond).ptr;
+    textPrice->text = engine::GeneralNumber(std::strtod(std::string(buffer, end).c_str(), nullptr));
 }
 
 void IAPPack::OnPurchaseClick() {

@@ -62,6 +62,7 @@ void ShopUIController::ApplyStripScale(float width, float height) {
 }
 
 void ShopUIController::Awake() {
+    InitializeAll(showAnimations);
     ApplyStripScale(float(engine::Screen::width), float(engine::Screen::height));
 }
 

@@ -85,7 +85,7 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu, Game
     Transform& s = root->transform();
     Veil(s);
 
-    RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 0}, {1640, 900});
+    RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1640, 860});
     Plate(panel, palette::kCard);
     Transform& p = panel->transform();
     Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励", 64, palette::kGold);
@@ -106,10 +106,15 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu, Game
     MakeButton("ButtonOffer", offer, palette::kGreen, "", 0, [popup] { popup->ReceiveReward(2); });
     Transform& o = offer->transform();
     Write(Box("Label", o, {0, 0}, {0.5f, 1}), "x2 CLAIM", 44)->bold = true;          // child 0
-    Write(At("AdIcon", o, {0, 1}, {20, -16}, {60, 40}), "AD", 24, palette::kGold);  // child 1
+    RectTransform* ad = At("AdIcon", o, {0, 1}, {60, 0}, {76, 38});                  // child 1
+    Plate(ad, palette::kGold)->raycastTarget = false;
+    Write(Box("Text", ad->transform(), {0, 0}, {1, 1}), "▶ AD", 22, palette::kNight)->bold = true;
     OfferGroup(o, "Cash", false);                                                   // child 2
     OfferGroup(o, "Diamond", true);                                                 // child 3
     popup->buttonOffer = &o;
+    // A nudge every cycle: a quick wiggle, then rest.
+    popup->buttonOfferHighlightCurve = AnimationCurve(
+        {{0, 0}, {0.1f, 0.8f}, {0.2f, -0.6f}, {0.3f, 0.4f}, {0.4f, -0.2f}, {0.5f, 0}, {1, 0}});
 
     RectTransform* hand = At("Hand", p, {0.5f, 0}, {590, 120}, {90, 90});
     Fill(hand, palette::kGold, sprites::Circle());

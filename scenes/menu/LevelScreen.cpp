@@ -54,7 +54,7 @@ Text* Heading(Transform& parent, const std::string& text) {
 Prefab TrackEntry() {
     return {"TrackUI", [](GameObject& root) {
                 auto* rect = root.AddComponent<RectTransform>();
-                rect->sizeDelta = {300, 250};
+                rect->sizeDelta = {280, 220};
                 auto* ui = root.AddComponent<game::TrackUIController>();
                 ui->rectTransform = rect;
                 ui->canvasGroup = root.AddComponent<CanvasGroup>();
@@ -75,9 +75,13 @@ Prefab TrackEntry() {
                 Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
                 ui->textRewardDiamond = Write(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}), "0", 28,
                                               Color::White(), Text::Alignment::MiddleLeft);
-                RectTransform* lock = At("Lock", t, {0.5f, 0.65f}, {0, 0}, {96, 96});
-                Fill(lock, Color(0.05f, 0.06f, 0.1f, 0.85f), sprites::Circle())->raycastTarget = false;
-                Write(Box("Glyph", lock->transform(), {0, 0}, {1, 1}), "LOCKED", 20, palette::kCaption)->bold = true;
+                RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
+                RectTransform* shackle = At("Shackle", lock->transform(), {0.5f, 1}, {0, -20}, {40, 40});
+                Fill(shackle, palette::kGold, sprites::Ring())->raycastTarget = false;
+                RectTransform* body = Box("Body", lock->transform(), {0, 0}, {1, 0.6f});
+                Plate(body, palette::kGold)->raycastTarget = false;
+                Fill(At("Hole", body->transform(), {0.5f, 0.5f}, {0, 0}, {12, 12}), palette::kNight,
+                     sprites::Circle())->raycastTarget = false;
                 ui->goLock = &lock->gameObject();
             }};
 }
@@ -133,8 +137,11 @@ Transform& LevelList(Transform& parent, const std::string& name, const std::stri
                      game::MainMenuManager& menu, bool track) {
     RectTransform* list = Box(name, parent, {0, 0}, {1, 1});
     Heading(list->transform(), title);
-    RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, -40}, {1700, 840});
-    grid->gameObject().AddComponent<MenuGrid>()->columns = columns;
+    RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, 10}, {1600, 700});
+    auto* layout = grid->gameObject().AddComponent<MenuGrid>();
+    layout->columns = columns;
+    layout->cell = {280, 220};
+    layout->spacing = {22, 20};
     list->gameObject().SetActive(false);
     (track ? menu.goScrollTrack : menu.goScrollFallBreak) = &list->gameObject();
     return grid->transform();

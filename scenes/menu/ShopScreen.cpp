@@ -39,7 +39,7 @@ struct Tile {
 
 Tile ShopTile(Transform& page, game::ShopUIController& shop, int order, float x, const Color& tint,
               const std::string& title) {
-    RectTransform* r = At("Tile" + std::to_string(order), page, {0.5f, 0.5f}, {x, 0}, {400, 520});
+    RectTransform* r = At("Tile" + std::to_string(order), page, {0.5f, 0.5f}, {x, 0}, {400, 480});
     auto* frame = r->gameObject().AddComponent<game::ShopFrame>();
     frame->rectTransform = r;
     frame->canvasGroup = r->gameObject().AddComponent<CanvasGroup>();
@@ -77,7 +77,10 @@ game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int orde
     if (removeAds) priceGroup->transform().SetAsFirstSibling();
     game::IAPPack* p = pack;
     MakeButton("ButtonBuy", priceGroup, palette::kGreen, "", 0, [p] { p->OnPurchaseClick(); });
-    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0, 0}, {1, 1}), "", 44);
+    Write(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30, Color(1, 1, 1, 0.8f),
+          Text::Alignment::MiddleRight);
+    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44, Color::White(),
+                            Text::Alignment::MiddleLeft);
     pack->textPrice->bold = true;
     pack->priceDiamond = price;
     if (removeAds) {
@@ -100,20 +103,20 @@ game::ToggleButton* Tab(Transform& bar, const std::string& name, float x, const 
     toggle->image = b->GetComponent<Image>();
     toggle->normalSprite = sprites::RoundedFrame();
     toggle->selectedSprite = sprites::RoundedRect();
-    toggle->SetSelected(false);
+    toggle->image->sprite = toggle->normalSprite;  // the shop selects its first tab when it opens
     return toggle;
 }
 
 }  // namespace
 
-game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager&) {
+game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager& menu) {
     RectTransform* root = Box("PopupShop", canvas, {0, 0}, {1, 1});
     auto* shop = root->gameObject().AddComponent<game::ShopUIController>();
     CanvasGroup* group = Group(root->gameObject());
     Transform& s = root->transform();
     Veil(s);
 
-    RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 0}, {1520, 940});
+    RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1520, 880});
     Plate(panel, palette::kCard);
     Transform& p = panel->transform();
     Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
@@ -126,7 +129,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     shop->cashToggleButton = Tab(bar->transform(), "TabCash", 0, "CASH", [sh] { sh->ClickCash(); });
     shop->diamondToggleButton = Tab(bar->transform(), "TabDiamond", 430, "DIAMONDS", [sh] { sh->ClickDiamond(); });
 
-    RectTransform* viewport = At("Viewport", p, {0.5f, 0.5f}, {0, -90}, {kPageWidth, 640});
+    RectTransform* viewport = At("Viewport", p, {0.5f, 0.5f}, {0, -80}, {kPageWidth, 600});
     viewport->gameObject().AddComponent<RectMask2D>();
     shop->canvasRectTransform = viewport;
     RectTransform* strip = Box("Strip", viewport->transform(), {0, 0}, {0, 1});
@@ -137,10 +140,15 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
 
     int order = 0;
     RectTransform* free = Page(st, 0, "Watch a short ad for free diamonds");
-    Tile gift = ShopTile(free->transform(), *shop, order++, 0, palette::kPink, "FREE GIFT");
+    Tile gift = ShopTile(free->transform(), *shop, order++, -230, palette::kPink, "FREE DIAMONDS");
     Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
     MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen, "WATCH AD", 40,
                [sh] { sh->GetFreeRewards(); });
+    game::MainMenuManager* m = &menu;
+    Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, palette::kOrange, "FREE CASH");
+    Amount(freeCash.t, false, "+" + std::to_string(game::MainMenuManager::kCashForAd));
+    MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen, "WATCH AD",
+               40, [m] { m->OnClickGetCash(); });
 
     RectTransform* cash = Page(st, 1, "Trade diamonds for cash");
     const float xs[3] = {-440, 0, 440};
@@ -165,7 +173,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     StoreTile(store->transform(), *shop, order++, xs4[1], "POUCH", "100", 0.49f, false);
     StoreTile(store->transform(), *shop, order++, xs4[2], "CHEST", "2000", 4.99f, false);
     StoreTile(store->transform(), *shop, order++, xs4[3], "REMOVE ADS", "", 2.99f, true);
-    for (int i = 4; i < 8; ++i) shop->shopFrames[i]->rectTransform->sizeDelta = {320, 520};
+    for (int i = 5; i < 9; ++i) shop->shopFrames[i]->rectTransform->sizeDelta = {320, 480};
 
     RectTransform* close = At("ButtonClose", p, {1, 1}, {-60, -60}, {90, 90});
     MakeButton("ButtonClose", close, palette::kRed, "✕", 48, [sh] { sh->Hide(); });
