@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/ButtonLightingEffect.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/menu/CoverArt.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -54,8 +56,20 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     menu.popupHome = &home->gameObject();
 
     // Soft bands top and bottom keep the labels readable over the 3D view.
-    Fill(Box("ShadeTop", h, {0, 0.8f}, {1, 1}), Color(0.02f, 0.03f, 0.08f, 0.45f));
-    Fill(Box("ShadeBottom", h, {0, 0}, {1, 0.44f}), Color(0.02f, 0.03f, 0.08f, 0.42f));
+    RectTransform* shadeTop = Box("ShadeTop", h, {0, 1}, {1, 1});
+    shadeTop->pivot = {0.5f, 1};
+    shadeTop->sizeDelta = {0, 250};
+    Fill(shadeTop, Color(0.02f, 0.03f, 0.08f, 0.45f));
+    // Everything at the bottom sits on a bar lifted clear of the banner ad.
+    RectTransform* bar = Box("BottomBar", h, {0, 0}, {1, 0});
+    bar->pivot = {0.5f, 0};
+    bar->sizeDelta = {0, 330};
+    bar->gameObject().AddComponent<BannerClearance>()->scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+    Transform& b = bar->transform();
+    RectTransform* shadeBottom = Box("ShadeBottom", b, {0, 0}, {1, 1});
+    shadeBottom->sizeDelta = {0, 600};  // on down under the banner, whatever its height
+    shadeBottom->anchoredPosition = {0, -300};
+    Fill(shadeBottom, Color(0.02f, 0.03f, 0.08f, 0.42f));
 
     RectTransform* title = At("Title", h, {0, 1}, {380, -110}, {640, 160});
     Fill(title, Color::White(), TitleBannerSprite());
@@ -68,13 +82,13 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     menu.textCash = Balance(h, "Cash", -620, false, [m] { m->OnClickGetCash(); });
     menu.textDiamond = Balance(h, "Diamond", -230, true, [m] { m->OnClickGetDiamond(); });
 
-    RectTransform* version = At("Version", h, {0, 0}, {170, 30}, {300, 40});
+    RectTransform* version = At("Version", h, {0, 1}, {190, -215}, {340, 40});
     menu.textVersion = Write(version, "Version", 24, palette::kCaption, Text::Alignment::MiddleLeft);
 
     // Left: the small rooms of the menu.
-    SideButton(h, "ButtonSettings", {130, 270}, palette::kCardLight, "⚙", "Settings", [actions] { if (actions->openSettings) actions->openSettings(); });
-    Button* daily = SideButton(h, "ButtonDailyReward", {340, 270}, palette::kPink, "★", "Daily", [actions] { if (actions->openDailyReward) actions->openDailyReward(); });
-    SideButton(h, "ButtonShop", {550, 270}, palette::kOrange, "$", "Shop", [actions] { if (actions->openShop) actions->openShop(); });
+    SideButton(b, "ButtonSettings", {130, 120}, palette::kCardLight, "⚙", "Settings", [actions] { if (actions->openSettings) actions->openSettings(); });
+    Button* daily = SideButton(b, "ButtonDailyReward", {340, 120}, palette::kPink, "★", "Daily", [actions] { if (actions->openDailyReward) actions->openDailyReward(); });
+    SideButton(b, "ButtonShop", {550, 120}, palette::kOrange, "$", "Shop", [actions] { if (actions->openShop) actions->openShop(); });
     RectTransform* warning = At("Warning", daily->transform(), {1, 1}, {-14, -14}, {44, 44});
     Fill(warning, palette::kRed, sprites::Circle());
     Write(Box("Mark", warning->transform(), {0, 0}, {1, 1}), "!", 30)->bold = true;
@@ -82,19 +96,19 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     warning->gameObject().name = "DailyWarning";
 
     // Right: the garage and, biggest of all, Play.
-    RectTransform* garage = At("ButtonGarage", h, {1, 0}, {-650, 260}, {300, 130});
+    RectTransform* garage = At("ButtonGarage", b, {1, 0}, {-650, 110}, {300, 130});
     MakeButton("ButtonGarage", garage, palette::kBlue, "GARAGE", 46, [actions] { if (actions->openGarage) actions->openGarage(); });
-    RectTransform* play = At("ButtonPlay", h, {1, 0}, {-280, 270}, {400, 170});
+    RectTransform* play = At("ButtonPlay", b, {1, 0}, {-280, 120}, {400, 170});
     Button* playButton = MakeButton("ButtonPlay", play, palette::kGreen, "PLAY", 72, [m] {
         m->OnClickPlay();
         m->ShowMode(false);
     });
     (void)playButton;
-    RectTransform* unlocked = At("TrackUnlocked", h, {1, 0}, {-280, 400}, {400, 50});
+    RectTransform* unlocked = At("TrackUnlocked", b, {1, 0}, {-280, 250}, {400, 50});
     Text* count = Write(unlocked, "1/15", 30, palette::kGold);
     count->bold = true;
     menu.textTrackUnlocked = count;
-    Write(At("TrackUnlockedCaption", h, {1, 0}, {-280, 440}, {400, 40}), "TRACKS UNLOCKED", 22, palette::kCaption);
+    Write(At("TrackUnlockedCaption", b, {1, 0}, {-280, 290}, {400, 40}), "TRACKS UNLOCKED", 22, palette::kCaption);
     return &warning->gameObject();
 }
 

@@ -1,6 +1,11 @@
 #include "scenes/menu/MenuHelpers.h"
 
+#include <cmath>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +25,18 @@ void CoverInputGate::LateUpdate() {
     auto* group = GetComponent<engine::CanvasGroup>();
     if (!group || !cover) return;
     group->blocksRaycasts = cover->color.a > 0.01f;
+}
+
+void BannerClearance::LateUpdate() {
+    if (engine::Screen::width == width_ && engine::Screen::height == height_) return;
+    width_ = engine::Screen::width;
+    height_ = engine::Screen::height;
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect || !scaler) return;
+    const engine::Vec2 screen{float(width_), float(height_)};
+    float banner = std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
+    float mine = scaler->ComputeScale(screen);
+    rect->anchoredPosition.y = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class CanvasScaler;
 class Graphic;
 }
 
@@ -29,6 +30,19 @@ class CoverInputGate : public engine::Component {
 public:
     engine::Ref<engine::Graphic> cover;
     void LateUpdate() override;
+};
+
+// Keeps a bottom-anchored group clear of the banner ad: its anchored y is the banner's height
+// in this canvas's units (the banner sits on its own canvas with its own scale) plus `margin`.
+class BannerClearance : public engine::Component {
+public:
+    static constexpr float kBannerHeight = 135;  // on a 1920 x 1080 canvas matched half-way
+    engine::Ref<engine::CanvasScaler> scaler;
+    float margin = 16;
+    void LateUpdate() override;
+
+private:
+    int width_ = -1, height_ = -1;
 };
 
 }  // namespace scenes
