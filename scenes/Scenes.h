@@ -10,6 +10,8 @@ inline constexpr int kGalleryScene = 100;
 inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
 inline constexpr int kGarageScene = 103;
+inline constexpr int kCaptureScene = 104;
+inline constexpr int kCarsScene = 105;
 
 void RegisterAll(engine::SceneManager& scenes);
 
