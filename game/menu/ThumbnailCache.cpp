@@ -7,6 +7,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 
 namespace game {
 
@@ -48,6 +52,26 @@ std::string ThumbnailCache::Folder(const std::string& folder) {
 std::string ThumbnailCache::PathFor(const std::string& folder, const std::string& id,
                                     const std::string& content) {
     return Folder(folder) + "/" + SanitiseId(id) + "-" + Hash(content) + ".png";
+}
+
+std::shared_ptr<engine::Texture> ThumbnailCache::Picture(engine::Camera& camera, int width,
+                                                        int height, const std::string& path) {
+    using namespace engine;
+    if (Application::isHeadless || !RenderSystem::Current()) return nullptr;
+    if (std::filesystem::exists(path)) return LoadTexture(path);
+    auto target = std::make_shared<RenderTexture>(width, height);
+    RenderTexture* keep = camera.targetTexture;
+    camera.targetTexture = target.get();
+    camera.Render();
+    camera.targetTexture = keep;
+    auto picture = std::make_shared<Texture>(width, height);
+    RenderTexture* previous = RenderTexture::active;
+    RenderTexture::active = target.get();
+    Graphics::ReadPixels(*picture, Rect(0, 0, float(width), float(height)), 0, 0);
+    RenderTexture::active = previous;
+    picture->Apply();
+    if (!picture->SavePng(path)) Log::Warning("Picture not cached: " + path);
+    return picture;
 }
 
 }  // namespace game

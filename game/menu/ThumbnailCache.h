@@ -4,7 +4,13 @@
 // the content it shows, so a changed car or level gets a fresh picture. Nothing is written
 // outside <data folder>/<folder>.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Camera;
+class Texture;
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +27,12 @@ public:
                                const std::string& content);
     // The folder itself (created), for tools that name their own files.
     static std::string Folder(const std::string& folder);
+
+    // The cached picture at `path`, or `camera` rendered once at width x height and written
+    // there. Null headless (nothing draws there). For level thumbnails: point a disabled
+    // camera at the course, then Picture(camera, PathFor("thumbnails/levels", id, fileText)).
+    static std::shared_ptr<engine::Texture> Picture(engine::Camera& camera, int width, int height,
+                                                    const std::string& path);
 };
 
 }  // namespace game

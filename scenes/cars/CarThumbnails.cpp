@@ -27,7 +27,7 @@ std::string ThumbnailKey(const game::CarEntry& car) {
     const game::CarLook& l = car.look;
     char buf[512];
     auto c = [](const Color& k) { return int(k.r * 255) * 65536 + int(k.g * 255) * 256 + int(k.b * 255); };
-    std::snprintf(buf, sizeof buf, "v1|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
+    std::snprintf(buf, sizeof buf, "v3|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
                   l.body.c_str(), l.length, l.width, l.height, l.clearance, l.cabinLength, l.cabinOffset,
                   l.wheelRadius, l.wheelWidth, c(l.paint), c(l.accent), c(l.trim), c(l.glass), c(l.rim),
                   l.wheelStyle.c_str(), l.spokes, int(l.spoiler), l.decal.c_str());
@@ -51,8 +51,6 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0, 0, 0, 0);
     cam->fieldOfView = 26;
-    auto target = std::make_shared<RenderTexture>(width, height);
-    cam->targetTexture = target.get();
 
     for (size_t i = 0; i < catalog.size(); ++i) {
         const game::CarEntry& car = catalog.cars[i];
@@ -64,23 +62,15 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
         GameObject* model = GameObject::Create("Model", &root->transform());
         BuildCarModel(*model, car);
         // Front three-quarter view, framed on the car's length.
-        float d = car.look.length * 2.35f + 1.5f;
+        float d = car.look.length * 1.8f + 1.0f;
         Vec3 centre = studio + Vec3(0, car.look.height * 0.45f, 0);
         Vec3 from = centre + math::Euler(14, 215, 0) * Vec3(0, 0, -d);
         eye->transform().SetPosition(from);
         eye->transform().LookAt(centre);
-        cam->Render();
-        auto picture = std::make_shared<Texture>(width, height);
-        RenderTexture* previous = RenderTexture::active;
-        RenderTexture::active = target.get();
-        Graphics::ReadPixels(*picture, Rect(0, 0, float(width), float(height)), 0, 0);
-        RenderTexture::active = previous;
-        picture->Apply();
-        if (!picture->SavePng(path)) Log::Warning("Car picture not cached: " + path);
-        out[i] = Sprite::Create(picture);
+        if (auto picture = game::ThumbnailCache::Picture(*cam, width, height, path))
+            out[i] = Sprite::Create(picture);
         DestroyImmediate(model);
     }
-    cam->targetTexture = nullptr;
     DestroyImmediate(root);
     return out;
 }

@@ -29,8 +29,8 @@ void BuildLineUp() {
     for (size_t i = 0; i < cat.cars.size(); ++i) {
         GameObject* root = GameObject::Create(cat.cars[i].id);
         BuildCarModel(*root, cat.cars[i]);
-        root->transform().SetPosition(Vec3(float(i % 6) * 2.6f - 6.5f, 0, float(i / 6) * 6.0f));
-        root->transform().SetRotation(math::Euler(0, 200, 0));
+        root->transform().SetPosition(Vec3(float(i % 6) * 3.0f - 7.5f, 0, float(i / 6) * 6.5f));
+        root->transform().SetRotation(math::Euler(0, 25, 0));
     }
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>()->intensity = 1.1f;
