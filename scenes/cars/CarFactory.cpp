@@ -54,7 +54,7 @@ Shape ShapeOf(const std::string& body) {
         {"pickup", {0.56f, 0.25f, 0.04f, 0.07f, 0.01f, 0.24f, 0.04f, 0.86f, false, false, true}},
         {"van", {0.44f, 0.52f, 0.04f, 0.12f, 0.01f, 0.30f, 0.03f, 0.92f}},
         {"muscle", {0.56f, 0.16f, 0.20f, 0.05f, 0.05f, 0.42f, 0.44f, 0.80f}},
-        {"wedge", {0.46f, 0.78f, 0.22f, 0.30f, 0.06f, 0.58f, 0.42f, 0.74f}},
+        {"wedge", {0.46f, 0.40f, 0.22f, 0.18f, 0.06f, 0.58f, 0.42f, 0.74f}},
         {"buggy", {0.42f, 0.55f, 0.35f, 0.14f, 0.12f, 0.20f, 0.10f, 0.90f, true, true}},
         {"suv", {0.52f, 0.30f, 0.08f, 0.08f, 0.02f, 0.26f, 0.10f, 0.88f}},
         {"roadster", {0.60f, 0.44f, 0.26f, 0.12f, 0.10f, 0.50f, 0.30f, 0.80f, true}},
@@ -79,6 +79,8 @@ Layout LayoutOf(const CarEntry& car) {
     o.clearance = l.clearance;
     o.roof = l.height;
     o.belt = l.clearance + s.belt * (l.height - l.clearance);
+    // Low cars still cover their wheels: the beltline clears the tyres where the roof allows.
+    o.belt = std::max(o.belt, std::min(2 * l.wheelRadius + 0.02f, l.height - 0.3f));
     float cl = l.cabinLength * l.length, cz = l.cabinOffset * l.length;
     o.cabinRear = std::max(-o.halfLength + 0.05f, cz - cl / 2);
     o.cabinFront = std::min(o.halfLength - 0.3f, cz + cl / 2);

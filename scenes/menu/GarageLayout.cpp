@@ -7,14 +7,51 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/cameras/GarageCameraController.h"
+#include "game/menu/CarUIFrame.h"
+#include "game/menu/GarageController.h"
 
 namespace scenes {
 
 using engine::Vec2;
 using engine::Vec3;
 
+void GarageLayout::Update() {
+    if (!garage || !garage->currentCarSelected) return;
+    using engine::Input;
+    using engine::GamepadButton;
+    using engine::KeyCode;
+    int step = 0;
+    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft) ||
+        Input::GetGamepadButtonDown(GamepadButton::LeftShoulder))
+        step = -1;
+    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadRight) ||
+        Input::GetGamepadButtonDown(GamepadButton::RightShoulder))
+        step = 1;
+    int count = int(garage->listCars.size());
+    int next = garage->currentCarSelected->index + step;
+    if (step != 0 && next >= 0 && next < count) garage->ShowSelectedCar(next);
+}
+
+void GarageLayout::KeepShownTileInView() {
+    if (!garage || !garage->currentCarSelected || !scroll || !content) return;
+    int index = garage->currentCarSelected->index;
+    if (index == lastShown_) return;
+    lastShown_ = index;
+    float view = scroll->ViewBounds().width, full = scroll->ContentBounds().width;
+    if (view <= 0 || full <= view) return;
+    float left = firstTileX + tileStep * float(index), right = left + tileStep;
+    float shownFrom = scroll->normalizedPosition().x * (full - view);
+    if (left >= shownFrom && right <= shownFrom + view) return;
+    float target = left < shownFrom ? left - firstTileX : right - view + firstTileX;
+    scroll->StopMovement();
+    scroll->SetNormalizedPosition({std::clamp(target / (full - view), 0.0f, 1.0f), 0});
+}
+
 void GarageLayout::LateUpdate() {
+    KeepShownTileInView();
     if (content) {
         engine::Transform& c = content->transform();
         for (int i = 0; i < c.childCount(); ++i) {

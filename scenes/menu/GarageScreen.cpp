@@ -359,6 +359,8 @@ GarageParts BuildGarage(const game::CarCatalog& catalog, const GarageOptions& op
     layout->tileStep = tileStep;
     layout->firstTileX = x0;
     layout->orbit = parts.orbit;
+    layout->garage = garage;
+    layout->scroll = scroll;
     parts.garage = garage;
     return parts;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/CarController.h"
@@ -81,8 +82,12 @@ TEST_F(GarageScreenTest, UnlockButtonsFollowTheShownCarsPrices) {
         garage->ShowSelectedCar(c.car);
         EXPECT_EQ(CashShown(), c.cash) << c.car;
         EXPECT_EQ(AdsShown(), c.ads) << c.car;
-        if (c.cash) EXPECT_EQ(ChildText(garage->buttonUnlockCarCash.Get()), c.text);
-        if (c.ads) EXPECT_EQ(ChildText(garage->buttonUnlockCarAds.Get()), c.text);
+        if (c.cash) {
+            EXPECT_EQ(ChildText(garage->buttonUnlockCarCash.Get()), c.text);
+        }
+        if (c.ads) {
+            EXPECT_EQ(ChildText(garage->buttonUnlockCarAds.Get()), c.text);
+        }
         // Exactly one car is shown, and it is the chosen one.
         for (size_t i = 0; i < garage->listCars.size(); ++i)
             EXPECT_EQ(garage->listCars[i]->activeSelf(), int(i) == c.car);
@@ -195,6 +200,26 @@ TEST_F(GarageScreenTest, PreviewCarsAreStillDisplaysAndLoseTheirLooseParts) {
     h.Seconds(1.5);
     EXPECT_EQ(garage->listCars[0]->transform().position(), before);
     EXPECT_FLOAT_EQ(garage->listCars[0]->GetComponent<engine::Rigidbody>()->drag, 100);
+}
+
+TEST_F(GarageScreenTest, ArrowKeysStepThroughTheRosterWithinItsEnds) {
+    h.engine().System<engine::InputSystem>();
+    Build();
+    auto press = [&](engine::KeyCode key) {
+        engine::Input::SimulateKey(key, true);
+        h.Frame();
+        engine::Input::SimulateKey(key, false);
+        h.Frame();
+    };
+    press(engine::KeyCode::LeftArrow);
+    EXPECT_EQ(garage->currentCarSelected->index, 0);
+    press(engine::KeyCode::RightArrow);
+    press(engine::KeyCode::RightArrow);
+    EXPECT_EQ(garage->currentCarSelected->index, 2);
+    EXPECT_TRUE(garage->listCars[2]->activeSelf());
+    for (int i = 0; i < 5; ++i) press(engine::KeyCode::RightArrow);
+    EXPECT_EQ(garage->currentCarSelected->index, 4);
+    engine::Input::Reset();
 }
 
 TEST(CarUIFrameTest, ShownScaleIsSetAtOnceOrTweened) {
