@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -195,9 +197,22 @@ GameObject* Showroom(const Vec3& at) {
     return room;
 }
 
+GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOptions& opt);
+
 }  // namespace
 
 GarageParts BuildGarage(const game::CarCatalog& catalog, const GarageOptions& opt) {
+    // Everything is wired before any creation hook runs, whoever calls this and when.
+    World& world = Engine::Current().world();
+    world.BeginBatch();
+    GarageParts parts = BuildGarageParts(catalog, opt);
+    world.EndBatch();
+    return parts;
+}
+
+namespace {
+
+GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOptions& opt) {
     GarageParts parts;
     parts.showroom = Showroom(opt.showroom);
 
@@ -365,4 +380,5 @@ GarageParts BuildGarage(const game::CarCatalog& catalog, const GarageOptions& op
     return parts;
 }
 
+}  // namespace
 }  // namespace scenes
