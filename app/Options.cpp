@@ -96,6 +96,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

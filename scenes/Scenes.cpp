@@ -9,6 +9,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterSandboxScene(scenes);
     RegisterCoursesScene(scenes);
     RegisterGarageScenes(scenes);
+    RegisterScreensShowcase(scenes);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@ inline constexpr int kCoursesScene = 102;
 inline constexpr int kGarageScene = 103;
 inline constexpr int kCaptureScene = 104;
 inline constexpr int kCarsScene = 105;
+inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
 
 void RegisterAll(engine::SceneManager& scenes);
 
@@ -21,5 +22,6 @@ void RegisterGalleryScene(engine::SceneManager& scenes);
 void RegisterSandboxScene(engine::SceneManager& scenes);
 void RegisterCoursesScene(engine::SceneManager& scenes);
 void RegisterGarageScenes(engine::SceneManager& scenes);
+void RegisterScreensShowcase(engine::SceneManager& scenes);
 
 }  // namespace scenes
