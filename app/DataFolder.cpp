@@ -33,4 +33,14 @@ bool PrepareDataFolder(const std::string& path, std::string& error) {
     return true;
 }
 
+std::string FindContentFolder(const std::string& binaryFolder, const std::string& builtIn) {
+    if (!binaryFolder.empty()) {
+        std::error_code ec;
+        auto installed = std::filesystem::path(binaryFolder) / ".." / "share" / "velkaro" / "content";
+        if (std::filesystem::is_directory(installed, ec))
+            return std::filesystem::weakly_canonical(installed, ec).string();
+    }
+    return builtIn;
+}
+
 }  // namespace app

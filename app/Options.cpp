@@ -32,7 +32,8 @@ std::string Usage() {
            "  --frames N             quit cleanly after N frames\n"
            "  --fixed-dt S           advance the clock by S seconds per frame\n"
            "  --log-level LEVEL      info, warning or error\n"
-           "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses\n"
+           "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses,\n"
+           "                         garage, cars, capture (authoring: thumbnail capture)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --size WxH             window size in pixels\n"
            "  --autopilot            the car drives itself\n"
@@ -95,6 +96,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

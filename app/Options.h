@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was passed: it wins over the remembered window
     bool autopilot = false;
     std::string script;
     std::vector<std::string> ads;  // --ads settings for the simulated ad network

@@ -1,16 +1,21 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
 #include "app/DataFolder.h"
 #include "app/Script.h"
+#include "app/WindowSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Platform.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/vehicle/DriveBindings.h"
+#include "game/profile/ControlSettings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -58,11 +63,20 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         }
     }
 
+    if (char* base = SDL_GetBasePath()) {
+        engine::Application::contentPath =
+            FindContentFolder(base, engine::Application::contentPath);
+        SDL_free(base);
+    }
+
     engine::Engine engine;
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
     OpenStorage(options, engine);
+    Log::Info("Content folder " + engine::Application::contentPath);
+    engine::DriveBindings::Current().Load(engine.store());
+    game::ControlSettings::Current().Load(engine.store());
     engine::AdNetworkSettings ads;
     std::string adsError;
     engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
@@ -71,8 +85,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
-    platformOptions.width = options.width;
-    platformOptions.height = options.height;
+    ApplyRememberedWindow(engine.store(), options, platformOptions);
     if (!platform.Init(platformOptions)) {
         Log::SetFile("");
         return 1;
@@ -90,6 +103,11 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     }
     engine.scenes().LoadNow(first);
 
+    script.screenshot = [&platform](const std::string& path) {
+        if (!platform.headless()) platform.SaveScreenshot(path);
+    };
+
+    int status = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frame = 0;
@@ -111,18 +129,31 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             last = now;
         }
         if (!platform.PumpEvents(engine)) break;  // the window was closed
-        if (script.Apply(frame)) break;
+        Script::Step step = script.Apply(frame);
+        if (step == Script::Step::Quit) break;
+        if (step == Script::Step::Failed) {
+            Log::Error("Script: " + script.failure());
+            status = 3;
+            break;
+        }
         engine.Frame(dt);
         platform.Present();
         ++frame;
     }
-    if (!options.screenshot.empty()) platform.SaveScreenshot(options.screenshot);
+    // A screenshot or a save that fails has logged its error; the exit status tells the
+    // script or test that ran us. (Headless, nothing is drawn: the warning says so and the
+    // run still succeeds.)
+    if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot) &&
+        !platform.headless())
+        status = 1;
+    if (platform.onDisplay())
+        if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
     platform.Shutdown();
     engine.Shutdown();
-    engine.store().Save();
+    if (!engine.store().Save()) status = 1;
     Log::Info("Velkaro quit after " + std::to_string(frame) + " frames.");
     Log::SetFile("");
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -1,43 +1,61 @@
 #include "app/Script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
 
 using engine::KeyCode;
 
-bool KeyByName(const std::string& name, KeyCode& out) {
-    static const std::pair<const char*, KeyCode> kNamed[] = {
-        {"Space", KeyCode::Space},         {"Escape", KeyCode::Escape},
-        {"Return", KeyCode::Return},       {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},             {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},
-        {"RightArrow", KeyCode::RightArrow}, {"LeftShift", KeyCode::LeftShift},
-        {"F11", KeyCode::F11},
-    };
-    for (auto& [n, k] : kNamed)
-        if (name == n) {
-            out = k;
-            return true;
-        }
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
-        out = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
-        return true;
-    }
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-        out = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
-        return true;
-    }
-    return false;
+std::string Rest(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    size_t start = rest.find_first_not_of(" \t");
+    size_t end = rest.find_last_not_of(" \t\r");
+    return start == std::string::npos ? "" : rest.substr(start, end - start + 1);
+}
+
+// A button on an active object of that name that a tap would reach now.
+engine::Button* PressableButton(const std::string& name) {
+    auto* current = engine::Engine::TryCurrent();
+    if (!current) return nullptr;
+    for (engine::Button* b : current->world().FindAll<engine::Button>())
+        if (b->gameObject().name == name && b->IsInteractable()) return b;
+    return nullptr;
+}
+
+bool ObjectActive(const std::string& name) {
+    auto* current = engine::Engine::TryCurrent();
+    if (!current) return false;
+    engine::GameObject* o = current->world().FindObject(name);
+    return o && o->activeInHierarchy();
 }
 
 }  // namespace
 
+Script::Script() {
+    listener_ = engine::Log::AddListener(
+        [this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
+}
+
+Script::~Script() { engine::Log::RemoveListener(listener_); }
+
 bool Script::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
@@ -50,6 +68,10 @@ bool Script::Load(const std::string& path, std::string& error) {
 
 bool Script::Parse(const std::string& text, std::string& error) {
     commands_.clear();
+    next_ = 0;
+    readyAt_ = waitingSince_ = settleUntil_ = -1;
+    timeout_ = 1800;
+    failure_.clear();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -58,16 +80,21 @@ bool Script::Parse(const std::string& text, std::string& error) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         Command c{};
-        std::string verb;
-        if (!(words >> c.frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = "line " + std::to_string(number) + ": expected a frame number";
-            return false;
-        }
+        c.line = number;
+        std::string when, verb;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
+        if (!(words >> when)) continue;
+        c.relative = when[0] == '+';
+        try {
+            size_t used = 0;
+            c.frame = std::stoll(when.substr(c.relative ? 1 : 0), &used);
+            if (used + (c.relative ? 1 : 0) != when.size()) throw std::invalid_argument(when);
+        } catch (const std::exception&) {
+            return fail("expected a frame number");
+        }
         if (c.frame < 0 || !(words >> verb)) return fail("expected a command");
         if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
@@ -76,14 +103,29 @@ bool Script::Parse(const std::string& text, std::string& error) {
             if (c.finger < 0 || c.finger > 9) return fail("finger must be 0 to 9");
         } else if (verb == "key") {
             std::string name, state;
-            KeyCode key;
-            if (!(words >> name >> state) || !KeyByName(name, key)) return fail("expected a key name");
+            if (!(words >> name >> state)) return fail("expected a key name");
+            auto key = engine::KeyFromId(name);
+            if (!key || *key == KeyCode::None) return fail("expected a key name");
             if (state != "down" && state != "up") return fail("expected down or up");
             c.kind = Kind::Key;
-            c.key = static_cast<int>(key);
+            c.key = static_cast<int>(*key);
             c.down = state == "down";
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
+        } else if (verb == "wait" || verb == "press" || verb == "log" || verb == "expect-log" ||
+                   verb == "shot") {
+            c.kind = verb == "wait"    ? Kind::Wait
+                     : verb == "press" ? Kind::Press
+                     : verb == "log"   ? Kind::Log
+                     : verb == "shot"  ? Kind::Shot
+                                       : Kind::ExpectLog;
+            c.text = Rest(words);
+            if (c.text.empty()) return fail("expected a name or text after " + verb);
+        } else if (verb == "timeout") {
+            c.kind = Kind::Timeout;
+            long long frames = 0;
+            if (!(words >> frames) || frames <= 0) return fail("expected a number of frames");
+            c.key = static_cast<int>(frames);
         } else {
             return fail("unknown command " + verb);
         }
@@ -92,22 +134,68 @@ bool Script::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-bool Script::Apply(long long frame) const {
+bool Script::Run(const Command& c) {
     using engine::Input;
     using engine::TouchPhase;
-    bool quit = false;
-    for (const Command& c : commands_) {
-        if (c.frame != frame) continue;
-        switch (c.kind) {
-            case Kind::Tap: Input::SimulateTap(c.position, c.finger); break;
-            case Kind::Down: Input::SimulateTouch(c.finger, c.position, TouchPhase::Began); break;
-            case Kind::Move: Input::SimulateTouch(c.finger, c.position, TouchPhase::Moved); break;
-            case Kind::Up: Input::SimulateTouch(c.finger, c.position, TouchPhase::Ended); break;
-            case Kind::Key: Input::SimulateKey(static_cast<KeyCode>(c.key), c.down); break;
-            case Kind::Quit: quit = true; break;
+    switch (c.kind) {
+        case Kind::Tap: Input::SimulateTap(c.position, c.finger); return true;
+        case Kind::Down: Input::SimulateTouch(c.finger, c.position, TouchPhase::Began); return true;
+        case Kind::Move: Input::SimulateTouch(c.finger, c.position, TouchPhase::Moved); return true;
+        case Kind::Up: Input::SimulateTouch(c.finger, c.position, TouchPhase::Ended); return true;
+        case Kind::Key: Input::SimulateKey(static_cast<KeyCode>(c.key), c.down); return true;
+        case Kind::Quit: return true;
+        case Kind::Timeout: timeout_ = c.key; return true;
+        case Kind::Wait: return ObjectActive(c.text);
+        case Kind::Press: {
+            engine::Button* b = PressableButton(c.text);
+            if (!b) return false;
+            auto* rect = b->GetComponent<engine::RectTransform>();
+            if (rect && rect->ScreenBounds().width > 0)
+                Input::SimulateTap(rect->ScreenBounds().center());
+            else
+                b->Press();  // not laid out (no canvas): press it as a tap would
+            engine::Log::Info("Script pressed " + c.text);
+            return true;
         }
+        case Kind::Log:
+        case Kind::ExpectLog:
+            for (const std::string& line : log_)
+                if (line.find(c.text) != std::string::npos) return true;
+            return false;
+        case Kind::Shot:
+            if (screenshot) screenshot(c.text);
+            return true;
     }
-    return quit;
+    return true;
+}
+
+Script::Step Script::Apply(long long frame) {
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_];
+        if (readyAt_ < 0) readyAt_ = c.relative ? frame + c.frame : c.frame;
+        if (frame < readyAt_ || frame < settleUntil_) return Step::Running;
+        if (waitingSince_ < 0) waitingSince_ = frame;
+        if (!Run(c)) {
+            if (c.kind == Kind::ExpectLog || frame - waitingSince_ >= timeout_) {
+                failure_ = "line " + std::to_string(c.line) + ": " +
+                           (c.kind == Kind::ExpectLog ? "the log does not hold \"" + c.text + "\""
+                            : c.kind == Kind::Press   ? "no button \"" + c.text + "\" to press"
+                            : c.kind == Kind::Wait    ? "\"" + c.text + "\" never showed"
+                                                      : "no log line \"" + c.text + "\"") +
+                           " after " + std::to_string(frame - waitingSince_) + " frames";
+                return Step::Failed;
+            }
+            return Step::Running;
+        }
+        ++next_;
+        readyAt_ = -1;
+        waitingSince_ = -1;
+        if (c.kind == Kind::Quit) return Step::Quit;
+        // A tap or press takes its effect over the next two frames (finger down, then up):
+        // what comes after it waits for them.
+        if (c.kind == Kind::Tap || c.kind == Kind::Press) settleUntil_ = frame + 2;
+    }
+    return Step::Running;
 }
 
 }  // namespace app

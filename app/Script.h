@@ -1,13 +1,20 @@
 #pragma once
-// Scripted taps and keys for end-to-end runs. One command per line, at a frame number
-// (counting from 0); positions in window pixels with the origin at the bottom-left:
+// Scripted taps, keys and interface verbs for end-to-end runs. One command per line. A line
+// starts with the frame it runs at (counting from 0) or with `+N`: N frames after the command
+// before it is done. Commands run in their order; a waiting verb holds the ones after it until
+// it is satisfied, and fails the run when it is not within its time (default 1800 frames).
+// Positions are in window pixels with the origin at the bottom-left.
 //
-//     # open the garage, hold throttle for a second
-//     30 tap 640 120
-//     60 key UpArrow down
-//     120 key UpArrow up
-//     61 down 100 200 1        (finger 1 touches; also: move, up)
-//     400 quit
+//     30 tap 640 120           a tap (also: down, move, up with a finger: 61 down 100 200 1)
+//     60 key UpArrow down      a key (names as in the key names: UpArrow, Space, W, Alpha1...)
+//     +0 wait HomeScreen       until an object of that name is active
+//     +0 press PlayButton      until a button of that name can be pressed, then tap its middle
+//     +0 log Level completed   until a log line holds the text
+//     +0 expect-log Saved      the log already holds the text (else the run fails)
+//     +0 shot home.png         a screenshot (off screen or in a window; skipped headless)
+//     +10 quit
+//     0 timeout 3000           later waits get 3000 frames
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,24 +24,51 @@ namespace app {
 
 class Script {
 public:
+    Script();
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
     // Reads a script; false with `error` ("line 3: ...") when it cannot.
     bool Load(const std::string& path, std::string& error);
     bool Parse(const std::string& text, std::string& error);
-    // Feeds the input of this frame; true when the script asks to quit.
-    bool Apply(long long frame) const;
+
+    enum class Step { Running, Quit, Failed };
+    // Feeds the input of this frame; Quit when the script asks to quit, Failed (with
+    // failure()) when a wait ran out.
+    Step Apply(long long frame);
+    const std::string& failure() const { return failure_; }
+    bool finished() const { return next_ >= commands_.size(); }
     size_t size() const { return commands_.size(); }
 
+    // Takes a screenshot into a file; set by the runner.
+    std::function<void(const std::string&)> screenshot;
+
 private:
-    enum class Kind { Tap, Down, Move, Up, Key, Quit };
+    enum class Kind { Tap, Down, Move, Up, Key, Quit, Wait, Press, Log, ExpectLog, Shot, Timeout };
     struct Command {
-        long long frame;
-        Kind kind;
+        int line = 0;
+        long long frame = 0;
+        bool relative = false;
+        Kind kind = Kind::Quit;
         engine::Vec2 position{0};
         int finger = 0;
         int key = 0;
         bool down = false;
+        std::string text;
     };
+    // True when the command is done this frame.
+    bool Run(const Command& c);
+
     std::vector<Command> commands_;
+    size_t next_ = 0;
+    long long readyAt_ = -1;  // frame the next command may run, once known
+    long long waitingSince_ = -1;
+    long long settleUntil_ = -1;
+    long long timeout_ = 1800;
+    std::string failure_;
+    std::vector<std::string> log_;
+    int listener_ = 0;
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@ void RegisterAll(engine::SceneManager& scenes) {
     RegisterGalleryScene(scenes);
     RegisterSandboxScene(scenes);
     RegisterCoursesScene(scenes);
+    RegisterGarageScenes(scenes);
+    RegisterScreensShowcase(scenes);
 }
 
 }  // namespace scenes

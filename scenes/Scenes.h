@@ -9,6 +9,10 @@ inline constexpr int kPlayScene = 1;
 inline constexpr int kGalleryScene = 100;
 inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
+inline constexpr int kGarageScene = 103;
+inline constexpr int kCaptureScene = 104;
+inline constexpr int kCarsScene = 105;
+inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
 
 void RegisterAll(engine::SceneManager& scenes);
 
@@ -17,5 +21,7 @@ void RegisterPlayScene(engine::SceneManager& scenes);
 void RegisterGalleryScene(engine::SceneManager& scenes);
 void RegisterSandboxScene(engine::SceneManager& scenes);
 void RegisterCoursesScene(engine::SceneManager& scenes);
+void RegisterGarageScenes(engine::SceneManager& scenes);
+void RegisterScreensShowcase(engine::SceneManager& scenes);
 
 }  // namespace scenes

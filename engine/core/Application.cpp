@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -32,6 +36,52 @@ void Application::OpenURL(const std::string& url) {
         return;
     }
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL failed: " + std::string(SDL_GetError()));
+}
+
+namespace {
+
+bool IsReverseDnsId(const std::string& id) {
+    if (id.empty() || id.size() > 255 || id.front() == '.' || id.back() == '.') return false;
+    if (id.find('.') == std::string::npos || id.find("..") != std::string::npos) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::stringstream dirs(path);
+    std::string dir;
+    std::error_code ec;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program, ec))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool Application::OpenStorePage(const std::string& appId) {
+    if (!IsReverseDnsId(appId)) {
+        Log::Warning("Store page not opened: bad application id \"" + appId + "\"");
+        return false;
+    }
+    const std::string link = "appstream://" + appId;
+    if (isHeadless) {
+        Log::Info("OpenStorePage " + link);
+        return true;
+    }
+    // SDL hands the link to xdg-open with exec, no shell; without it there is no handler.
+    if (!OnPath("xdg-open")) {
+        Log::Warning("Store page not opened: no handler for " + link);
+        return false;
+    }
+    if (SDL_OpenURL(link.c_str()) != 0) {
+        Log::Warning("Store page not opened: " + std::string(SDL_GetError()));
+        return false;
+    }
+    return true;
 }
 
 int QualitySettings::vSyncCount = 1;

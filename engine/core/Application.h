@@ -18,6 +18,10 @@ public:
     static void Quit();
     // Opens an address in the platform's viewer; logged when there is none.
     static void OpenURL(const std::string& url);
+    // Opens the platform store's page of an application, by its reverse-DNS id, through the
+    // desktop's handler of store links (started directly, never through a shell). Returns
+    // false, after one log line, when the id is malformed or nothing can open the page.
+    static bool OpenStorePage(const std::string& appId);
 };
 
 class QualitySettings {

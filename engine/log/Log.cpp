@@ -31,6 +31,27 @@ const char* Tag(LogLevel level) {
     return "info";
 }
 
+// Control characters are written as escapes, so text from a stored or published value can
+// never start a line of its own that reads like one the game wrote.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -40,7 +61,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::map<int, Listener> listeners;
-    std::string line(text);
+    std::string line = Escaped(text);
     {
         std::lock_guard lock(s.mutex);
         if (level < s.level) return;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -127,8 +128,13 @@ std::shared_ptr<Font> Font::Open(const std::string& path) {
     };
     if (!path.empty() && !tryFace(path, "") && warned.insert(path).second)
         Log::Warning("Missing font " + path + "; using the default font.");
-    tryFace(kLatin, kLatinBold);
-    tryFace(kCjk, "");
+    // An installed game carries its own copies of the fonts; a build tree uses the system's.
+    auto shipped = [](const char* system) {
+        std::string name(system);
+        return Application::ContentFile("fonts/" + name.substr(name.rfind('/') + 1));
+    };
+    if (!tryFace(shipped(kLatin), shipped(kLatinBold))) tryFace(kLatin, kLatinBold);
+    if (!tryFace(shipped(kCjk), "")) tryFace(kCjk, "");
     if (font->faces_.empty() && warned.insert("<default>").second)
         Log::Warning(
             "No system font found (install fonts-dejavu-core and fonts-wqy-microhei); "

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -132,9 +134,24 @@ bool Platform::Init(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = std::make_unique<Window>();
-    window_->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowGeometry place{options.x, options.y, options.width, options.height, false};
+    SDL_Rect area;
+    if (options.clampToDisplay && SDL_GetDisplayUsableBounds(0, &area) == 0) {
+        if (!options.hasPosition) place.x = area.x, place.y = area.y;
+        WindowGeometry clamped = ClampWindowToDisplay(place, area.x, area.y, area.w, area.h);
+        if (options.hasPosition) place = clamped;
+        place.width = clamped.width, place.height = clamped.height;
+    }
+    int x = options.hasPosition ? place.x : SDL_WINDOWPOS_CENTERED;
+    int y = options.hasPosition ? place.y : SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_->window =
+        SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
+    Screen::fullScreen = options.fullscreen;
+    windowed_ = {x, y, place.width, place.height, false};
+    if (window_->window && !options.fullscreen)
+        SDL_GetWindowPosition(window_->window, &windowed_.x, &windowed_.y);
     if (window_->window) window_->context = SDL_GL_CreateContext(window_->window);
     if (!window_->context) {
         Log::Error(std::string("No OpenGL 3.3 context (") + SDL_GetError() +
@@ -171,6 +188,37 @@ bool Platform::Init(const PlatformOptions& options) {
     return true;
 }
 
+WindowGeometry ClampWindowToDisplay(WindowGeometry w, int areaX, int areaY, int areaWidth,
+                                    int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0) return w;
+    w.width = std::clamp(w.width, 64, std::max(64, areaWidth));
+    w.height = std::clamp(w.height, 64, std::max(64, areaHeight));
+    // Slide the window back so that all of it is on the area.
+    w.x = std::clamp(w.x, areaX, areaX + areaWidth - w.width);
+    w.y = std::clamp(w.y, areaY, areaY + areaHeight - w.height);
+    return w;
+}
+
+bool Platform::onDisplay() const {
+    if (!window_ || !window_->window) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) != "offscreen";
+}
+
+std::optional<WindowGeometry> Platform::windowGeometry() const {
+    if (!window_ || !window_->window) return std::nullopt;
+    WindowGeometry g;
+    g.fullscreen = fullscreen();
+    if (g.fullscreen) {
+        g = windowed_;
+        g.fullscreen = true;
+        return g;
+    }
+    SDL_GetWindowPosition(window_->window, &g.x, &g.y);
+    SDL_GetWindowSize(window_->window, &g.width, &g.height);
+    return g;
+}
+
 bool Platform::fullscreen() const {
     return window_ && window_->window &&
            (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -178,6 +226,11 @@ bool Platform::fullscreen() const {
 
 void Platform::SetFullscreen(bool on) {
     if (!window_ || !window_->window) return;
+    if (on && !fullscreen()) {
+        // Remember the windowed place, so that leaving fullscreen (or the next run) finds it.
+        SDL_GetWindowPosition(window_->window, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_->window, &windowed_.width, &windowed_.height);
+    }
     SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::fullScreen = on;
 }

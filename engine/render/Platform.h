@@ -3,6 +3,7 @@
 // offscreen driver (set SDL_VIDEODRIVER=offscreen: EGL on Mesa, no X server) and, with
 // `headless`, a null backend that opens nothing and draws nothing.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -10,12 +11,31 @@ namespace engine {
 class Engine;
 class RenderDevice;
 
+// Where the window sits on the desktop, in window coordinates (not drawable pixels).
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
 struct PlatformOptions {
     bool headless = false;
     int width = 1280;
     int height = 720;
+    bool hasPosition = false;  // false: centred on the first display
+    int x = 0;
+    int y = 0;
+    bool fullscreen = false;
+    bool clampToDisplay = false;  // a remembered window: keep it on the display's usable area
     std::string title = "Velkaro";
 };
+
+// Keeps a remembered window usable on the desktop it opens on: no larger than the usable
+// area, and with its top-left corner inside it.
+WindowGeometry ClampWindowToDisplay(WindowGeometry window, int areaX, int areaY, int areaWidth,
+                                    int areaHeight);
 
 class Platform {
   public:
@@ -39,8 +59,14 @@ class Platform {
     void Shutdown();
 
     bool headless() const { return headless_; }
+    // A window on a real display (not headless, not SDL's offscreen driver).
+    bool onDisplay() const;
     bool fullscreen() const;
     void SetFullscreen(bool on);
+    // The window's place and size as the player left it (the size before fullscreen when in
+    // fullscreen); none headless.
+    std::optional<WindowGeometry> windowGeometry() const;
+
     RenderDevice* device() const { return device_.get(); }
 
   private:
@@ -49,6 +75,7 @@ class Platform {
     std::unique_ptr<RenderDevice> device_;
     bool headless_ = true;
     bool videoInit_ = false;
+    WindowGeometry windowed_;  // the windowed place while in fullscreen
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -25,9 +25,16 @@ Published ReadPublished(const std::string& path) {
     if (path.empty()) return p;
     std::ifstream in(path, std::ios::binary);
     if (!in) return p;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (auto values = ParsePublishedConfig(text.str(), p.error)) {
+    // Read no more than the largest file taken, plus one byte to tell a larger one.
+    std::string text(LocalRemoteConfig::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > LocalRemoteConfig::kMaxFileBytes) {
+        p.state = FileState::Malformed;
+        p.error = "larger than " + std::to_string(LocalRemoteConfig::kMaxFileBytes) + " bytes";
+        return p;
+    }
+    if (auto values = ParsePublishedConfig(text, p.error)) {
         p.state = FileState::Read;
         p.values = std::move(*values);
     } else {

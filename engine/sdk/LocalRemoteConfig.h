@@ -3,6 +3,7 @@
 // "remote-config.json" (values by key) in the data folder. A fetch reads it on a worker thread
 // and answers on the main thread after a simulated delay of real time. A missing file is a
 // failed fetch; a malformed one faults the request.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@ class LocalRemoteConfig : public RemoteConfig {
   public:
     static constexpr const char* kFileName = "remote-config.json";
     static constexpr double kDefaultFetchDelay = 0.5;
+    // A published file larger than this (or nested deeper than a record ever is) is malformed.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     explicit LocalRemoteConfig(double fetchDelaySeconds = kDefaultFetchDelay);
     ~LocalRemoteConfig() override;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/sdk/LocalRemoteConfig.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/store/JsonRecord.h"
 
 namespace engine {
 namespace {
@@ -127,8 +128,12 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
 }
 
 std::optional<ConfigValues> ParsePublishedConfig(const std::string& text, std::string& error) {
+    if (!json::NestingWithin(text)) {
+        error = "nested too deeply";
+        return std::nullopt;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    if (doc.is_discarded() || text.find('\0') != std::string::npos) {
         error = "not valid JSON";
         return std::nullopt;
     }

@@ -9,10 +9,12 @@
 //
 // Reading leaves a field at its constructor default when its key is missing or its value has
 // the wrong type; unknown keys are ignored.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -96,25 +98,35 @@ bool ReadValue(const Json& j, T& out) {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (!j.is_number_integer()) return false;
-        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> v{};
+        if (!ReadValue(j, v)) return false;
+        out = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) {
+        // Only numbers the field can hold exactly are taken; anything else keeps the default.
+        constexpr auto lo = std::numeric_limits<T>::min();
+        constexpr auto hi = std::numeric_limits<T>::max();
+        if (j.is_number_unsigned()) {
+            auto v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(hi)) return false;
+            out = static_cast<T>(v);
+        } else if (j.is_number_integer()) {
             auto v = j.get<int64_t>();
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                v > static_cast<int64_t>(std::numeric_limits<T>::max()))
-                return false;
+            if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) return false;
             out = static_cast<T>(v);
         } else if (j.is_number_float()) {
             double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
+            if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::trunc(d))
+                return false;
             out = static_cast<T>(d);
         } else {
             return false;
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        out = static_cast<T>(j.get<double>());
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return false;
         out = j.get<std::string>();
@@ -150,11 +162,22 @@ std::string Write(const T& record) {
     return ToJson(record).dump();
 }
 
+// Records nest a few levels; far deeper text is refused before it is parsed, because copying,
+// writing and freeing a value recurse once per level and would run out of stack.
+constexpr int kMaxNestingDepth = 64;
+
+// True when no bracket in `text` (outside strings) opens deeper than `maxDepth` levels.
+bool NestingWithin(std::string_view text, int maxDepth = kMaxNestingDepth);
+
+// Parses a whole JSON text: nothing but white space may follow the value, and the nesting
+// stays within kMaxNestingDepth. A refused text gives a discarded value.
+Json Parse(std::string_view text);
+
 // Parses `text` into `out` (which keeps its defaults where the text says nothing). Returns
 // false, leaving `out` untouched, when the text is not valid JSON or not an object.
 template <class T>
 bool Read(const std::string& text, T& out) {
-    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json j = Parse(text);
     if (j.is_discarded() || !j.is_object()) return false;
     T tmp = out;
     if (!ReadValue(j, tmp)) return false;

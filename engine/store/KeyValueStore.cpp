@@ -27,6 +27,8 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 static KeyValueStore& S() { return Engine::Current().store(); }
 
 bool Prefs::HasKey(const std::string& key) { return S().HasKey(key); }
+std::optional<StoreValue> Prefs::Get(const std::string& key) { return S().Get(key); }
+void Prefs::Set(const std::string& key, StoreValue value) { S().Set(key, std::move(value)); }
 int32_t Prefs::GetInt(const std::string& key, int32_t fallback) { return S().GetInt(key, fallback); }
 float Prefs::GetFloat(const std::string& key, float fallback) { return S().GetFloat(key, fallback); }
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {

@@ -35,6 +35,9 @@ public:
 class Prefs {
 public:
     static bool HasKey(const std::string& key);
+    // The stored value in whatever type it has; nullopt when the key is absent.
+    static std::optional<StoreValue> Get(const std::string& key);
+    static void Set(const std::string& key, StoreValue value);
     static int32_t GetInt(const std::string& key, int32_t fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0);
     static std::string GetString(const std::string& key, const std::string& fallback = "");

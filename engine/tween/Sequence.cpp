@@ -66,6 +66,9 @@ void SequenceCore::MoveHead(double head, bool callbacks) {
         if (t.killed || t.complete) continue;
         const double full = t.FullLength();
         double pos = std::min(head - c.start, full);
+        // Child starts are doubles, the sequence's length a float: a child that ends with the
+        // sequence may fall a rounding error short of its end and never complete.
+        if (full - pos < 1e-5) pos = full;
         if (t.started && pos == t.position && pos < full) continue;
         RenderChild(t, pos, callbacks);
         if (killed) return;  // a callback killed the whole sequence

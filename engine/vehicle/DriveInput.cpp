@@ -4,28 +4,35 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/vehicle/DriveBindings.h"
 
 namespace engine {
 namespace {
 
-float Key(KeyCode a, KeyCode b) {
-    return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f;
+// 1 while a key or the controller button bound to the action is held.
+float Held(const DriveBindings& bindings, DriveAction action) {
+    for (int slot = 0; slot < kKeysPerAction; ++slot) {
+        KeyCode key = bindings.key(action, slot);
+        if (key != KeyCode::None && Input::GetKey(key)) return 1;
+    }
+    if (Input::gamepadConnected() && Input::GetGamepadButton(bindings.button(action))) return 1;
+    return 0;
 }
 
-// Arrows or WASD, space for the handbrake; a game controller's triggers, left stick and
-// bottom face button.
+// The bound keys and buttons (arrows or WASD and Space by default), plus a game controller's
+// triggers and left stick.
 DriveInput ReadDevices() {
+    const DriveBindings& bindings = DriveBindings::Current();
     DriveInput in;
-    in.throttle = Key(KeyCode::UpArrow, KeyCode::W);
-    in.brake = Key(KeyCode::DownArrow, KeyCode::S);
-    in.steer = Key(KeyCode::RightArrow, KeyCode::D) - Key(KeyCode::LeftArrow, KeyCode::A);
-    in.handbrake = Input::GetKey(KeyCode::Space) ? 1.0f : 0.0f;
+    in.throttle = Held(bindings, DriveAction::Throttle);
+    in.brake = Held(bindings, DriveAction::Brake);
+    in.steer = Held(bindings, DriveAction::SteerRight) - Held(bindings, DriveAction::SteerLeft);
+    in.handbrake = Held(bindings, DriveAction::Handbrake);
     if (Input::gamepadConnected()) {
         in.throttle = std::max(in.throttle, Input::GetGamepadAxis(GamepadAxis::RightTrigger));
         in.brake = std::max(in.brake, Input::GetGamepadAxis(GamepadAxis::LeftTrigger));
         float stick = Input::GetGamepadAxis(GamepadAxis::LeftX);
         if (std::abs(stick) > 0.1f && std::abs(stick) > std::abs(in.steer)) in.steer = stick;
-        if (Input::GetGamepadButton(GamepadButton::South)) in.handbrake = 1;
     }
     return in;
 }

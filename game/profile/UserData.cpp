@@ -1,6 +1,7 @@
 #include "game/profile/UserData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"
@@ -101,29 +102,65 @@ void ActorData::OnAfterDeserialize() {
 
 // ---- TempData -----------------------------------------------------------------------------
 
-void TempData::OnReceiveDailyReward() {
-    receiveRewardIndex += 1;
-    dailyRewardLastDay = todayDayOfYear;
+bool TempData::IsDailyRewardAvailable() const {
+    if (dailyRewardLastDate >= 0) return todayDate > dailyRewardLastDate;
+    // An older profile knows only the day of the year: a claim on another day number was on
+    // an earlier date, this year or the last.
+    return dailyRewardLastDay != todayDayOfYear;
 }
 
-void TempData::OnAfterDeserialize() { todayDayOfYear = engine::DateTime::Now().DayOfYear(); }
+void TempData::OnReceiveDailyReward() {
+    receiveRewardIndex = receiveRewardIndex < INT32_MAX ? receiveRewardIndex + 1 : INT32_MAX;
+    dailyRewardLastDay = todayDayOfYear;
+    dailyRewardLastDate = todayDate;
+}
+
+void TempData::OnAfterDeserialize() {
+    engine::DateTime today = engine::DateTime::Now();
+    todayDayOfYear = today.DayOfYear();
+    todayDate = today.Year() * 10000 + today.Month() * 100 + today.Day();
+}
 
 // ---- UserData -----------------------------------------------------------------------------
 
+namespace {
+
+// Keeps an unreadable stored profile under the first free numbered key, unless the very same
+// value is kept already, so every text a player might want back survives.
+std::string KeepUnreadable(const engine::StoreValue& value) {
+    for (int n = 1;; ++n) {
+        std::string key = UserData::kUnreadableKey;
+        if (n > 1) key += "_" + std::to_string(n);
+        auto kept = Prefs::Get(key);
+        if (!kept) {
+            Prefs::Set(key, value);
+            Prefs::Save();
+            return key;
+        }
+        if (*kept == value) return key;
+    }
+}
+
+int32_t Incremented(int32_t counter) { return counter < INT32_MAX ? counter + 1 : INT32_MAX; }
+
+}  // namespace
+
 bool UserData::Load(bool forceReload) {
     if (isLoaded && !forceReload) return false;
-    std::string text = Prefs::GetString(kStoreKey);
+    std::optional<engine::StoreValue> stored = Prefs::Get(kStoreKey);
     current.reset();
-    if (!text.empty()) {
+    bool empty = !stored || (std::holds_alternative<std::string>(*stored) &&
+                             std::get<std::string>(*stored).empty());
+    if (!empty) {
         auto loaded = std::make_unique<UserData>();
-        if (engine::json::Read(text, *loaded)) {
+        const std::string* text = std::get_if<std::string>(&*stored);
+        if (text && engine::json::Read(*text, *loaded)) {
             current = std::move(loaded);
         } else {
             // Keep what could not be read beside the profile before anything overwrites it.
+            std::string key = KeepUnreadable(*stored);
             Log::Warning("The stored profile could not be read; starting a new one and keeping "
-                         "the old text under \"" + std::string(kUnreadableKey) + "\".");
-            Prefs::SetString(kUnreadableKey, text);
-            Prefs::Save();
+                         "the old text under \"" + key + "\".");
         }
     }
     if (!current) {
@@ -160,13 +197,13 @@ void UserData::OnAfterDeserialize() {
     if (last) {
         if (engine::DateTime::UtcNow().DateTicks() != last->DateTicks()) {
             isDifferentDayFromLastSession = true;
-            dayActive += 1;
+            dayActive = Incremented(dayActive);
         }
     } else if (dayActive == 0) {
         dayActive = 1;
     }
     levelTrack = std::max(levelTrack, level);
-    session += 1;
+    session = Incremented(session);
     carData.OnAfterDeserialize();
     actorData.OnAfterDeserialize();
     tempData.OnAfterDeserialize();

@@ -98,8 +98,12 @@ struct TempData {
     bool showPopupFlyModeUnlock = false;
     int32_t startLevelCount = 0;
     int32_t finishLevelCount = 0;
+    // Local date of the last daily reward as yyyymmdd; -1 before the first claim, and in
+    // profiles written before it was kept.
+    int32_t dailyRewardLastDate = -1;
 
-    bool IsDailyRewardAvailable() const { return dailyRewardLastDay < todayDayOfYear; }
+    // Available on any later local date than the last claim, across a year's end too.
+    bool IsDailyRewardAvailable() const;
     void OnReceiveDailyReward();
     void OnAfterDeserialize();
     int32_t TodayDayOfYear() const { return todayDayOfYear; }
@@ -119,11 +123,13 @@ struct TempData {
         v("showPopupFlyModeUnlock", showPopupFlyModeUnlock);
         v("startLevelCount", startLevelCount);
         v("finishLevelCount", finishLevelCount);
+        v("dailyRewardLastDate", dailyRewardLastDate);
     }
 
 private:
     friend class UserDataTestAccess;
     int32_t todayDayOfYear = 0;  // not persisted; fixed for the whole run
+    int32_t todayDate = 0;       // today's local date as yyyymmdd; not persisted either
 };
 
 struct ProgressData {
@@ -139,6 +145,7 @@ class UserData {
 public:
     static constexpr const char* kStoreKey = "user_data";
     // Where an unreadable stored profile is kept so nothing the player had is lost.
+    // Later ones go under numbered keys ("user_data_unreadable_2", ...) so none is lost.
     static constexpr const char* kUnreadableKey = "user_data_unreadable";
 
     static std::unique_ptr<UserData> current;

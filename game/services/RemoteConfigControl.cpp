@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 
 #include "engine/core/NumberText.h"
@@ -37,8 +39,47 @@ bool ParseInt(const std::string& piece, int& out) {
     return true;
 }
 
-int NarrowToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+// A finite decimal number with optional white space around it and nothing else.
+bool ParseNumber(const std::string& text, double& out) {
+    size_t b = text.find_first_not_of(" \t\r\n\v\f");
+    if (b == std::string::npos) return false;
+    size_t e = text.find_last_not_of(" \t\r\n\v\f");
+    std::string t = text.substr(b, e - b + 1);
+    if (t.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;  // no inf, nan, hex
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+// A registered default is the value already in force, written by us.
+int NarrowedDefault(const engine::ConfigValue& value, int current) {
+    if (value.Source() != engine::ConfigValueSource::Default) return current;
+    return static_cast<int>(std::clamp<int64_t>(value.LongValue(), INT_MIN, INT_MAX));
+}
+
+void Refuse(const char* key, const std::string& text, const char* why, const std::string& kept) {
+    Log::Warning(std::string("Remote value ") + key + " = \"" + text + "\" " + why +
+                 "; keeping " + kept + ".");
+}
+
+// The published text of a whole, non-negative number that fits an int; anything else (a text,
+// true, an object, a fraction, a negative or a huge number) is refused and `current` stays.
+void ApplyCount(const engine::RemoteConfig& client, const char* key, int& current) {
+    engine::ConfigValue value = client.GetValue(key);
+    if (value.Source() != engine::ConfigValueSource::Remote) {
+        current = NarrowedDefault(value, current);
+        return;
+    }
+    const std::string& text = value.StringValue();
+    double d = 0;
+    bool number = ParseNumber(text, d);
+    if (number && d >= 0 && d <= INT_MAX && d == std::trunc(d)) {
+        current = static_cast<int>(d);
+        return;
+    }
+    Refuse(key, text, number ? "is out of range" : "is not a number", std::to_string(current));
 }
 
 }  // namespace
@@ -106,10 +147,10 @@ void RemoteConfigControl::FetchComplete(const engine::FetchResult& fetchTask) {
 
 void RemoteConfigControl::RefrectProperties() {
     auto& client = engine::RemoteConfig::Get();
-    interstitialAds_Interval = NarrowToInt(client.GetValue(kInterval).LongValue());
-    interstitialAds_MinLevel = NarrowToInt(client.GetValue(kMinLevel).LongValue());
-    levelUnlock_fallBreak = NarrowToInt(client.GetValue(kFallBreak).LongValue());
-    taichi_Threshold = static_cast<float>(client.GetValue(kThreshold).DoubleValue());
+    ApplyCount(client, kInterval, interstitialAds_Interval);
+    ApplyCount(client, kMinLevel, interstitialAds_MinLevel);
+    ApplyCount(client, kFallBreak, levelUnlock_fallBreak);
+    ApplyThreshold(client);
     levelRateData = client.GetValue(kRateData).StringValue();
     ParseRateLevelData();
 
@@ -125,6 +166,25 @@ void RemoteConfigControl::RefrectProperties() {
     isDataFetched = true;
 }
 
+void RemoteConfigControl::ApplyThreshold(const engine::RemoteConfig& client) {
+    engine::ConfigValue value = client.GetValue(kThreshold);
+    if (value.Source() != engine::ConfigValueSource::Remote) {
+        if (value.Source() == engine::ConfigValueSource::Default)
+            taichi_Threshold = static_cast<float>(value.DoubleValue());
+        return;
+    }
+    const std::string& text = value.StringValue();
+    double d = 0;
+    bool number = ParseNumber(text, d);
+    // Finite as a float too: 1e300 is a finite double but no float.
+    if (number && d >= 0 && d <= std::numeric_limits<float>::max()) {
+        taichi_Threshold = static_cast<float>(d);
+        return;
+    }
+    Refuse(kThreshold, text, number ? "is out of range" : "is not a number",
+           engine::GeneralNumber(engine::json::FloatForJson(taichi_Threshold)));
+}
+
 void RemoteConfigControl::SaveData() {
     Prefs::SetInt(kInterval, interstitialAds_Interval);
     Prefs::SetInt(kMinLevel, interstitialAds_MinLevel);
@@ -136,10 +196,16 @@ void RemoteConfigControl::SaveData() {
 }
 
 void RemoteConfigControl::LoadCachedData() {
-    interstitialAds_Interval = Prefs::GetInt(kInterval, interstitialAds_Interval);
-    interstitialAds_MinLevel = Prefs::GetInt(kMinLevel, interstitialAds_MinLevel);
-    levelUnlock_fallBreak = Prefs::GetInt(kFallBreak, levelUnlock_fallBreak);
-    taichi_Threshold = Prefs::GetFloat(kThreshold, taichi_Threshold);
+    // A cache written before values were checked may hold one out of range; it stays unused.
+    auto count = [](const char* key, int& current) {
+        int v = Prefs::GetInt(key, current);
+        if (v >= 0) current = v;
+    };
+    count(kInterval, interstitialAds_Interval);
+    count(kMinLevel, interstitialAds_MinLevel);
+    count(kFallBreak, levelUnlock_fallBreak);
+    float threshold = Prefs::GetFloat(kThreshold, taichi_Threshold);
+    if (std::isfinite(threshold) && threshold >= 0) taichi_Threshold = threshold;
     levelRateData = Prefs::GetString(kRateData, levelRateData);
     ParseRateLevelData();
 }

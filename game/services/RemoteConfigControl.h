@@ -31,6 +31,8 @@ class RemoteConfigControl : public SceneSingleton<RemoteConfigControl> {
     void InitializeRemoteConfig();
     void FetchDataAsync();
     void FetchComplete(const engine::FetchResult& fetchTask);
+    // Puts the values in force; a published value of the wrong type, out of its range or not
+    // finite keeps the value in force and logs one warning naming its key.
     void RefrectProperties();
 
     static void SaveData();
@@ -38,6 +40,9 @@ class RemoteConfigControl : public SceneSingleton<RemoteConfigControl> {
     static void ParseRateLevelData();
     // The built-in values, as at process start.
     static void ResetToBuiltInDefaults();
+
+  private:
+    static void ApplyThreshold(const engine::RemoteConfig& client);
 };
 
 }  // namespace game

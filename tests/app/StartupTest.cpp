@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/UserData.h"
 
@@ -84,6 +86,54 @@ TEST_F(StartupTest, UnreadableDatabaseIsLeftAloneAndNothingIsWritten) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, junk);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(StartupTest, FailuresAtTheEndOfARunGiveANonZeroStatus) {
+    // A folder given as the script is an error, not an empty script.
+    fs::create_directories(dir / "folder");
+    EXPECT_EQ(Launch({"--script", (dir / "folder").string()}), 2);
+
+    // The store cannot be written at quit: another connection holds it locked.
+    ASSERT_EQ(Launch(), 0);
+    sqlite3* other = nullptr;
+    int frames = 0;
+    std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--frames", "5"};
+    std::string error;
+    auto options = ParseOptions(args, error);
+    ASSERT_TRUE(options);
+    Forget();
+    engine::LogCapture log;
+    int status = app::Run(*options, [&] {
+        if (++frames == 3) {  // the lock is taken as the run ends, so only its last saves wait
+            sqlite3_open((dir / "prefs.sqlite3").c_str(), &other);
+            sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            game::UserData::current->cash = 77;  // something the final save must write
+            engine::Prefs::SetInt("marker", 1);
+            return true;
+        }
+        return false;
+    });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(log.Contains("Velkaro quit after 2 frames."));
+    EXPECT_GE(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+TEST_F(StartupTest, AnUnwritableScreenshotGivesANonZeroStatus) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::vector<std::string> args{"--data-dir", dir.string(), "--frames", "2", "--size", "64x64",
+                                  "--screenshot", (dir / "no" / "such" / "shot.png").string()};
+    std::string error;
+    auto options = ParseOptions(args, error);
+    ASSERT_TRUE(options);
+    Forget();
+    engine::LogCapture log;
+    int status = app::Run(*options, [] { return false; });
+    if (!log.Contains("Velkaro quit after 2 frames."))
+        GTEST_SKIP() << "no window through the offscreen driver";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 }
 
 TEST(Options, BadInputIsRejected) {

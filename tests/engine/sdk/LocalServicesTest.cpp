@@ -87,15 +87,23 @@ TEST_F(LocalServicesTest, MissingFileFailsTheFetchAndMalformedFileFaultsIt) {
         const char* text;  // null: nothing published
         FetchResult::Outcome outcome;
     };
+    // Deeply nested or oversized text would exhaust the reader's stack or memory.
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = "{\"a\":\"" + std::string(LocalRemoteConfig::kMaxFileBytes, 'x') + "\"}";
+    const std::string nul("{\"a\":1}\0{\"a\":2}", 15);
     const Case cases[] = {
         {nullptr, FetchResult::Outcome::Completed},
         {"{\"interstitialAds_Interval\": ", FetchResult::Outcome::Faulted},
         {"[1, 2]", FetchResult::Outcome::Faulted},
+        {"{\"a\":1} trailing", FetchResult::Outcome::Faulted},
+        {deep.c_str(), FetchResult::Outcome::Faulted},
+        {huge.c_str(), FetchResult::Outcome::Faulted},
+        {nul.c_str(), FetchResult::Outcome::Faulted},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text ? c.text : "missing");
+        SCOPED_TRACE(c.text ? std::string(c.text).substr(0, 40) : "missing");
         fs::remove(dir / "remote-config.json");
-        if (c.text) Publish(c.text);
+        if (c.text) Publish(c.text == nul.c_str() ? nul : std::string(c.text));
         LocalRemoteConfig config(0.2);
         config.SetDefaultsAsync({{"interstitialAds_Interval", int64_t{45}}});
         FetchResult result;

@@ -34,6 +34,18 @@ TEST_F(Sequences, AppendJoinIntervalCallbackRunInTimelineOrder) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// 0.2 + 0.5 + 0.2 is not 0.9 in floats: the last child must still complete with the sequence.
+TEST_F(Sequences, TheLastChildCompletesDespiteRounding) {
+    float a = 0, b = 0;
+    Tween last = Value(b, 1, 0.2f);
+    Record(last, "last");
+    Sequence s = Tweens::Sequence();
+    s.Append(Value(a, 1, 0.2f)).AppendInterval(0.5f).Append(last);
+    Run(1.2);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(events, (Events{"last:start", "last:complete", "last:kill"}));
+}
+
 TEST_F(Sequences, ChildDelayAndInsertAndPrepend) {
     float a = 0, b = 0;
     Tween ta = Value(a, 1, 1).SetDelay(0.5f);

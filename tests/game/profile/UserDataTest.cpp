@@ -95,15 +95,135 @@ TEST_F(ProfileTest, SaveBeforeLoadWritesNothing) {
     EXPECT_FALSE(Prefs::HasKey("user_data"));
 }
 
-TEST_F(ProfileTest, DailyRewardComparesDayOfYearOnly) {
-    SetNow(2026, 12, 31, 12, 0, 0);  // day 365
+struct DailyCase {
+    int claim[3];   // local date of the claim
+    int later[3];   // local date of a later launch
+    bool available;
+};
+
+TEST_F(ProfileTest, DailyRewardComesBackOnEveryLaterDate) {
+    const DailyCase cases[] = {
+        {{2026, 12, 31}, {2027, 1, 1}, true},   // day 365, then day 1 of the next year
+        {{2024, 12, 31}, {2025, 1, 1}, true},   // a leap year's day 366
+        {{2026, 3, 10}, {2027, 3, 10}, true},   // the same day number a year on
+        {{2026, 3, 10}, {2026, 3, 11}, true},
+        {{2026, 3, 10}, {2026, 3, 10}, false},  // never twice on one date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.claim[0]) + "-" + std::to_string(c.claim[1]) + "-" +
+                     std::to_string(c.claim[2]) + " then " + std::to_string(c.later[0]) + "-" +
+                     std::to_string(c.later[1]) + "-" + std::to_string(c.later[2]));
+        Prefs::DeleteAll();
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        SetNow(c.claim[0], c.claim[1], c.claim[2], 12, 0, 0);
+        UserData::Load(false);
+        ASSERT_TRUE(U().tempData.IsDailyRewardAvailable());
+        U().tempData.OnReceiveDailyReward();
+        EXPECT_EQ(U().tempData.receiveRewardIndex, 0);
+        EXPECT_FALSE(U().tempData.IsDailyRewardAvailable());
+        RelaunchAt(c.later[0], c.later[1], c.later[2], 13, 0, 0);
+        EXPECT_EQ(U().tempData.IsDailyRewardAvailable(), c.available);
+    }
+}
+
+TEST_F(ProfileTest, DailyRewardOfAnOlderProfileKnowsOnlyTheDayNumber) {
+    // Profiles written before the claim date was stored hold the day of the year alone.
+    SetNow(2027, 1, 1, 12, 0, 0);
+    Prefs::SetString("user_data", R"({"tempData":{"receiveRewardIndex":2,"dailyRewardLastDay":365}})");
     UserData::Load(false);
+    EXPECT_TRUE(U().tempData.IsDailyRewardAvailable());
     U().tempData.OnReceiveDailyReward();
-    EXPECT_EQ(U().tempData.dailyRewardLastDay, 365);
-    EXPECT_EQ(U().tempData.receiveRewardIndex, 0);
+    EXPECT_EQ(U().tempData.dailyRewardLastDay, 1);
     EXPECT_FALSE(U().tempData.IsDailyRewardAvailable());
-    RelaunchAt(2027, 1, 1, 12, 0, 0);
-    EXPECT_FALSE(U().tempData.IsDailyRewardAvailable());
+    UserData::Save();
+    std::string text = Prefs::GetString("user_data");
+    EXPECT_NE(text.find("\"finishLevelCount\":0,\"dailyRewardLastDate\":20270101}"), std::string::npos)
+        << text;
+
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    Prefs::SetString("user_data", R"({"tempData":{"dailyRewardLastDay":1}})");
+    UserData::Load(false);
+    EXPECT_FALSE(U().tempData.IsDailyRewardAvailable());  // claimed today, as far as we know
+}
+
+TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
+    const char* texts[] = {
+        R"({"cash":1e10,"diamond":12})",
+        R"({"cash":-1e10,"diamond":12})",
+        R"({"cash":1e300,"diamond":12})",
+        R"({"cash":18446744073709551615,"diamond":12})",
+        R"({"cash":2147483648,"diamond":12})",
+        R"({"cash":2.5,"diamond":12})",
+        R"({"cash":7,"soundVolume":1e300,"diamond":12})",
+        R"({"cash":7,"currentModeSelected":4294967297,"diamond":12})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        Prefs::SetString("user_data", text);
+        UserData::Load(false);
+        EXPECT_TRUE(U().cash == 0 || U().cash == 7);
+        EXPECT_EQ(U().diamond, 12);
+        EXPECT_EQ(U().soundVolume, 1.0f);
+        EXPECT_EQ(U().currentModeSelected, GameMode::Track);
+        UserData::Save();
+        EXPECT_EQ(Prefs::GetString("user_data").find("-2147483648"), std::string::npos);
+    }
+}
+
+TEST_F(ProfileTest, CountersStopAtTheirMaximum) {
+    Prefs::SetString("user_data", R"({"dayActive":2147483647,"session":2147483647,)"
+                                  R"("lastActiveTime":"03/01/2026 12:00:00"})");
+    UserData::Load(false);
+    EXPECT_EQ(U().session, 2147483647);
+    EXPECT_EQ(U().dayActive, 2147483647);
+    EXPECT_TRUE(U().isDifferentDayFromLastSession);
+}
+
+TEST_F(ProfileTest, EveryUnreadableProfileIsKept) {
+    std::string deep = "{\"cash\":5,\"name\":" + std::string(50000, '[') + std::string(50000, ']') +
+                       ",\"diamond\":3}";
+    const std::string texts[] = {
+        "{\"cash\": 500, oops",
+        std::string("{\"cash\":5}\0", 11),
+        "{\"cash\":5} and more",
+        deep,
+    };
+    engine::LogCapture log;
+    for (const auto& text : texts) {
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        Prefs::SetString("user_data", text);
+        EXPECT_TRUE(UserData::Load(false));
+        EXPECT_EQ(U().cash, 0);
+        EXPECT_EQ(U().numTrackUnlocked, 1);
+        UserData::Save();
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 4);
+    std::vector<std::string> kept;
+    for (const char* key : {"user_data_unreadable", "user_data_unreadable_2", "user_data_unreadable_3",
+                            "user_data_unreadable_4"})
+        kept.push_back(Prefs::GetString(key));
+    EXPECT_EQ(kept, (std::vector<std::string>(std::begin(texts), std::end(texts))));
+
+    // The same text twice is kept once; a value that is no text at all is kept as it was.
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    Prefs::SetString("user_data", texts[0]);
+    UserData::Load(false);
+    EXPECT_FALSE(Prefs::HasKey("user_data_unreadable_5"));
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    Prefs::SetInt("user_data", 42);
+    UserData::Load(false);
+    EXPECT_EQ(Prefs::GetInt("user_data_unreadable_5"), 42);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 6);
+    EXPECT_EQ(log.Lines().back().text,
+              "The stored profile could not be read; starting a new one and keeping the old text "
+              "under \"user_data_unreadable_5\".");
 }
 
 TEST(ProfileRecords, OwnedCarsAndCounters) {

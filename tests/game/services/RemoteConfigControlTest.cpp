@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game::testing {
@@ -131,6 +133,59 @@ TEST_F(RemoteConfigControlTest, CachedValuesReplaceTheBuiltInOnesAndBecomeTheDef
     Control().InitializeRemoteConfig();
     EXPECT_EQ(engine::RemoteConfig::Get().GetValue("interstitialAds_Interval").LongValue(), 60);
     EXPECT_EQ(engine::RemoteConfig::Get().GetValue("levelRateData").StringValue(), "6|12");
+}
+
+TEST_F(RemoteConfigControlTest, PublishedValuesOfTheWrongTypeOrRangeKeepTheValueInForce) {
+    struct Case {
+        const char* key;
+        const char* text;  // as the published file's value reads back as text
+    };
+    const Case cases[] = {
+        {"interstitialAds_Interval", "-5"},
+        {"interstitialAds_Interval", "lots"},
+        {"interstitialAds_Interval", "true"},
+        {"interstitialAds_Interval", "{\"a\":1}"},
+        {"interstitialAds_Interval", "2.5"},
+        {"interstitialAds_Interval", "1e30"},
+        {"interstitialAds_MinLevel", "-1"},
+        {"levelUnlock_fallBreak", "-3"},
+        {"levelUnlock_fallBreak", "nan"},
+        {"taichi_Threshold", "1e300"},
+        {"taichi_Threshold", "-0.5"},
+        {"taichi_Threshold", "inf"},
+        {"taichi_Threshold", "[]"},
+    };
+    Control().InitializeRemoteConfig();
+    fakes.config->AnswerValues({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        log.Clear();
+        Control().FetchDataAsync();
+        fakes.config->AnswerValues({{c.key, c.text}});
+        EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 30);
+        EXPECT_EQ(RemoteConfigControl::interstitialAds_MinLevel, 1);
+        EXPECT_EQ(RemoteConfigControl::levelUnlock_fallBreak, 5);
+        EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
+        EXPECT_EQ(Prefs::GetInt("interstitialAds_Interval"), 30);
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("taichi_Threshold"), 0.01f);
+        int named = 0;
+        for (const auto& line : log.Lines())
+            named += line.text.rfind(std::string("Remote value ") + c.key + " = ", 0) == 0;
+        EXPECT_EQ(named, 1);
+    }
+    // In range: zero is a value the publisher may choose, and a number given as text reads.
+    Control().FetchDataAsync();
+    fakes.config->AnswerValues({{"interstitialAds_Interval", "0"}, {"taichi_Threshold", "\t2 "}});
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 0);
+    EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 2.0f);
+}
+
+TEST_F(RemoteConfigControlTest, ACachedValueOutOfRangeIsNotUsed) {
+    Prefs::SetInt("interstitialAds_Interval", -5);
+    Prefs::SetFloat("taichi_Threshold", std::numeric_limits<float>::infinity());
+    RemoteConfigControl::LoadCachedData();
+    EXPECT_EQ(RemoteConfigControl::interstitialAds_Interval, 30);
+    EXPECT_FLOAT_EQ(RemoteConfigControl::taichi_Threshold, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The player's control and view choices that live beside the profile in the key-value store:
+// the on-screen control scheme (buttons, tilt, wheel, joystick) and how far behind and how
+// high the chase camera sits. Values out of their limits are brought inside them.
+#include <string>
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+
+struct ControlSettings {
+    static constexpr const char* kSchemeKey = "control_scheme";
+    static constexpr const char* kDistanceKey = "camera_distance";
+    static constexpr const char* kHeightKey = "camera_height";
+    static constexpr int kSchemeCount = 4;
+    static constexpr float kMinDistance = 4, kMaxDistance = 10, kDefaultDistance = 6;
+    static constexpr float kMinHeight = 1.5f, kMaxHeight = 6, kDefaultHeight = 3;
+
+    int scheme = 0;  // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick
+    float cameraDistance = kDefaultDistance;
+    float cameraHeight = kDefaultHeight;
+
+    // The settings in force.
+    static ControlSettings& Current();
+
+    void SetScheme(int index);
+    void SetCameraDistance(float d);
+    void SetCameraHeight(float h);
+    // 0..1 along the allowed range, for sliders.
+    float distance01() const;
+    float height01() const;
+    void SetDistance01(float t);
+    void SetHeight01(float t);
+
+    void Load(const engine::KeyValueStore& store);
+    void Save(engine::KeyValueStore& store) const;
+};
+
+}  // namespace game

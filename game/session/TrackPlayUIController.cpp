@@ -1,0 +1,63 @@
+#include "game/session/TrackPlayUIController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void TrackPlayUIController::Pause() {
+    if (OnPause) OnPause();
+}
+
+void TrackPlayUIController::Replay() {
+    if (OnReplay) OnReplay();
+}
+
+void TrackPlayUIController::Show() {
+    SetActive(true);
+    if (!canvasGroup) return;
+    engine::Tweens::Kill(canvasGroup.Get());
+    canvasGroup->alpha = 0;
+    engine::DOFade(*canvasGroup, 1, 0.35f);
+}
+
+void TrackPlayUIController::SetResetRemainingCount(int32_t count) {
+    resetRemainingCount = count;
+    if (count <= 0) {
+        if (textResetCount) textResetCount->gameObject().SetActive(false);
+        if (backButton) backButton->SetActive(false);
+        return;
+    }
+    if (textResetCount) {
+        textResetCount->gameObject().SetActive(true);
+        textResetCount->text = "x" + std::to_string(count);
+    }
+    SetBackButtonEnabled(true);
+}
+
+void TrackPlayUIController::SetBackButtonEnabled(bool flag) {
+    if (backButton) backButton->SetActive(flag && resetRemainingCount > 0);
+}
+
+void TrackPlayUIController::ShowCheckPointNotification() {
+    if (showCheckPointTween.IsActive()) showCheckPointTween.Kill();
+    showCheckPointTween = {};
+    engine::CanvasGroup* group = checkPointCanvasGroup.Get();
+    if (!group) return;
+    group->gameObject().SetActive(true);
+    group->alpha = 0;
+    engine::Ref<engine::CanvasGroup> notice(group);
+    auto sequence = engine::Tweens::Sequence();
+    sequence.Append(engine::DOFade(*group, 1, 0.2f))
+        .AppendInterval(0.5f)
+        .Append(engine::DOFade(*group, 0, 0.2f).OnComplete([notice] {
+            if (notice) notice->gameObject().SetActive(false);
+        }));
+    sequence.SetTarget(group);
+    showCheckPointTween = sequence;
+}
+
+}  // namespace game

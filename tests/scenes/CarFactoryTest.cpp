@@ -1,0 +1,95 @@
+#include "scenes/cars/CarFactory.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHarness.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/CarController.h"
+#include "game/profile/CarInfoData.h"
+#include "scenes/cars/CarMeasure.h"
+
+namespace scenes {
+namespace {
+
+using namespace engine;
+
+game::CarCatalog Shipped() {
+    return game::CarCatalog::Load(Application::ContentFile("cars.json"),
+                                  Application::ContentFile("cars.stats.json"));
+}
+
+TEST(CarFactory, EveryCarHasItsPartsAsSeparateRenderersAndWheelMountsInTheirLayout) {
+    Harness h;
+    game::CarCatalog cat = Shipped();
+    for (const auto& entry : cat.cars) {
+        SpawnOptions opts;
+        opts.registerAsPlayer = false;
+        CarController* car = SpawnCar(entry, Vec3(0, 1, 0), Quat(1, 0, 0, 0), opts);
+        ASSERT_NE(car, nullptr) << entry.id;
+        Transform& root = car->transform();
+        auto* info = root.gameObject().GetComponent<game::CarInfoData>();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->name, entry.id);
+        EXPECT_EQ(info->speed, entry.speed);
+        for (const char* part : {"Model/BodyShell", "Model/Windows", "Model/Trim", "Model/Lights"}) {
+            Transform* t = root.Find(part);
+            ASSERT_NE(t, nullptr) << entry.id << " " << part;
+            auto* r = t->gameObject().GetComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr);
+            EXPECT_FALSE(r->materials.empty());
+        }
+        auto* paint = root.Find("Model/BodyShell")->gameObject().GetComponent<MeshRenderer>();
+        EXPECT_EQ(paint->materials[0]->shader, "CarBody");
+        EXPECT_EQ(paint->materials[0]->GetColor("_MainColor"), entry.look.paint);
+        EXPECT_NE(paint->materials[0]->GetTexture("_MainTex"), nullptr);
+        ASSERT_EQ(car->wheels.size(), 4u);
+        for (const CarWheel& w : car->wheels) {
+            Transform* mount = w.visual.Get();
+            ASSERT_NE(mount, nullptr);
+            ASSERT_GE(mount->childCount(), 2);
+            EXPECT_EQ(mount->GetChild(0)->gameObject().name, "Rim");
+            EXPECT_EQ(mount->GetChild(1)->gameObject().name, "Tire");
+            ASSERT_EQ(mount->GetChild(0)->childCount(), 1);
+            EXPECT_EQ(mount->GetChild(0)->GetChild(0)->gameObject().name, "Disc");
+        }
+        engine::Destroy(&root.gameObject());
+        h.Frame();
+    }
+}
+
+TEST(CarFactory, ACarRestsOnItsWheelsWithTheModelNearTheGround) {
+    Harness h;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = Vec3(300, 1, 100);
+    game::CarCatalog cat = Shipped();
+    for (int index : {0, 5, 13}) {
+        SpawnOptions opts;
+        opts.registerAsPlayer = false;
+        opts.controllable = false;
+        CarController* car = SpawnCar(cat.cars[size_t(index)], Vec3(float(index) * 6, 0.1f, 0), Quat(1, 0, 0, 0), opts, false);
+        h.Seconds(2, 0.02);
+        EXPECT_EQ(car->GroundedWheelCount(), 4) << index;
+        // The body's origin is the model's ground line, so the wheels stand on the ground.
+        EXPECT_NEAR(car->transform().position().y, 0, 0.12) << index;
+    }
+}
+
+// The garage's bars are measured, not typed in: the shipped figures match a fresh run.
+TEST(CarFactory, TheShippedFiguresMatchAFreshMeasurement) {
+    game::CarCatalog cat = Shipped();
+    for (const auto& car : cat.cars) {
+        game::CarFigures f = MeasureCar(car);
+        EXPECT_NEAR(f.topSpeedKmh, car.figures.topSpeedKmh, 1.0) << car.id << ": run velkaro_carstats";
+        EXPECT_NEAR(f.zeroTo100, car.figures.zeroTo100, 0.05) << car.id;
+        EXPECT_NEAR(f.brake100, car.figures.brake100, 0.5) << car.id;
+        EXPECT_NEAR(f.lateralG, car.figures.lateralG, 0.02) << car.id;
+    }
+}
+
+}  // namespace
+}  // namespace scenes
