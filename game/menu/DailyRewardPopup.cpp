@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/DailyBonusFrame.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
@@ -155,8 +156,8 @@ void DailyRewardPopup::Grant(int multiplier) {
     if (MainMenuManager* menu = MainMenuManager::Instance) {
         menu->SetCashUI();
         menu->SetDiamondUI();
-        if (menu->garage.unlockCarExternal) menu->garage.unlockCarExternal(carIndex);
     }
+    if (GarageController* garage = GarageController::Instance.Get()) garage->UnlockCarExternal(carIndex);
     profile.tempData.OnReceiveDailyReward();
     Hide();
 }

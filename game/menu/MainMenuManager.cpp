@@ -17,7 +17,10 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/GarageCameraController.h"
+#include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyRewardPopup.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/MenuToast.h"
 #include "game/menu/ModeUIFrame.h"
@@ -70,8 +73,8 @@ void MainMenuManager::Awake() {
     Instance = this;
     StartCoroutine(CoWaitLoading());
 
-    if (!cameraController) cameraController = engine::FindFirstObjectByType<MenuCamera>(true);
-    if (MenuCamera* cam = cameraController.Get()) {
+    if (!cameraController) cameraController = engine::FindFirstObjectByType<GarageCameraController>(true);
+    if (GarageCameraController* cam = cameraController.Get()) {
         cam->SetCameraLocalPosition(startCameraLocalPos, 0);
         cam->SetRotation(startCameraRotation.x, startCameraRotation.y, 0);
         cam->gameObject().SetActive(false);
@@ -283,7 +286,7 @@ void MainMenuManager::OnClickFallMode() {
 }
 
 void MainMenuManager::ShowGarageCamera(bool active) {
-    if (MenuCamera* cam = cameraController.Get()) {
+    if (GarageCameraController* cam = cameraController.Get()) {
         cam->gameObject().SetActive(active);
         if (active) cam->SetTransform(garageCameraLocalPos, garageCameraRotation.x, garageCameraRotation.y, 1);
     }
@@ -299,7 +302,10 @@ void MainMenuManager::OnClickSelectTrack(GameMode gameMode, int id) {
     if (popupGarage) popupGarage->SetActive(true);
     if (popupListLevel) popupListLevel->SetActive(false);
     ShowGarageCamera(true);
-    if (garage.setReadyVisible) garage.setReadyVisible(false);
+    if (GarageController* g = GarageController::Instance.Get()) {
+        if (g->buttonReady) g->buttonReady->SetActive(false);
+        if (g->buttonPlay) g->buttonPlay->SetActive(true);  // the way into the chosen level
+    }
     LoadingManager::Instance()->isInGarageHome = false;
 }
 
@@ -317,7 +323,7 @@ void MainMenuManager::OnClickShowHome() {
             [self] {
                 MainMenuManager* m = self.Get();
                 if (!m) return;
-                if (MenuCamera* cam = m->cameraController.Get()) {
+                if (GarageCameraController* cam = m->cameraController.Get()) {
                     bool posAway = glm::distance(cam->GetCameraLocalPos(), m->startCameraLocalPos) > 0.1f;
                     bool rotAway = glm::distance(cam->GetCameraPitchYawRotation(), m->startCameraRotation) > 0.1f;
                     float d = posAway && rotAway ? 0.5f : 0;
@@ -337,6 +343,11 @@ void MainMenuManager::OnClickShowHome() {
     if (popupListLevel) popupListLevel->SetActive(true);
     if (goScrollFallBreak && goScrollFallBreak->activeSelf()) OnClickFallMode();
     if (goScrollTrack && goScrollTrack->activeSelf()) OnClickTrackMode();
+}
+
+int MainMenuManager::ShownCarIndex() {
+    GarageController* g = GarageController::Instance.Get();
+    return g && g->currentCarSelected ? g->currentCarSelected->index : 0;
 }
 
 void MainMenuManager::OnClickReady() {

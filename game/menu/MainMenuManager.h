@@ -12,7 +12,6 @@
 #include "engine/math/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Prefab.h"
-#include "game/menu/MenuCamera.h"
 #include "game/profile/GameMode.h"
 
 namespace engine {
@@ -26,6 +25,7 @@ class Transform;
 namespace game {
 
 class DailyRewardPopup;
+class GarageCameraController;
 class MenuToast;
 class ModeUIFrame;
 
@@ -61,7 +61,7 @@ public:
     engine::Vec2 startCameraRotation{22, -43};
     engine::Vec3 garageCameraLocalPos{-0.82f, -0.33f, -4.25f};
     engine::Vec2 garageCameraRotation{20, -126};
-    engine::Ref<MenuCamera> cameraController;
+    engine::Ref<GarageCameraController> cameraController;
     engine::Ref<engine::Text> textTrackUnlocked;
     std::vector<engine::SpritePtr> arSpriteTrackUI;
     std::vector<engine::SpritePtr> arSpriteTrackFallBreakUI;
@@ -74,7 +74,6 @@ public:
     engine::Ref<engine::GameObject> goCarHome;
     engine::Ref<engine::GameObject> goRoad1;
     engine::Ref<engine::GameObject> cameraHome;
-    MenuGarageHooks garage;
 
     void Awake() override;
     void OnDestroy() override;
@@ -114,7 +113,7 @@ private:
                    const std::vector<engine::SpritePtr>& sprites);
     void RevealChildren(engine::Transform* parent);
     void ShowGarageCamera(bool active);
-    int ShownCarIndex() const { return garage.shownCarIndex ? garage.shownCarIndex() : 0; }
+    static int ShownCarIndex();
 };
 
 }  // namespace game

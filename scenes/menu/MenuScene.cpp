@@ -11,6 +11,9 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cameras/GarageCameraController.h"
+#include "game/menu/CarCatalog.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/MainMenuManager.h"
@@ -28,7 +31,7 @@
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
-#include "scenes/menu/StandInGarage.h"
+#include "scenes/menu/GarageScreen.h"
 
 namespace scenes {
 namespace {
@@ -158,15 +161,30 @@ void BuildMenu() {
     GameObject* warning = menu::BuildHomeScreen(canvas, *mm, actions);
     menu::BuildLevelScreen(canvas, *mm);
 
-    // ---- The garage. Its screen, roster and preview cars are built here; until the garage
-    // with its roster arrives, a plain screen with the default car stands in. ----
-    menu::GarageScreen garage = menu::BuildStandInGarage(canvas, *mm);
-    engine::Ref<GameObject> play(garage.play), ready(garage.ready);
-    mm->garage.setReadyVisible = [play, ready](bool visible) {
-        if (ready) ready->SetActive(visible);
-        if (play) play->SetActive(!visible);  // Play belongs to the way into a level
+    // ---- The garage: showroom, preview cars, orbit camera and its screen, built by the garage's
+    // own builder under the menu canvas; the menu binds its buttons to the menu flow. ----
+    GarageOptions garageOptions;
+    garageOptions.canvas = &canvas;
+    garageOptions.showroom = {0, 0, 0};
+    garageOptions.thumbnails = !engine::Application::isHeadless;
+    GarageParts garage = BuildGarage(game::CarCatalog::Game(), garageOptions);
+    mm->popupGarage = garage.screen;
+    mm->cameraController = garage.orbit;
+    mm->garageCameraLocalPos = kGarageCameraOffset;
+    mm->garageCameraRotation = {kGaragePitch, kGarageYaw};
+    game::MainMenuManager* m = mm;
+    garage.buttonPlay->onClick.AddListener(*mm, [m] { m->OnClickPlayGame(); });
+    garage.buttonReady->onClick.AddListener(*mm, [m] { m->OnClickReady(); });
+    garage.buttonBack->onClick.AddListener(*mm, [m] { m->OnClickShowHome(); });
+    garage.garage->openOfferCash = [m] {
+        if (m->popupOfferCash) m->popupOfferCash->SetActive(true);
     };
-    mm->garage.shownCarIndex = [] { return 0; };
+    garage.garage->refreshCashUI = [m] {
+        m->SetCashUI();
+        m->SetDiamondUI();
+    };
+    garage.screen->SetActive(false);
+    engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()), ready(&garage.buttonReady->gameObject());
 
     // ---- Customisation screens: entered from the garage, built by their own builder. ----
 
@@ -175,7 +193,6 @@ void BuildMenu() {
     menu::BuildOfferCashPopup(canvas, *mm);
     menu::BuildMessages(canvas, *mm);
 
-    game::MainMenuManager* m = mm;
     engine::Ref<game::ShopUIController> shopRef(&shop);
     actions->openShop = [shopRef] {
         if (auto* sound = game::OneShotUIAudioHandler::current) sound->PlayPopupShow();
@@ -184,9 +201,10 @@ void BuildMenu() {
     actions->openDailyReward = [m] {
         if (m->popupDailyReward) m->popupDailyReward->Show();
     };
-    actions->openGarage = [m] {
+    actions->openGarage = [m, play, ready] {
         m->OnClickGarage();
-        if (m->garage.setReadyVisible) m->garage.setReadyVisible(true);
+        if (ready) ready->SetActive(true);  // from home the garage keeps a car: Ready, not Play
+        if (play) play->SetActive(false);
     };
     // ---- Settings: the pause screen with its in-play flag cleared opens here. ----
     actions->openSettings = [m] { m->ShowComingSoon(); };

@@ -7,56 +7,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/tween/Tweens.h"
 #include "game/menu/MainMenuManager.h"
 
 namespace scenes::menu {
 
 using namespace engine;
-
-void HomeGarageRig::SetCameraLocalPosition(const Vec3& target, float duration) {
-    moveTween_.Kill();
-    Transform* cam = cameraTransform.Get();
-    if (!cam) return;
-    if (duration <= 0) {
-        cam->SetLocalPosition(target);
-        return;
-    }
-    Ref<Transform> ref(cam);
-    moveTween_ = Tweens::To([ref] { return ref ? ref->localPosition() : Vec3(0); },
-                            [ref](Vec3 v) { if (ref) ref->SetLocalPosition(v); }, target, duration)
-                     .SetTarget(this)
-                     .SetEase(Ease::InOutQuad);
-}
-
-void HomeGarageRig::SetRotation(float pitch, float yaw, float duration) {
-    turnTween_.Kill();
-    Vec2 target(pitch, yaw);
-    if (duration <= 0) {
-        pitchYaw_ = target;
-        ApplyRotation();
-        return;
-    }
-    turnTween_ = Tweens::To([this] { return pitchYaw_; },
-                            [this](Vec2 v) {
-                                pitchYaw_ = v;
-                                ApplyRotation();
-                            },
-                            target, duration)
-                     .SetTarget(this)
-                     .SetEase(Ease::InOutQuad);
-}
-
-void HomeGarageRig::SetTransform(const Vec3& localPosition, float pitch, float yaw, float duration) {
-    SetCameraLocalPosition(localPosition, duration);
-    SetRotation(pitch, yaw, duration);
-}
-
-Vec3 HomeGarageRig::GetCameraLocalPos() const {
-    return cameraTransform ? cameraTransform->localPosition() : Vec3(0);
-}
-
-void HomeGarageRig::ApplyRotation() { transform().SetLocalRotation(math::Euler(pitchYaw_.x, pitchYaw_.y, 0)); }
 
 namespace {
 
@@ -126,17 +81,8 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     home->transform().LookAt(Vec3(0, 0.6f, 30));
     menu.cameraHome = home;
 
-    GameObject* pivot = GameObject::Create("GarageCameraPivot");
-    pivot->transform().SetPosition({0, 0.9f, 0});
-    auto* rig = pivot->AddComponent<HomeGarageRig>();
-    GameObject* eye = GameObject::Create("GarageCamera", &pivot->transform());
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>()->farClipPlane = 800;
-    rig->cameraTransform = &eye->transform();
-    menu.cameraController = rig;
-
     if (!looks) return;
-    Piece(PrimitiveType::Plane, GameObject::Create("World")->transform(), {0, 0, 0}, {40, 1, 40},
+    Piece(PrimitiveType::Plane, GameObject::Create("World")->transform(), {0, 0, 30}, {40, 1, 12},
           Paint(Color::Bytes(70, 110, 80)));
     GameObject* strip = Piece(PrimitiveType::Cube, drive->transform(), {0, -0.4f, 0}, {1200, 1, 150},
                               Paint(Color::Bytes(52, 54, 62)));
@@ -146,9 +92,6 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
               Paint(Color::Bytes(240, 220, 120)));
     ShowCar("Body", &car->transform(), Color::Bytes(230, 60, 40));
 
-    Piece(PrimitiveType::Cylinder, GameObject::Create("Garage")->transform(), {0, 0.02f, 0}, {7, 0.04f, 7},
-          Paint(Color::Bytes(40, 46, 64), 0.6f));
-    ShowCar("PreviewCar", nullptr, Color::Bytes(40, 140, 240));
 }
 
 }  // namespace scenes::menu

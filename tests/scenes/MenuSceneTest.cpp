@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/menu/CarUIFrame.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/TrackUIController.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -45,14 +47,15 @@ TEST_F(MenuSceneTest, FromLaunchThroughTheDailyRewardToTheFirstLevelWithTheChose
     m.tfTrackUI->GetChild(0)->gameObject().GetComponent<TrackUIController>()->buttonSelect->Press();
     EXPECT_TRUE(m.popupGarage->activeInHierarchy());
     h.Seconds(1);
-    Press("ButtonPlayGame");
+    GarageController::Instance->listCarUIFrames[1]->button->Press();  // look at the second car
+    Press("ButtonPlay");  // the garage's, the home one is hidden
     EXPECT_EQ(playLoads, 0);
     h.Seconds(0.7);
     EXPECT_EQ(playLoads, 1);
     const UserData& u = *UserData::current;
     EXPECT_EQ(u.currentModeSelected, GameMode::Track);
     EXPECT_EQ(u.currentTrackSelected, 0);
-    EXPECT_EQ(u.currentCarSelected, 0);
+    EXPECT_EQ(u.currentCarSelected, 1);
     EXPECT_EQ(MainMenuManager::Instance, nullptr);  // the menu is gone with its scene
 }
 
@@ -81,8 +84,8 @@ TEST_F(MenuSceneTest, EscapeGoesBackOneScreenAtATime) {
 
     Press("ButtonGarage");
     EXPECT_TRUE(m.popupGarage->activeSelf());
-    EXPECT_NE(ButtonNamed("ButtonReady"), nullptr);  // from home the garage offers Ready, not Play
-    EXPECT_EQ(ButtonNamed("ButtonPlayGame"), nullptr);
+    EXPECT_TRUE(GarageController::Instance->buttonReady->activeSelf());  // from home: Ready, not Play
+    EXPECT_FALSE(GarageController::Instance->buttonPlay->activeSelf());
     engine::Input::SimulateGamepadButton(engine::GamepadButton::East, true);
     h.Frame();
     engine::Input::SimulateGamepadButton(engine::GamepadButton::East, false);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyBonusFrame.h"
+#include "game/menu/GarageController.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace game::testing {
@@ -16,12 +18,7 @@ protected:
         return s;
     }
     bool Buttons() { return Popup().buttonClaim->gameObject().activeSelf() && Popup().buttonOffer->gameObject().activeSelf(); }
-    std::vector<int> unlockedTiles;
-    MainMenuManager& OpenWithGarage() {
-        MainMenuManager& m = Open();
-        m.garage.unlockCarExternal = [this](int i) { unlockedTiles.push_back(i); };
-        return m;
-    }
+    static bool TileLocked(int i) { return GarageController::Instance->listCarUIFrames[size_t(i)]->isLock; }
 };
 
 TEST_F(DailyRewardPopupTest, RewardTableByDay) {
@@ -47,7 +44,7 @@ TEST_F(DailyRewardPopupTest, RewardTableByDay) {
 }
 
 TEST_F(DailyRewardPopupTest, FreshProfileClaimsDayOneOncePerDay) {
-    MainMenuManager& m = OpenWithGarage();
+    MainMenuManager& m = Open();
     Popup().Show();
     EXPECT_EQ(Ticks(), "o......");
     EXPECT_TRUE(Buttons());
@@ -58,7 +55,7 @@ TEST_F(DailyRewardPopupTest, FreshProfileClaimsDayOneOncePerDay) {
     Popup().ReceiveReward(1);
     EXPECT_EQ(UserData::current->cash, 1000);
     EXPECT_EQ(Label(m.textCash), "1K");
-    EXPECT_EQ(unlockedTiles, std::vector<int>{0});  // no car today: the owned first car
+    EXPECT_FALSE(TileLocked(0));  // no car today: the first car, owned from the start
     EXPECT_FALSE(Popup().dailyRewardButtonWarningObject->activeSelf());
     h.Seconds(0.5);
     EXPECT_FALSE(Popup().IsActive());
@@ -71,20 +68,21 @@ TEST_F(DailyRewardPopupTest, FreshProfileClaimsDayOneOncePerDay) {
 
 TEST_F(DailyRewardPopupTest, DoubledCarDayPaysTwiceButTheCarOnce) {
     Profile([](UserData& u) { u.tempData.receiveRewardIndex = 2; });
-    OpenWithGarage();
+    Open();
     Popup().Show();
     EXPECT_EQ(Ticks(), "xxxo...");
     auto* diamondGroup = Popup().buttonOffer->GetChild(3);
     EXPECT_FALSE(Popup().buttonOffer->GetChild(2)->gameObject().activeSelf());
     EXPECT_EQ(diamondGroup->GetChild(0)->gameObject().GetComponent<engine::Text>()->text, "200");
 
+    EXPECT_TRUE(TileLocked(9));
     Popup().ReceiveReward(2);
     EXPECT_EQ(UserData::current->diamond, 0);  // nothing before the ad pays out
     EarnReward();
     const UserData& u = *UserData::current;
     EXPECT_EQ(u.diamond, 200);
     EXPECT_EQ(std::count(u.carData.carIds.begin(), u.carData.carIds.end(), "Camacho"), 1);
-    EXPECT_EQ(unlockedTiles, std::vector<int>{9});
+    EXPECT_FALSE(TileLocked(9));  // the garage shows it unlocked at once
     EXPECT_EQ(u.tempData.receiveRewardIndex, 3);
 }
 
@@ -102,16 +100,25 @@ TEST_F(DailyRewardPopupTest, AdNotEarnedLeavesTheDayClaimable) {
     EXPECT_TRUE(Popup().IsActive());
 }
 
-TEST_F(DailyRewardPopupTest, AvailabilityIsByDayOfTheYearAlone) {
-    SetDate(2027, 1, 1);
-    Profile([](UserData& u) {
-        u.tempData.dailyRewardLastDay = 365;
-        u.tempData.receiveRewardIndex = 3;
-    });
+TEST_F(DailyRewardPopupTest, TheNextDateOpensTheNextDayAcrossTheNewYear) {
+    SetDate(2026, 12, 31);
     Open();
     Popup().Show();
-    EXPECT_FALSE(Buttons());  // day 1 of the new year is not past day 365
-    EXPECT_EQ(Ticks(), "xxxx...");
+    Popup().ReceiveReward(1);
+    h.Seconds(0.5);
+
+    // The next launch is on New Year's Day: day 1 of the year, yet a later date.
+    UserData::Save();
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    SetDate(2027, 1, 1);
+    Open();
+    Popup().Show();
+    EXPECT_TRUE(Buttons());
+    EXPECT_EQ(Ticks(), "xo.....");
+    Popup().ReceiveReward(1);
+    EXPECT_EQ(UserData::current->diamond, 50);
+    EXPECT_FALSE(UserData::current->tempData.IsDailyRewardAvailable());  // one claim a day
 }
 
 TEST_F(DailyRewardPopupTest, AFinishedCalendarStillCountsAClaimButPaysNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/cameras/GarageCameraController.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
@@ -127,7 +129,7 @@ TEST_F(MainMenuManagerTest, LeavingTheGarageHomeSnapsUnlessPositionAndTurnAreBot
         {away, {20, -126}, true},
     };
     MainMenuManager& m = Open();
-    MenuCamera& cam = *m.cameraController;
+    GarageCameraController& cam = *m.cameraController;
     for (const Case& c : cases) {
         m.OnClickGarage();
         EXPECT_TRUE(LoadingManager::Instance()->isInGarageHome);
@@ -158,7 +160,8 @@ TEST_F(MainMenuManagerTest, ChoosingALevelOpensTheGarageOnThePlayPathAndBackRetu
     EXPECT_TRUE(m.popupGarage->activeSelf());
     EXPECT_FALSE(m.popupListLevel->activeSelf());
     EXPECT_FALSE(LoadingManager::Instance()->isInGarageHome);
-    EXPECT_EQ(ButtonNamed("ButtonReady"), nullptr);  // Ready belongs to the home path
+    EXPECT_FALSE(GarageController::Instance->buttonReady->activeSelf());  // Ready belongs to the home path
+    EXPECT_TRUE(GarageController::Instance->buttonPlay->activeSelf());
 
     m.OnClickShowHome();
     EXPECT_FALSE(m.popupGarage->activeSelf());
