@@ -1,5 +1,7 @@
 #include "scenes/menu/MenuWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -7,7 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "game/menu/CarCatalog.h"
 #include "game/menu/MainMenuManager.h"
+#include "scenes/cars/CarFactory.h"
 
 namespace scenes::menu {
 
@@ -29,26 +33,6 @@ GameObject* Piece(PrimitiveType type, Transform& parent, const Vec3& at, const V
     o->transform().SetLocalScale(size);
     o->transform().SetLocalEulerAngles(euler);
     return o;
-}
-
-// A small car of boxes and wheels, for looks only.
-GameObject* ShowCar(const std::string& name, Transform* parent, const Color& body) {
-    GameObject* car = GameObject::Create(name, parent);
-    Transform& t = car->transform();
-    MaterialPtr paint = Paint(body, 0.7f), glass = Paint(Color::Bytes(30, 40, 60), 0.9f),
-                tyre = Paint(Color::Bytes(20, 20, 22)), rim = Paint(Color::Bytes(200, 200, 210), 0.8f),
-                light = Paint(Color::Bytes(255, 240, 200));
-    Piece(PrimitiveType::Cube, t, {0, 0.5f, 0}, {1.8f, 0.5f, 4.1f}, paint);
-    Piece(PrimitiveType::Cube, t, {0, 0.95f, -0.25f}, {1.5f, 0.45f, 2.0f}, glass);
-    Piece(PrimitiveType::Cube, t, {0, 1.2f, -0.25f}, {1.45f, 0.06f, 1.9f}, paint);
-    Piece(PrimitiveType::Cube, t, {0.6f, 0.55f, 2.06f}, {0.35f, 0.14f, 0.04f}, light);
-    Piece(PrimitiveType::Cube, t, {-0.6f, 0.55f, 2.06f}, {0.35f, 0.14f, 0.04f}, light);
-    for (float x : {-0.85f, 0.85f})
-        for (float z : {-1.35f, 1.35f}) {
-            Piece(PrimitiveType::Cylinder, t, {x, 0.35f, z}, {0.7f, 0.13f, 0.7f}, tyre, {0, 0, 90});
-            Piece(PrimitiveType::Cylinder, t, {x * 1.02f, 0.35f, z}, {0.42f, 0.135f, 0.42f}, rim, {0, 0, 90});
-        }
-    return car;
 }
 
 }  // namespace
@@ -90,7 +74,12 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     for (int i = -5; i <= 5; ++i)
         Piece(PrimitiveType::Cube, drive->transform(), {i * 100.0f, 0.15f, 0}, {50, 0.3f, 6},
               Paint(Color::Bytes(240, 220, 120)));
-    ShowCar("Body", &car->transform(), Color::Bytes(230, 60, 40));
+    // The home car is the roster's third car, in its own colours: something to look forward to.
+    const game::CarCatalog& catalog = game::CarCatalog::Game();
+    if (catalog.size() > 0) {
+        GameObject* body = GameObject::Create("Body", &car->transform());
+        BuildCarModel(*body, catalog.cars[std::min<size_t>(2, catalog.size() - 1)]);
+    }
 
 }
 
