@@ -15,7 +15,9 @@ namespace game {
 
 const std::string RateGamePopup::AppId = VELKARO_APP_ID;
 
-std::string RateGamePopup::StoreLink() { return "appstream://" + AppId; }
+std::string RateGamePopup::StoreLink() {
+    return "appstream://" + AppId;
+}
 
 void RateGamePopup::UpdateStars() {
     for (int i = 0; i < 5; ++i) {

@@ -23,14 +23,18 @@ constexpr int kMenuScene = 0;
 constexpr int kPlayScene = 1;
 constexpr int32_t kCashRewardAds = 2000;  // the free-cash offer
 constexpr int32_t kLastRampLevelIndex = 4;
-constexpr float kDrop = 50;           // title, rewards and x3 block rise from this far below
-constexpr float kButtonSlide = 150;   // buttons slide in from this far to the side
+constexpr float kDrop = 50;          // title, rewards and x3 block rise from this far below
+constexpr float kButtonSlide = 150;  // buttons slide in from this far to the side
 constexpr float kButtonTime = 0.45f;
 constexpr float kButtonsAfter = 1.5f;
 
-UserData& Profile() { return *UserData::current; }
+UserData& Profile() {
+    return *UserData::current;
+}
 
-void LoadAsync(int buildIndex) { engine::Engine::Current().scenes().LoadSceneAsync(buildIndex); }
+void LoadAsync(int buildIndex) {
+    engine::Engine::Current().scenes().LoadSceneAsync(buildIndex);
+}
 
 }  // namespace
 
@@ -114,16 +118,15 @@ void TrackCompleteUIController::Show() {
            {0, -kDrop});
 
     engine::Ref<TrackCompleteUIController> self(this);
-    Arrive(x3RectTransform.Get(), x3CanvasGroup.Get(), x3Duration, 1.7f, 1.3f, {0, -kDrop},
-           [self] {
-               if (!self) return;
-               if (auto* x3 = self->x3RectTransform.Get())
-                   engine::DOLocalRotate(x3->transform(), {0, 0, 10}, self->x3HighlightDuration)
-                       .SetEase(self->x3HighlightCurve)
-                       .SetDelay(0.5f)
-                       .SetLoops(-1, engine::LoopType::Restart);
-               if (self->blocker) self->blocker->SetActive(false);
-           });
+    Arrive(x3RectTransform.Get(), x3CanvasGroup.Get(), x3Duration, 1.7f, 1.3f, {0, -kDrop}, [self] {
+        if (!self) return;
+        if (auto* x3 = self->x3RectTransform.Get())
+            engine::DOLocalRotate(x3->transform(), {0, 0, 10}, self->x3HighlightDuration)
+                .SetEase(self->x3HighlightCurve)
+                .SetDelay(0.5f)
+                .SetLoops(-1, engine::LoopType::Restart);
+        if (self->blocker) self->blocker->SetActive(false);
+    });
 
     AnimateButton(sideRewardRectTransform.Get(), sideRewardCanvasGroup.Get(), 0.5f, -1);
     AnimateButton(homeRectTransform.Get(), homeCanvasGroup.Get(), 2, 1);

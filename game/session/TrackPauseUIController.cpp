@@ -72,7 +72,9 @@ void TrackPauseUIController::OnSoundSliderUpdate(float value) {
     if (current) current->soundVolume = value;
 }
 
-void TrackPauseUIController::Continue() { gameObject().SetActive(false); }
+void TrackPauseUIController::Continue() {
+    gameObject().SetActive(false);
+}
 
 void TrackPauseUIController::BackHome() {
     engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);

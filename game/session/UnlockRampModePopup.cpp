@@ -45,9 +45,13 @@ void UnlockRampModePopup::Show() {
     }
 }
 
-void UnlockRampModePopup::Close() { gameObject().SetActive(false); }
+void UnlockRampModePopup::Close() {
+    gameObject().SetActive(false);
+}
 
-void UnlockRampModePopup::Later() { Close(); }
+void UnlockRampModePopup::Later() {
+    Close();
+}
 
 void UnlockRampModePopup::PlayNow() {
     if (UserData::current) {

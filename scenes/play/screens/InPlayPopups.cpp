@@ -35,7 +35,7 @@ engine::Button* CloseButton(engine::Transform& panel, std::function<void()> clos
             img->sprite = engine::ProceduralSprites::Circle();
             img->type = engine::Image::Type::Simple;
         }
-    b->gameObject().AddComponent<KeyShortcut>()->keys = {engine::KeyCode::Escape};
+    b->gameObject().AddComponent<KeyShortcut>()->UseForBack();
     return b;
 }
 
@@ -57,7 +57,8 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
          Color(1, 0.8f, 0.3f, 0.18f), GlowSprite());
     Label("Title", At("TitleBox", panel->transform(), {0.5f, 1}, {0, -90}, {700, 80})->transform(),
           "ENJOYING THE RIDE?", 60, Color::White());
-    Label("Subtitle", At("SubBox", panel->transform(), {0.5f, 1}, {0, -160}, {700, 50})->transform(),
+    Label("Subtitle",
+          At("SubBox", panel->transform(), {0.5f, 1}, {0, -160}, {700, 50})->transform(),
           "Tap a star to rate us  ·  给我们评分", 32, kMuted);
 
     engine::Ref<game::RateGamePopup> self(popup);
@@ -71,7 +72,8 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
         button->onClick.AddListener([self, i] {
             if (self) self->SelectStar(i + 1);
         });
-        popup->imagesStarGray[i] = Fill(Stretch("Grey", slot->transform()), kStarGrey, StarSprite());
+        popup->imagesStarGray[i] =
+            Fill(Stretch("Grey", slot->transform()), kStarGrey, StarSprite());
         popup->imagesStarGold[i] = Fill(Stretch("Gold", slot->transform()), kGold, StarSprite());
     }
     engine::Button* submit = MakeButton("ButtonSubmit", panel->transform(), {0.5f, 0}, {0, 110},
@@ -98,13 +100,13 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
     Plate(panel, kCard, kGold);
     RectTransform* ribbon = At("Ribbon", panel->transform(), {0.5f, 1}, {0, -78}, {780, 150});
     Fill(ribbon, Color::White(), TitleBannerSprite());
-    engine::Text* title = Label("Title", ribbon->transform(), "NEW MODE UNLOCKED!", 56,
-                                Color::Bytes(255, 248, 236));
-    title->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
+    engine::Text* title =
+        Label("Title", ribbon->transform(), "NEW MODE UNLOCKED!", 56, Color::Bytes(255, 248, 236));
+    title->gameObject().AddComponent<engine::Outline>()->effectColor =
+        Color(0.25f, 0.06f, 0.02f, 0.85f);
 
     // The two pictures: the ramp mode's, and one for another mode.
-    auto picture = [&](const char* name, const Color& sky, const char* heading,
-                       const char* line) {
+    auto picture = [&](const char* name, const Color& sky, const char* heading, const char* line) {
         RectTransform* art = At(name, panel->transform(), kCentre, {0, 10}, {720, 300});
         Fill(art, sky, engine::ProceduralSprites::RoundedRect());
         Fill(At("Glow", art->transform(), kCentre, {0, 40}, {600, 260}), Color(1, 1, 1, 0.25f),
@@ -114,13 +116,13 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
         Fill(ramp, kOrange, engine::ProceduralSprites::RoundedRect());
         ramp->transform().SetLocalEulerAngles({0, 0, 18});
         for (int i = 0; i < 5; ++i)
-            Fill(At("Trail", art->transform(), {0, 0}, {440 + i * 46.0f, 142 + 20.0f * i - 5.0f * i * i},
-                    {22, 22}),
+            Fill(At("Trail", art->transform(), {0, 0},
+                    {440 + i * 46.0f, 142 + 20.0f * i - 5.0f * i * i}, {22, 22}),
                  Color(1, 1, 1, 0.85f - i * 0.12f), engine::ProceduralSprites::Circle());
-        Label("Name", At("NameBox", art->transform(), {0.5f, 1}, {0, -60}, {640, 80})->transform(), heading, 64,
-              Color::White());
-        Label("Line", At("LineBox", art->transform(), {0.5f, 1}, {0, -120}, {640, 50})->transform(), line, 30,
-              Color(1, 1, 1, 0.85f));
+        Label("Name", At("NameBox", art->transform(), {0.5f, 1}, {0, -60}, {640, 80})->transform(),
+              heading, 64, Color::White());
+        Label("Line", At("LineBox", art->transform(), {0.5f, 1}, {0, -120}, {640, 50})->transform(),
+              line, 30, Color(1, 1, 1, 0.85f));
         return &art->gameObject();
     };
     popup->imageRampMode = picture("ImageRampMode", Color::Bytes(60, 90, 200), "RAMP MODE",
@@ -131,14 +133,16 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
 
     engine::Ref<game::UnlockRampModePopup> self(popup);
     MakeButton("ButtonLater", panel->transform(), {0.5f, 0}, {-200, 100}, {330, 124}, kSteel,
-               "LATER", 44, [self] {
+               "LATER", 44,
+               [self] {
                    if (self) self->Later();
                })
         ->gameObject()
         .AddComponent<KeyShortcut>()
-        ->keys = {engine::KeyCode::Escape};
+        ->UseForBack();
     MakeButton("ButtonPlayNow", panel->transform(), {0.5f, 0}, {200, 100}, {330, 124}, kGreen,
-               "PLAY NOW", 44, [self] {
+               "PLAY NOW", 44,
+               [self] {
                    if (self) self->PlayNow();
                })
         ->gameObject()
@@ -153,11 +157,14 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     notice->gameObject().AddComponent<engine::CanvasGroup>();
     notice->gameObject().AddComponent<PopIn>();
     Plate(notice, kCard, kOrange);
-    Write(At("Text", notice->transform(), {0.5f, 1}, {0, -44}, {300, 50}), "WHEEL LOST!", 34, kOrange);
+    Write(At("Text", notice->transform(), {0.5f, 1}, {0, -44}, {300, 50}), "WHEEL LOST!", 34,
+          kOrange);
     engine::Button* fix = MakeButton("ButtonRepair", notice->transform(), {0.5f, 0}, {0, 80},
                                      {260, 110}, kGreen, "REPAIR", 42, std::move(repair));
     AdBadge(fix->transform());
-    fix->gameObject().AddComponent<KeyShortcut>()->keys = {engine::KeyCode::R};
+    auto* fixKey = fix->gameObject().AddComponent<KeyShortcut>();
+    fixKey->keys = {engine::KeyCode::R};
+    fixKey->pads = {engine::GamepadButton::North};
     out.notiRepair = &notice->gameObject();
     out.notiRepair->SetActive(false);
 

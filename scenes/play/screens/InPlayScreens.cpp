@@ -133,7 +133,8 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     Fill(ribbon, Color::White(), TitleBannerSprite());
     engine::Text* title = Label("Title", ribbon->transform(), isIngame ? "PAUSED" : "SETTINGS", 70,
                                 Color::Bytes(255, 248, 236));
-    title->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
+    title->gameObject().AddComponent<engine::Outline>()->effectColor =
+        Color(0.25f, 0.06f, 0.02f, 0.85f);
 
     VolumeRow music = Volume(card->transform(), "Music", "MUSIC", 170);
     VolumeRow sound = Volume(card->transform(), "Sound", "SOUND", 50);
@@ -162,13 +163,15 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     pause->imgGraphicLow = option("GraphicLow", kOrange, "LOW");
     pause->imgGraphicLow->gameObject().SetActive(false);
 
-    engine::Button* resume = MakeButton("ButtonContinue", card->transform(), {0.5f, 0},
-                                        {isIngame ? 200.0f : 0.0f, 110}, {340, 124}, kGreen,
-                                        isIngame ? "CONTINUE" : "DONE", 44, [self] {
-                                            if (self) self->Continue();
-                                        });
+    engine::Button* resume =
+        MakeButton("ButtonContinue", card->transform(), {0.5f, 0}, {isIngame ? 200.0f : 0.0f, 110},
+                   {340, 124}, kGreen, isIngame ? "CONTINUE" : "DONE", 44, [self] {
+                       if (self) self->Continue();
+                   });
     PauseKeys(resume);
-    resume->gameObject().GetComponent<KeyShortcut>()->keys.push_back(engine::KeyCode::Return);
+    auto* resumeKeys = resume->gameObject().GetComponent<KeyShortcut>();
+    resumeKeys->keys.push_back(engine::KeyCode::Return);
+    resumeKeys->pads.push_back(engine::GamepadButton::South);
     if (isIngame)
         MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-200, 110}, {340, 124}, kSteel,
                    "HOME", 44, [self] {

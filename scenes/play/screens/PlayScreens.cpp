@@ -55,7 +55,7 @@ PlayScreens BuildPlayScreens(engine::Transform* canvas, PlayScreenHooks hooks) {
     s.wasted->OnRetry = hooks.restart;
     for (engine::GameObject* cover :
          {&s.win->gameObject(), &s.rate->gameObject(), &s.unlockRampMode->gameObject(),
-          &s.wasted->gameObject()})
+          &s.wasted->gameObject(), &s.pause->gameObject()})
         s.BlockPauseKeyWhile(*cover);
     return s;
 }

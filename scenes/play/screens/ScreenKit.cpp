@@ -117,8 +117,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, V
     lip->anchoredPosition = {0, -8};
     Fill(lip, Color(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1),
          engine::ProceduralSprites::RoundedRect());
-    engine::Image* face = Fill(Stretch("Face", r->transform()), color,
-                               engine::ProceduralSprites::RoundedRect());
+    engine::Image* face =
+        Fill(Stretch("Face", r->transform()), color, engine::ProceduralSprites::RoundedRect());
     RectTransform* shine = Box("Shine", r->transform(), {0.03f, 0.5f}, {0.97f, 0.93f});
     Fill(shine, Color(1, 1, 1, 0.12f), engine::ProceduralSprites::RoundedRect());
     auto* button = r->gameObject().AddComponent<engine::Button>();
@@ -179,7 +179,8 @@ bool InStar(float x, float y, float outer, float inner) {
     }
     bool in = false;
     for (int i = 0, j = kPoints - 1; i < kPoints; j = i++)
-        if ((vy[i] > y) != (vy[j] > y) && x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
+        if ((vy[i] > y) != (vy[j] > y) &&
+            x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
             in = !in;
     return in;
 }
@@ -274,6 +275,10 @@ long long NextSerial() {
     return ++serial;
 }
 
+// The frame of the last press; forgotten when no shortcut is left, so the next engine (a new
+// test, say) whose frames count from zero again is not mistaken for the old one.
+long long lastPressFrame = -1;
+
 }  // namespace
 
 void KeyShortcut::OnEnable() {
@@ -281,7 +286,10 @@ void KeyShortcut::OnEnable() {
     Live().push_back(this);
 }
 
-void KeyShortcut::OnDisable() { std::erase(Live(), this); }
+void KeyShortcut::OnDisable() {
+    std::erase(Live(), this);
+    if (Live().empty()) lastPressFrame = -1;
+}
 
 bool KeyShortcut::Ready() const {
     auto* button = GetComponent<engine::Button>();
@@ -289,7 +297,7 @@ bool KeyShortcut::Ready() const {
     for (const auto& cover : blockedBy)
         if (cover && cover->activeInHierarchy()) return false;
     engine::CanvasGroup::State s = engine::CanvasGroup::Combined(gameObject());
-    return s.blocksRaycasts && s.alpha > 0.5f;
+    return s.blocksRaycasts && s.alpha > 0.05f;
 }
 
 void KeyShortcut::Update() {
@@ -306,10 +314,9 @@ void KeyShortcut::Update() {
         if (other != this && other->enabledAt_ > enabledAt_ && other->Ready() && pressed(*other))
             return;
     // Pressed at most once per frame, whatever else the key opens.
-    static long long lastFrame = -1;
     long long frame = engine::Time::frameCount();
-    if (frame == lastFrame) return;
-    lastFrame = frame;
+    if (frame == lastPressFrame) return;
+    lastPressFrame = frame;
     GetComponent<engine::Button>()->Press();
 }
 

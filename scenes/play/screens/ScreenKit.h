@@ -48,8 +48,8 @@ engine::GameObject* UiObject(const std::string& name, engine::Transform& parent)
 engine::RectTransform* Box(const std::string& name, engine::Transform& parent, engine::Vec2 min,
                            engine::Vec2 max, float pad = 0);
 // A fixed size at an anchor point of the parent.
-engine::RectTransform* At(const std::string& name, engine::Transform& parent,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+engine::RectTransform* At(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                          engine::Vec2 position, engine::Vec2 size);
 engine::RectTransform* Stretch(const std::string& name, engine::Transform& parent);
 
 engine::Image* Fill(engine::RectTransform* r, const engine::Color& color,
@@ -70,10 +70,9 @@ engine::Image* Backdrop(engine::Transform& parent, const engine::Color& color,
 engine::GameObject* Blocker(engine::Transform& parent);
 
 // A rounded button that shrinks while held and runs `onClick`; its label is a child "Label".
-engine::Button* MakeButton(const std::string& name, engine::Transform& parent,
-                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                           const engine::Color& color, const std::string& label, int fontSize,
-                           std::function<void()> onClick);
+engine::Button* MakeButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, const engine::Color& color,
+                           const std::string& label, int fontSize, std::function<void()> onClick);
 // The small "AD" tag of a rewarded offer, in a corner of a button.
 void AdBadge(engine::Transform& button);
 
@@ -117,8 +116,13 @@ class OrientationLayout : public engine::Component {
 // interactable does not answer.
 class KeyShortcut : public engine::Component {
   public:
+    // Close, later and the like: Escape and a controller's East button.
+    void UseForBack() {
+        keys = {engine::KeyCode::Escape};
+        pads = {engine::GamepadButton::East};
+    }
     std::vector<engine::KeyCode> keys{engine::KeyCode::Return};
-    std::vector<engine::GamepadButton> pads;
+    std::vector<engine::GamepadButton> pads{engine::GamepadButton::South};
     // Screens that cover this button: while one is shown the shortcut does not answer.
     std::vector<engine::Ref<engine::GameObject>> blockedBy;
     void OnEnable() override;

@@ -44,8 +44,8 @@ void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
          GlowSprite());
     Fill(At("Banner", title->transform(), kCentre, {0, -14}, {900, 170}), Color::White(),
          TitleBannerSprite());
-    engine::Text* heading = Label("Heading", title->transform(), "LEVEL COMPLETE", 86,
-                                  Color::Bytes(255, 248, 236));
+    engine::Text* heading =
+        Label("Heading", title->transform(), "LEVEL COMPLETE", 86, Color::Bytes(255, 248, 236));
     heading->rectTransform()->anchoredPosition = {0, -12};
     auto* outline = heading->gameObject().AddComponent<engine::Outline>();
     outline->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
@@ -82,10 +82,10 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
 
 void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
-    engine::Button* x3 = MakeButton("ButtonX3Reward", root, kCentre, {0, -100}, {580, 130},
-                                    kGreen, "", 44, [self] {
-                                        if (self) self->X3RewardButtonClicked();
-                                    });
+    engine::Button* x3 =
+        MakeButton("ButtonX3Reward", root, kCentre, {0, -100}, {580, 130}, kGreen, "", 44, [self] {
+            if (self) self->X3RewardButtonClicked();
+        });
     RectTransform* r = x3->GetComponent<RectTransform>();
     s.x3RectTransform = r;
     s.x3CanvasGroup = Group(r);
@@ -103,8 +103,8 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     s.textX3Reward = t;
     AdBadge(x3->transform());
     // One wiggle, then a rest before the next.
-    s.x3HighlightCurve = engine::AnimationCurve({{0, 0}, {0.12f, 1}, {0.24f, -0.8f}, {0.36f, 0.5f},
-                                                 {0.48f, -0.2f}, {0.6f, 0}, {1, 0}});
+    s.x3HighlightCurve = engine::AnimationCurve(
+        {{0, 0}, {0.12f, 1}, {0.24f, -0.8f}, {0.36f, 0.5f}, {0.48f, -0.2f}, {0.6f, 0}, {1, 0}});
     s.x3HighlightDuration = 1.6f;
 }
 
@@ -132,26 +132,26 @@ void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     auto make = [&](const char* name, float x, const Color& color, const char* label,
                     void (TrackCompleteUIController::*action)()) {
-        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {290, 124}, color,
+        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {276, 124}, color,
                                        label, 44, [self, action] {
                                            if (self) ((*self).*action)();
                                        });
         return b;
     };
-    engine::Button* home = make("ButtonHome", -330, kSteel, "HOME",
-                                &TrackCompleteUIController::BackHome);
+    engine::Button* home =
+        make("ButtonHome", -310, kSteel, "HOME", &TrackCompleteUIController::BackHome);
     s.homeRectTransform = home->GetComponent<RectTransform>();
     s.homeCanvasGroup = Group(s.homeRectTransform.Get());
-    engine::Button* retry = make("ButtonRetry", 0, kOrange, "RETRY",
-                                 &TrackCompleteUIController::Replay);
+    engine::Button* retry =
+        make("ButtonRetry", 0, kOrange, "RETRY", &TrackCompleteUIController::Replay);
     s.retryRectTransform = retry->GetComponent<RectTransform>();
     s.retryCanvasGroup = Group(s.retryRectTransform.Get());
-    engine::Button* next = make("ButtonNextCharacter", 0, kBlue, "NEW CAR",
-                                &TrackCompleteUIController::NextCharacter);
+    engine::Button* next =
+        make("ButtonNextCharacter", 0, kBlue, "NEW CAR", &TrackCompleteUIController::NextCharacter);
     s.nextCharacterRectTransform = next->GetComponent<RectTransform>();
     s.nextCharacterCanvasGroup = Group(s.nextCharacterRectTransform.Get());
-    engine::Button* level = make("ButtonNextLevel", 330, kGreen, "NEXT  ▶",
-                                 &TrackCompleteUIController::NextLevel);
+    engine::Button* level =
+        make("ButtonNextLevel", 310, kGreen, "NEXT  ▶", &TrackCompleteUIController::NextLevel);
     s.nextLevelRectTransform = level->GetComponent<RectTransform>();
     s.nextLevelCanvasGroup = Group(s.nextLevelRectTransform.Get());
     level->gameObject().AddComponent<KeyShortcut>();

@@ -69,7 +69,8 @@ TEST_F(RatePopupTest, OnlyFourOrFiveStarsOpenTheStoreAndStopThePrompt) {
 
 TEST(StorePage, RefusesIdsThatAreNotReverseDns) {
     engine::LogCapture log;
-    for (const char* id : {"", "velkaro", "io..velkaro", "io.velkaro;rm -rf", "io.velkaro/x", ".io.a"})
+    for (const char* id :
+         {"", "velkaro", "io..velkaro", "io.velkaro;rm -rf", "io.velkaro/x", ".io.a"})
         EXPECT_FALSE(engine::Application::OpenStorePage(id)) << id;
     EXPECT_TRUE(engine::Application::OpenStorePage("io.velkaro.Velkaro"));
 }

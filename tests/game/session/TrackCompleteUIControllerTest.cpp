@@ -1,9 +1,8 @@
-#include "game/session/TrackCompleteUIController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/session/TrackCompleteUIController.h"
 #include "tests/game/session/SessionScreensFixture.h"
 
 namespace game::testing {
