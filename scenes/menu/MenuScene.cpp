@@ -17,7 +17,9 @@
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/menu/MenuToast.h"
 #include "game/menu/ShopUIController.h"
+#include "game/session/TrackPauseUIController.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigControl.h"
@@ -32,6 +34,7 @@
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
 #include "scenes/menu/GarageScreen.h"
+#include "scenes/play/screens/InPlayScreens.h"
 
 namespace scenes {
 namespace {
@@ -206,12 +209,22 @@ void BuildMenu() {
         if (ready) ready->SetActive(true);  // from home the garage keeps a car: Ready, not Play
         if (play) play->SetActive(false);
     };
-    // ---- Settings: the pause screen with its in-play flag cleared opens here. ----
-    actions->openSettings = [m] { m->ShowComingSoon(); };
+    // ---- Settings: the pause screen with its in-play flag cleared (volumes and graphics). ----
+    game::TrackPauseUIController* settings = screens::BuildPauseScreen(canvas, false);
+    game::TrackPauseUIController::menuMusicSource = [] {
+        return game::MainMenuManager::Instance ? game::MainMenuManager::Instance->bgMusic.Get() : nullptr;
+    };
+    engine::Ref<game::TrackPauseUIController> settingsRef(settings);
+    mm->tempText->transform().SetAsLastSibling();  // messages stay over every screen
+    mm->toast->transform().SetAsLastSibling();
+    actions->openSettings = [settingsRef] {
+        if (settingsRef) settingsRef->gameObject().SetActive(true);
+    };
 
     auto* controls = controller->AddComponent<menu::MenuControls>();
     controls->menu = mm;
     controls->shop = &shop;
+    controls->settings = &settings->gameObject();
     controls->garagePrimary = [m, play] {
         if (play && play->activeSelf()) m->OnClickPlayGame();
         else m->OnClickReady();
