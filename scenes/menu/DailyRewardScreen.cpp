@@ -14,6 +14,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -87,6 +88,7 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu, Game
 
     RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1640, 860});
     Plate(panel, palette::kCard);
+    panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
     Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励", 64, palette::kGold);
     head->bold = true;

@@ -15,6 +15,7 @@
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
 #include "scenes/menu/LevelThumbnails.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -138,6 +139,7 @@ Transform& LevelList(Transform& parent, const std::string& name, const std::stri
     RectTransform* list = Box(name, parent, {0, 0}, {1, 1});
     Heading(list->transform(), title);
     RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, 10}, {1600, 700});
+    grid->gameObject().AddComponent<PortraitFit>()->maxScale = 1.2f;
     auto* layout = grid->gameObject().AddComponent<MenuGrid>();
     layout->columns = columns;
     layout->cell = {280, 220};
@@ -163,15 +165,17 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     RectTransform* modes = Box("ScrollMode", t, {0, 0}, {1, 1});
     menu.goScrollMode = &modes->gameObject();
     Heading(modes->transform(), "CHOOSE A MODE");
+    RectTransform* frames = At("Frames", modes->transform(), {0.5f, 0.5f}, {0, 0}, {1340, 700});
+    frames->gameObject().AddComponent<PortraitFit>();
     auto trackArt = LevelThumbnails(1, 0.58f, 3);
     auto rampArt = LevelThumbnails(1, 0.02f, 11);
     GameObject* modesObject = &modes->gameObject();
-    menu.frameModes.push_back(ModeFrame(modes->transform(), "FrameTrack", -340, "TRACK  轨道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK  轨道",
                                         "Land on the target platform", trackArt[0], false, [m, modesObject] {
                                             modesObject->SetActive(false);
                                             m->OnClickTrackMode();
                                         }));
-    menu.frameModes.push_back(ModeFrame(modes->transform(), "FrameFallBreak", 340, "RAMP  坡道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameFallBreak", 340, "RAMP  坡道",
                                         "Fly off the ramp and break through", rampArt[0], true,
                                         [m, modesObject] {
                                             modesObject->SetActive(false);

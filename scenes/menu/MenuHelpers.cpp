@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -37,6 +38,17 @@ void BannerClearance::LateUpdate() {
     float banner = std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
     float mine = scaler->ComputeScale(screen);
     rect->anchoredPosition.y = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
+}
+
+void PortraitFit::LateUpdate() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* canvas = transform().root()->gameObject().GetComponent<engine::Canvas>();
+    if (!rect || !canvas) return;
+    engine::Vec2 size = canvas->size();
+    float scale = 1;
+    if (size.y > size.x && rect->sizeDelta.x > 0)
+        scale = std::clamp(size.x * widthShare / rect->sizeDelta.x, 1.0f, maxScale);
+    if (transform().localScale().x != scale) transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }
 
 }  // namespace scenes

@@ -20,6 +20,7 @@
 #include "game/ui/ToggleButton.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -118,6 +119,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
 
     RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1520, 880});
     Plate(panel, palette::kCard);
+    panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
     Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
     head->bold = true;
@@ -211,6 +213,7 @@ void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
     Veil(root->transform());
     RectTransform* panel = At("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {900, 620});
     Plate(panel, palette::kCard);
+    panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
     Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, palette::kGold)->bold = true;
     Amount(p, false, "+" + std::to_string(game::PopupOfferCash::kCash));
