@@ -12,7 +12,7 @@ class RectTransform;
 namespace game {
 
 class DailyBonusFrame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::GameObject> selectedObject;

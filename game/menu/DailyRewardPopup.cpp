@@ -36,29 +36,42 @@ engine::Text* AmountText(engine::Transform* group) {
 
 }  // namespace
 
-void DailyRewardPopup::Awake() { InitializeAll(showAnimations); }
+void DailyRewardPopup::Awake() {
+    InitializeAll(showAnimations);
+}
 
 void DailyRewardPopup::GetRewards(int day, int& cash, int& diamond, std::string& carId) {
     cash = 0;
     diamond = 0;
     carId.clear();
     switch (day) {
-        case 1: cash = 1000; break;
-        case 2: diamond = 50; break;
-        case 3: cash = 2500; break;
+        case 1:
+            cash = 1000;
+            break;
+        case 2:
+            diamond = 50;
+            break;
+        case 3:
+            cash = 2500;
+            break;
         case 4:
             diamond = 100;
             carId = "Camacho";
             carIndex = kCarDay4Index;
             break;
-        case 5: cash = 5000; break;
-        case 6: diamond = 150; break;
+        case 5:
+            cash = 5000;
+            break;
+        case 6:
+            diamond = 150;
+            break;
         case 7:
             diamond = 150;
             carId = "Assyri";
             carIndex = kCarDay7Index;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -137,9 +150,11 @@ void DailyRewardPopup::Show() {
 void DailyRewardPopup::ReceiveReward(int multiplier) {
     if (multiplier > 1) {
         engine::Ref<DailyRewardPopup> self(this);
-        AdManager::Instance()->ShowRewardedAd([self, multiplier] {
-            if (self) self->Grant(multiplier);
-        }, "x2_daily_reward");
+        AdManager::Instance()->ShowRewardedAd(
+            [self, multiplier] {
+                if (self) self->Grant(multiplier);
+            },
+            "x2_daily_reward");
         return;
     }
     Grant(multiplier);
@@ -157,7 +172,8 @@ void DailyRewardPopup::Grant(int multiplier) {
         menu->SetCashUI();
         menu->SetDiamondUI();
     }
-    if (GarageController* garage = GarageController::Instance.Get()) garage->UnlockCarExternal(carIndex);
+    if (GarageController* garage = GarageController::Instance.Get())
+        garage->UnlockCarExternal(carIndex);
     profile.tempData.OnReceiveDailyReward();
     Hide();
 }

@@ -22,7 +22,7 @@ class DailyBonusFrame;
 class UIAnimationCanvasGroup;
 
 class DailyRewardPopup : public BaseUIController {
-public:
+  public:
     static constexpr int kCarDay4Index = 9;
     static constexpr int kCarDay7Index = 12;
 
@@ -33,7 +33,8 @@ public:
     engine::Ref<engine::Transform> buttonClaim;
     engine::Ref<engine::GameObject> dailyRewardButtonWarningObject;
     std::vector<engine::Ref<DailyBonusFrame>> frames;  // day 1 first
-    engine::AnimationCurve buttonOfferHighlightCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    engine::AnimationCurve buttonOfferHighlightCurve =
+        engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float buttonOfferHighlightDuration = 1.4f;
     UIAnimationList showAnimations;
     engine::Ref<UIAnimationCanvasGroup> fadeOutAnimation;
@@ -52,7 +53,7 @@ public:
     void GetRewards(int day, int& cash, int& diamond, std::string& carId);
     void UpdateState();
 
-private:
+  private:
     void Grant(int multiplier);
 };
 

@@ -17,7 +17,7 @@ class Text;
 namespace game {
 
 class IAPPack : public engine::Component {
-public:
+  public:
     static constexpr const char* kUnavailableMessage = "Purchases are unavailable on this device";
 
     std::string id;
@@ -30,7 +30,7 @@ public:
 };
 
 class RemoveAdsIAPPack : public IAPPack {
-public:
+  public:
     std::shared_ptr<engine::Material> grayScaleMaterial;
 
     void Awake() override;

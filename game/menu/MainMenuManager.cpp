@@ -73,7 +73,8 @@ void MainMenuManager::Awake() {
     Instance = this;
     StartCoroutine(CoWaitLoading());
 
-    if (!cameraController) cameraController = engine::FindFirstObjectByType<GarageCameraController>(true);
+    if (!cameraController)
+        cameraController = engine::FindFirstObjectByType<GarageCameraController>(true);
     if (GarageCameraController* cam = cameraController.Get()) {
         cam->SetCameraLocalPosition(startCameraLocalPos, 0);
         cam->SetRotation(startCameraRotation.x, startCameraRotation.y, 0);
@@ -94,8 +95,9 @@ void MainMenuManager::Awake() {
     SetTrackFallBreakUI();
 
     if (textTrackUnlocked)
-        textTrackUnlocked->text = std::to_string(std::clamp(profile.numTrackUnlocked, 1, kTrackLevels)) +
-                                  "/" + std::to_string(kTrackLevels);
+        textTrackUnlocked->text =
+            std::to_string(std::clamp(profile.numTrackUnlocked, 1, kTrackLevels)) + "/" +
+            std::to_string(kTrackLevels);
     if (textVersion) textVersion->text = "Version " + engine::Application::version;
     SetCarHomeMove();
 }
@@ -151,7 +153,9 @@ void MainMenuManager::ShowText(const std::string& st) {
     }
 }
 
-void MainMenuManager::ShowComingSoon() { ShowText("Coming Soon!"); }
+void MainMenuManager::ShowComingSoon() {
+    ShowText("Coming Soon!");
+}
 
 void MainMenuManager::ShowMessage(const std::string& msg) {
     engine::Log::Info("Toast: " + msg);
@@ -231,7 +235,8 @@ void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int co
 }
 
 void MainMenuManager::SetTrackUI() {
-    BuildList(GameMode::Track, tfTrackUI.Get(), kTrackLevels, Profile().numTrackUnlocked, arSpriteTrackUI);
+    BuildList(GameMode::Track, tfTrackUI.Get(), kTrackLevels, Profile().numTrackUnlocked,
+              arSpriteTrackUI);
 }
 
 void MainMenuManager::SetTrackFallBreakUI() {
@@ -257,7 +262,8 @@ void MainMenuManager::ShowMode(bool isBack) {
         if (ModeUIFrame* f = frameModes[k].Get()) Entrance(f->gameObject(), int(k), true);
 
     UserData& profile = Profile();
-    if (frameModes.size() > 0 && frameModes[0]) frameModes[0]->SetData(profile.numTrackUnlocked, kTrackLevels);
+    if (frameModes.size() > 0 && frameModes[0])
+        frameModes[0]->SetData(profile.numTrackUnlocked, kTrackLevels);
     if (frameModes.size() > 1 && frameModes[1]) {
         int threshold = RemoteConfigControl::levelUnlock_fallBreak;
         if (profile.numTrackUnlocked > threshold) {
@@ -288,7 +294,9 @@ void MainMenuManager::OnClickFallMode() {
 void MainMenuManager::ShowGarageCamera(bool active) {
     if (GarageCameraController* cam = cameraController.Get()) {
         cam->gameObject().SetActive(active);
-        if (active) cam->SetTransform(garageCameraLocalPos, garageCameraRotation.x, garageCameraRotation.y, 1);
+        if (active)
+            cam->SetTransform(garageCameraLocalPos, garageCameraRotation.x, garageCameraRotation.y,
+                              1);
     }
     if (cameraHome) cameraHome->SetActive(!active);
 }
@@ -324,8 +332,10 @@ void MainMenuManager::OnClickShowHome() {
                 MainMenuManager* m = self.Get();
                 if (!m) return;
                 if (GarageCameraController* cam = m->cameraController.Get()) {
-                    bool posAway = glm::distance(cam->GetCameraLocalPos(), m->startCameraLocalPos) > 0.1f;
-                    bool rotAway = glm::distance(cam->GetCameraPitchYawRotation(), m->startCameraRotation) > 0.1f;
+                    bool posAway =
+                        glm::distance(cam->GetCameraLocalPos(), m->startCameraLocalPos) > 0.1f;
+                    bool rotAway = glm::distance(cam->GetCameraPitchYawRotation(),
+                                                 m->startCameraRotation) > 0.1f;
                     float d = posAway && rotAway ? 0.5f : 0;
                     cam->SetTransform(m->startCameraLocalPos, m->startCameraRotation.x,
                                       m->startCameraRotation.y, d);
@@ -393,17 +403,21 @@ void MainMenuManager::OnClickBack() {
 }
 
 void MainMenuManager::OnClickGetCash() {
-    AdManager::Instance()->ShowRewardedAd([] {
-        Profile().cash += kCashForAd;
-        if (Instance) Instance->SetCashUI();
-    }, "get_cash");
+    AdManager::Instance()->ShowRewardedAd(
+        [] {
+            Profile().cash += kCashForAd;
+            if (Instance) Instance->SetCashUI();
+        },
+        "get_cash");
 }
 
 void MainMenuManager::OnClickGetDiamond() {
-    AdManager::Instance()->ShowRewardedAd([] {
-        Profile().diamond += kDiamondsForAd;
-        if (Instance) Instance->SetDiamondUI();
-    }, "get_diamond");
+    AdManager::Instance()->ShowRewardedAd(
+        [] {
+            Profile().diamond += kDiamondsForAd;
+            if (Instance) Instance->SetDiamondUI();
+        },
+        "get_diamond");
 }
 
 }  // namespace game

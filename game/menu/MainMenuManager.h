@@ -8,10 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/Prefab.h"
 #include "game/profile/GameMode.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class MenuToast;
 class ModeUIFrame;
 
 class MainMenuManager : public engine::Component {
-public:
+  public:
     static constexpr int kCashForAd = 2000;
     static constexpr int kDiamondsForAd = 40;
     static constexpr float kHomeCarDriveDistance = 463.5f;
@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::AudioSource> bgMusic;
     engine::Ref<engine::GameObject> tempText;  // a text with an outline
     bool isShowingHint = false;
-    engine::Ref<MenuToast> toast;              // where ShowMessage speaks
+    engine::Ref<MenuToast> toast;  // where ShowMessage speaks
 
     // Menu flow.
     engine::Ref<engine::GameObject> popupHome;
@@ -108,7 +108,7 @@ public:
     static int TrackRewardCash(GameMode mode, int index);
     static int TrackRewardDiamond(GameMode mode, int index);
 
-private:
+  private:
     void BuildList(GameMode mode, engine::Transform* parent, int count, int unlocked,
                    const std::vector<engine::SpritePtr>& sprites);
     void RevealChildren(engine::Transform* parent);

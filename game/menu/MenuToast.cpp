@@ -19,9 +19,12 @@ void MenuToast::Show(const std::string& message) {
     group->alpha = 0;
     engine::Ref<engine::GameObject> self(&gameObject());
     engine::DOFade(*group, 1, kFadeSeconds).SetUpdate(true).OnComplete([group, self] {
-        engine::DOFade(*group, 0, kFadeSeconds).SetDelay(kShortSeconds).SetUpdate(true).OnComplete([self] {
-            if (self) self->SetActive(false);
-        });
+        engine::DOFade(*group, 0, kFadeSeconds)
+            .SetDelay(kShortSeconds)
+            .SetUpdate(true)
+            .OnComplete([self] {
+                if (self) self->SetActive(false);
+            });
     });
 }
 

@@ -14,7 +14,7 @@ class Text;
 namespace game {
 
 class MenuToast : public engine::Component {
-public:
+  public:
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kShortSeconds = 2.0f;  // how long a short message stays
 
@@ -25,7 +25,7 @@ public:
     bool IsShowing() const;
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 

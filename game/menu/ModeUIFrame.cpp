@@ -33,7 +33,8 @@ void ModeUIFrame::SetData(int completedLevel, int totalLevel) {
 }
 
 void ModeUIFrame::SetHighestHighRecord(float height) {
-    if (textHeight) textHeight->text = std::to_string(static_cast<long long>(std::trunc(height))) + "m";
+    if (textHeight)
+        textHeight->text = std::to_string(static_cast<long long>(std::trunc(height))) + "m";
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class Text;
 namespace game {
 
 class ModeUIFrame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> progressObject;
     engine::Ref<engine::GameObject> lockObject;
     engine::Ref<engine::Image> mainImage;

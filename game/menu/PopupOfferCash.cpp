@@ -7,11 +7,13 @@
 namespace game {
 
 void PopupOfferCash::OnClickGetCash() {
-    AdManager::Instance()->ShowRewardedAd([] {
-        if (!UserData::current) return;
-        UserData::current->cash += kCash;
-        if (MainMenuManager::Instance) MainMenuManager::Instance->SetCashUI();
-    }, "get_cash_offer");  // the popup stays open: the player may want more
+    AdManager::Instance()->ShowRewardedAd(
+        [] {
+            if (!UserData::current) return;
+            UserData::current->cash += kCash;
+            if (MainMenuManager::Instance) MainMenuManager::Instance->SetCashUI();
+        },
+        "get_cash_offer");  // the popup stays open: the player may want more
 }
 
 }  // namespace game

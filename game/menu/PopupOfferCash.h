@@ -5,7 +5,7 @@
 namespace game {
 
 class PopupOfferCash : public engine::Component {
-public:
+  public:
     static constexpr int kCash = 2000;
     void OnClickGetCash();
 };

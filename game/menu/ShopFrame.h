@@ -12,7 +12,7 @@ class RectTransform;
 namespace game {
 
 class ShopFrame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     float delay = 0;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
-#include "engine/core/Application.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -142,19 +142,29 @@ void ShopUIController::SelectTab(int tab) {
     engine::RectTransform* strip = scrollContent.Get();
     if (!strip) return;
     engine::Tweens::Kill(strip);
-    float x = tab == 0 ? 0 : tab == 1 ? -0.5f * scrollSizeDeltaCanvasSize : -scrollSizeDeltaCanvasSize;
+    float x = tab == 0   ? 0
+              : tab == 1 ? -0.5f * scrollSizeDeltaCanvasSize
+                         : -scrollSizeDeltaCanvasSize;
     engine::DOAnchorPosX(*strip, x, 0.25f);
 }
 
-void ShopUIController::ClickReward() { SelectTab(0); }
-void ShopUIController::ClickCash() { SelectTab(1); }
-void ShopUIController::ClickDiamond() { SelectTab(2); }
+void ShopUIController::ClickReward() {
+    SelectTab(0);
+}
+void ShopUIController::ClickCash() {
+    SelectTab(1);
+}
+void ShopUIController::ClickDiamond() {
+    SelectTab(2);
+}
 
 void ShopUIController::GetFreeRewards() {
-    AdManager::Instance()->ShowRewardedAd([] {
-        Profile().diamond += kFreeDiamonds;
-        if (MainMenuManager::Instance) MainMenuManager::Instance->SetDiamondUI();
-    }, "free_rewards_shop");
+    AdManager::Instance()->ShowRewardedAd(
+        [] {
+            Profile().diamond += kFreeDiamonds;
+            if (MainMenuManager::Instance) MainMenuManager::Instance->SetDiamondUI();
+        },
+        "free_rewards_shop");
 }
 
 void ShopUIController::PurchaseCash(int pack) {

@@ -20,7 +20,7 @@ class ToggleButton;
 class UIAnimationCanvasGroup;
 
 class ShopUIController : public BaseUIController {
-public:
+  public:
     struct AspectScalation {
         float aspect = 1;  // width / height
         float scale = 1;
@@ -69,7 +69,7 @@ public:
     static float ScaleForAspect(const std::vector<AspectScalation>& table, float aspect);
     void ApplyStripScale(float screenWidth, float screenHeight);
 
-private:
+  private:
     void PurchaseCash(int pack);
     void GrantDiamonds(int amount);
     void SelectTab(int tab);

@@ -17,7 +17,7 @@ class Text;
 namespace game {
 
 class TrackUIController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Button> buttonSelect;

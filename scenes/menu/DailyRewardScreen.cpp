@@ -25,7 +25,9 @@ namespace sprites = engine::ProceduralSprites;
 
 namespace {
 
-std::string Amount(int cash, int diamond) { return std::to_string(cash > 0 ? cash : diamond); }
+std::string Amount(int cash, int diamond) {
+    return std::to_string(cash > 0 ? cash : diamond);
+}
 
 game::DailyBonusFrame* DayTile(Transform& row, game::DailyRewardPopup& popup, int day, float x) {
     int cash = 0, diamond = 0;
@@ -49,12 +51,16 @@ game::DailyBonusFrame* DayTile(Transform& row, game::DailyRewardPopup& popup, in
     RectTransform* face = Box("Face", t, {0, 0}, {1, 1});
     frame->checkedCanvasGroup = face->gameObject().AddComponent<CanvasGroup>();
     Plate(face, big ? Color::Bytes(70, 44, 110) : palette::kCardLight);
-    Write(Box("DayLabel", face->transform(), {0, 0.8f}, {1, 0.97f}), "DAY " + std::to_string(day), 32)->bold = true;
+    Write(Box("DayLabel", face->transform(), {0, 0.8f}, {1, 0.97f}), "DAY " + std::to_string(day),
+          32)
+        ->bold = true;
     Coin(face->transform(), "Icon", {0.5f, 0.55f}, {0, 0}, 96, cash == 0);
-    Text* amount = Write(Box("Amount", face->transform(), {0, 0.2f}, {1, 0.36f}), Amount(cash, diamond), 40,
-                         cash > 0 ? palette::kGold : palette::kCyan);
+    Text* amount = Write(Box("Amount", face->transform(), {0, 0.2f}, {1, 0.36f}),
+                         Amount(cash, diamond), 40, cash > 0 ? palette::kGold : palette::kCyan);
     amount->bold = true;
-    if (big) Write(Box("Car", face->transform(), {0, 0.03f}, {1, 0.2f}), "+ " + car, 28, palette::kPink)->bold = true;
+    if (big)
+        Write(Box("Car", face->transform(), {0, 0.03f}, {1, 0.2f}), "+ " + car, 28, palette::kPink)
+            ->bold = true;
 
     RectTransform* tick = At("Check", t, {0.5f, 0.55f}, {0, 0}, {120, 120});
     Fill(tick, palette::kGreen, sprites::Circle());
@@ -77,7 +83,8 @@ RectTransform* OfferGroup(Transform& button, const std::string& name, bool diamo
 
 }  // namespace
 
-void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu, GameObject* warningMarker) {
+void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
+                            GameObject* warningMarker) {
     RectTransform* root = Box("PopupDailyReward", canvas, {0, 0}, {1, 1});
     auto* popup = root->gameObject().AddComponent<game::DailyRewardPopup>();
     menu.popupDailyReward = popup;
@@ -90,29 +97,31 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu, Game
     Plate(panel, palette::kCard);
     panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励", 64, palette::kGold);
+    Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励",
+                       64, palette::kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
-    Write(At("Hint", p, {0.5f, 1}, {0, -150}, {1400, 50}), "Come back every day: each claim opens the next day", 28,
-          palette::kCaption);
+    Write(At("Hint", p, {0.5f, 1}, {0, -150}, {1400, 50}),
+          "Come back every day: each claim opens the next day", 28, palette::kCaption);
 
     RectTransform* row = At("Days", p, {0.5f, 0.5f}, {0, 30}, {1560, 320});
     for (int day = 1; day <= 7; ++day)
         popup->frames.push_back(DayTile(row->transform(), *popup, day, (day - 4) * 215.0f));
 
     RectTransform* claim = At("ButtonClaim", p, {0.5f, 0}, {-330, 120}, {460, 130});
-    MakeButton("ButtonClaim", claim, palette::kBlue, "CLAIM", 52, [popup] { popup->ReceiveReward(1); });
+    MakeButton("ButtonClaim", claim, palette::kBlue, "CLAIM", 52,
+               [popup] { popup->ReceiveReward(1); });
     popup->buttonClaim = &claim->transform();
 
     RectTransform* offer = At("ButtonOffer", p, {0.5f, 0}, {250, 120}, {560, 130});
     MakeButton("ButtonOffer", offer, palette::kGreen, "", 0, [popup] { popup->ReceiveReward(2); });
     Transform& o = offer->transform();
-    Write(Box("Label", o, {0, 0}, {0.5f, 1}), "x2 CLAIM", 44)->bold = true;          // child 0
-    RectTransform* ad = At("AdIcon", o, {0, 1}, {60, 0}, {76, 38});                  // child 1
+    Write(Box("Label", o, {0, 0}, {0.5f, 1}), "x2 CLAIM", 44)->bold = true;  // child 0
+    RectTransform* ad = At("AdIcon", o, {0, 1}, {60, 0}, {76, 38});          // child 1
     Plate(ad, palette::kGold)->raycastTarget = false;
     Write(Box("Text", ad->transform(), {0, 0}, {1, 1}), "▶ AD", 22, palette::kNight)->bold = true;
-    OfferGroup(o, "Cash", false);                                                   // child 2
-    OfferGroup(o, "Diamond", true);                                                 // child 3
+    OfferGroup(o, "Cash", false);    // child 2
+    OfferGroup(o, "Diamond", true);  // child 3
     popup->buttonOffer = &o;
     // A nudge every cycle: a quick wiggle, then rest.
     popup->buttonOfferHighlightCurve = AnimationCurve(

@@ -4,13 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/ButtonLightingEffect.h"
-#include "engine/ui/Canvas.h"
 #include "scenes/menu/CoverArt.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
@@ -24,7 +24,8 @@ namespace sprites = engine::ProceduralSprites;
 namespace {
 
 // A balance: coin, amount and a green "+" that pays a little for a watched ad.
-Text* Balance(Transform& parent, const std::string& name, float x, bool diamond, std::function<void()> more) {
+Text* Balance(Transform& parent, const std::string& name, float x, bool diamond,
+              std::function<void()> more) {
     RectTransform* pill = At(name, parent, {1, 1}, {x, -78}, {340, 92});
     Plate(pill, Color(0.07f, 0.09f, 0.16f, 0.82f));
     Coin(pill->transform(), "Icon", {0, 0.5f}, {46, 0}, 72, diamond);
@@ -37,7 +38,8 @@ Text* Balance(Transform& parent, const std::string& name, float x, bool diamond,
 }
 
 Button* SideButton(Transform& parent, const std::string& name, Vec2 pos, const Color& c,
-                   const std::string& glyph, const std::string& label, std::function<void()> onClick) {
+                   const std::string& glyph, const std::string& label,
+                   std::function<void()> onClick) {
     RectTransform* r = At(name, parent, {0, 0}, pos, {190, 170});
     Button* b = MakeButton(name, r, c, "", 0, std::move(onClick));
     Text* g = Write(Box("Glyph", r->transform(), {0, 0.36f}, {1, 1}), glyph, 72);
@@ -50,7 +52,8 @@ Button* SideButton(Transform& parent, const std::string& name, Vec2 pos, const C
 
 }  // namespace
 
-GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std::shared_ptr<const HomeActions> actions) {
+GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu,
+                            std::shared_ptr<const HomeActions> actions) {
     RectTransform* home = Box("PopupHome", canvas, {0, 0}, {1, 1});
     Transform& h = home->transform();
     menu.popupHome = &home->gameObject();
@@ -64,7 +67,8 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     RectTransform* bar = Box("BottomBar", h, {0, 0}, {1, 0});
     bar->pivot = {0.5f, 0};
     bar->sizeDelta = {0, 330};
-    bar->gameObject().AddComponent<BannerClearance>()->scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+    bar->gameObject().AddComponent<BannerClearance>()->scaler =
+        canvas.gameObject().GetComponent<CanvasScaler>();
     Transform& b = bar->transform();
     RectTransform* shadeBottom = Box("ShadeBottom", b, {0, 0}, {1, 1});
     shadeBottom->sizeDelta = {0, 600};  // on down under the banner, whatever its height
@@ -83,12 +87,20 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     menu.textDiamond = Balance(h, "Diamond", -230, true, [m] { m->OnClickGetDiamond(); });
 
     RectTransform* version = At("Version", h, {0, 1}, {190, -215}, {340, 40});
-    menu.textVersion = Write(version, "Version", 24, palette::kCaption, Text::Alignment::MiddleLeft);
+    menu.textVersion =
+        Write(version, "Version", 24, palette::kCaption, Text::Alignment::MiddleLeft);
 
     // Left: the small rooms of the menu.
-    SideButton(b, "ButtonSettings", {130, 120}, palette::kCardLight, "⚙", "Settings", [actions] { if (actions->openSettings) actions->openSettings(); });
-    Button* daily = SideButton(b, "ButtonDailyReward", {340, 120}, palette::kPink, "★", "Daily", [actions] { if (actions->openDailyReward) actions->openDailyReward(); });
-    SideButton(b, "ButtonShop", {550, 120}, palette::kOrange, "$", "Shop", [actions] { if (actions->openShop) actions->openShop(); });
+    SideButton(b, "ButtonSettings", {130, 120}, palette::kCardLight, "⚙", "Settings", [actions] {
+        if (actions->openSettings) actions->openSettings();
+    });
+    Button* daily =
+        SideButton(b, "ButtonDailyReward", {340, 120}, palette::kPink, "★", "Daily", [actions] {
+            if (actions->openDailyReward) actions->openDailyReward();
+        });
+    SideButton(b, "ButtonShop", {550, 120}, palette::kOrange, "$", "Shop", [actions] {
+        if (actions->openShop) actions->openShop();
+    });
     RectTransform* warning = At("Warning", daily->transform(), {1, 1}, {-14, -14}, {44, 44});
     Fill(warning, palette::kRed, sprites::Circle());
     Write(Box("Mark", warning->transform(), {0, 0}, {1, 1}), "!", 30)->bold = true;
@@ -97,7 +109,9 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
 
     // Right: the garage and, biggest of all, Play.
     RectTransform* garage = At("ButtonGarage", b, {1, 0}, {-650, 110}, {300, 130});
-    MakeButton("ButtonGarage", garage, palette::kBlue, "GARAGE", 46, [actions] { if (actions->openGarage) actions->openGarage(); });
+    MakeButton("ButtonGarage", garage, palette::kBlue, "GARAGE", 46, [actions] {
+        if (actions->openGarage) actions->openGarage();
+    });
     RectTransform* play = At("ButtonPlay", b, {1, 0}, {-280, 120}, {400, 170});
     Button* playButton = MakeButton("ButtonPlay", play, palette::kGreen, "PLAY", 72, [m] {
         m->OnClickPlay();
@@ -108,7 +122,8 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu, std:
     Text* count = Write(unlocked, "1/15", 30, palette::kGold);
     count->bold = true;
     menu.textTrackUnlocked = count;
-    Write(At("TrackUnlockedCaption", b, {1, 0}, {-280, 290}, {400, 40}), "TRACKS UNLOCKED", 22, palette::kCaption);
+    Write(At("TrackUnlockedCaption", b, {1, 0}, {-280, 290}, {400, 40}), "TRACKS UNLOCKED", 22,
+          palette::kCaption);
     return &warning->gameObject();
 }
 

@@ -45,7 +45,8 @@ void MenuGrid::LateUpdate() {
 namespace {
 
 Text* Heading(Transform& parent, const std::string& text) {
-    Text* t = Write(At("Heading", parent, {0.5f, 1}, {0, -90}, {1000, 90}), text, 64, palette::kGold);
+    Text* t =
+        Write(At("Heading", parent, {0.5f, 1}, {0, -90}, {1000, 90}), text, 64, palette::kGold);
     t->bold = true;
     t->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     return t;
@@ -53,43 +54,46 @@ Text* Heading(Transform& parent, const std::string& text) {
 
 // One level entry: thumbnail, title, the rewards a win pays, and a lock while closed.
 Prefab TrackEntry() {
-    return {"TrackUI", [](GameObject& root) {
-                auto* rect = root.AddComponent<RectTransform>();
-                rect->sizeDelta = {280, 220};
-                auto* ui = root.AddComponent<game::TrackUIController>();
-                ui->rectTransform = rect;
-                ui->canvasGroup = root.AddComponent<CanvasGroup>();
-                Plate(rect, palette::kCard);
-                ui->buttonSelect = root.AddComponent<Button>();
-                Transform& t = root.transform();
-                RectTransform* shot = Box("Screenshot", t, {0, 0.3f}, {1, 1}, 10);
-                ui->imageScreenshot = Fill(shot, Color::White());
-                ui->imageScreenshot->raycastTarget = false;
-                RectTransform* band = Box("TitleBand", shot->transform(), {0, 0}, {1, 0.3f});
-                Fill(band, Color(0, 0, 0, 0.45f))->raycastTarget = false;
-                ui->textTrack = Write(band, "轨道 1", 32);
-                ui->textTrack->bold = true;
-                RectTransform* rewards = Box("Rewards", t, {0, 0}, {1, 0.3f}, 6);
-                Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
-                ui->textRewardCash = Write(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}), "0", 28,
-                                           Color::White(), Text::Alignment::MiddleLeft);
-                Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
-                ui->textRewardDiamond = Write(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}), "0", 28,
-                                              Color::White(), Text::Alignment::MiddleLeft);
-                RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
-                RectTransform* shackle = At("Shackle", lock->transform(), {0.5f, 1}, {0, -20}, {40, 40});
-                Fill(shackle, palette::kGold, sprites::Ring())->raycastTarget = false;
-                RectTransform* body = Box("Body", lock->transform(), {0, 0}, {1, 0.6f});
-                Plate(body, palette::kGold)->raycastTarget = false;
-                Fill(At("Hole", body->transform(), {0.5f, 0.5f}, {0, 0}, {12, 12}), palette::kNight,
-                     sprites::Circle())->raycastTarget = false;
-                ui->goLock = &lock->gameObject();
-            }};
+    return {
+        "TrackUI", [](GameObject& root) {
+            auto* rect = root.AddComponent<RectTransform>();
+            rect->sizeDelta = {280, 220};
+            auto* ui = root.AddComponent<game::TrackUIController>();
+            ui->rectTransform = rect;
+            ui->canvasGroup = root.AddComponent<CanvasGroup>();
+            Plate(rect, palette::kCard);
+            ui->buttonSelect = root.AddComponent<Button>();
+            Transform& t = root.transform();
+            RectTransform* shot = Box("Screenshot", t, {0, 0.3f}, {1, 1}, 10);
+            ui->imageScreenshot = Fill(shot, Color::White());
+            ui->imageScreenshot->raycastTarget = false;
+            RectTransform* band = Box("TitleBand", shot->transform(), {0, 0}, {1, 0.3f});
+            Fill(band, Color(0, 0, 0, 0.45f))->raycastTarget = false;
+            ui->textTrack = Write(band, "轨道 1", 32);
+            ui->textTrack->bold = true;
+            RectTransform* rewards = Box("Rewards", t, {0, 0}, {1, 0.3f}, 6);
+            Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
+            ui->textRewardCash = Write(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}),
+                                       "0", 28, Color::White(), Text::Alignment::MiddleLeft);
+            Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
+            ui->textRewardDiamond = Write(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
+                                          "0", 28, Color::White(), Text::Alignment::MiddleLeft);
+            RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
+            RectTransform* shackle =
+                At("Shackle", lock->transform(), {0.5f, 1}, {0, -20}, {40, 40});
+            Fill(shackle, palette::kGold, sprites::Ring())->raycastTarget = false;
+            RectTransform* body = Box("Body", lock->transform(), {0, 0}, {1, 0.6f});
+            Plate(body, palette::kGold)->raycastTarget = false;
+            Fill(At("Hole", body->transform(), {0.5f, 0.5f}, {0, 0}, {12, 12}), palette::kNight,
+                 sprites::Circle())
+                ->raycastTarget = false;
+            ui->goLock = &lock->gameObject();
+        }};
 }
 
-game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x, const std::string& title,
-                             const std::string& subtitle, const SpritePtr& art, bool heightLabel,
-                             std::function<void()> open) {
+game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x,
+                             const std::string& title, const std::string& subtitle,
+                             const SpritePtr& art, bool heightLabel, std::function<void()> open) {
     RectTransform* r = At(name, parent, {0.5f, 0.5f}, {x, -30}, {620, 660});
     auto* frame = r->gameObject().AddComponent<game::ModeUIFrame>();
     frame->rectTransform = r;
@@ -106,22 +110,27 @@ game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x
 
     RectTransform* progress = Box("Progress", t, {0.08f, 0.02f}, {0.92f, 0.1f});
     frame->progressObject = &progress->gameObject();
-    Plate(Box("Track", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kNight)->raycastTarget = false;
-    Image* bar = Plate(Box("Fill", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kGreen);
+    Plate(Box("Track", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kNight)
+        ->raycastTarget = false;
+    Image* bar =
+        Plate(Box("Fill", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kGreen);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->raycastTarget = false;
     frame->imageProgress = bar;
-    frame->textProgress = Write(Box("Count", progress->transform(), {0.72f, 0}, {1, 1}), "0/0", 34, palette::kGold);
+    frame->textProgress =
+        Write(Box("Count", progress->transform(), {0.72f, 0}, {1, 1}), "0/0", 34, palette::kGold);
     frame->textProgress->bold = true;
 
     RectTransform* lock = Box("Lock", t, {0, 0}, {1, 1}, 6);
     Plate(lock, Color(0.03f, 0.04f, 0.08f, 0.55f))->raycastTarget = false;
     RectTransform* badge = At("Badge", lock->transform(), {0.5f, 0.6f}, {0, 0}, {170, 170});
     Fill(badge, palette::kGold, sprites::Circle())->raycastTarget = false;
-    frame->textLevelUnlock = Write(Box("Levels", badge->transform(), {0, 0}, {1, 1}), "5", 80, palette::kNight);
+    frame->textLevelUnlock =
+        Write(Box("Levels", badge->transform(), {0, 0}, {1, 1}), "5", 80, palette::kNight);
     frame->textLevelUnlock->bold = true;
-    Write(Box("Caption", lock->transform(), {0, 0.3f}, {1, 0.42f}), "Unlock more track levels than this", 28);
+    Write(Box("Caption", lock->transform(), {0, 0.3f}, {1, 0.42f}),
+          "Unlock more track levels than this", 28);
     lock->gameObject().SetActive(false);
     frame->lockObject = &lock->gameObject();
 
@@ -134,8 +143,8 @@ game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x
 }
 
 // A level list: heading, the grid the menu fills with entries.
-Transform& LevelList(Transform& parent, const std::string& name, const std::string& title, int columns,
-                     game::MainMenuManager& menu, bool track) {
+Transform& LevelList(Transform& parent, const std::string& name, const std::string& title,
+                     int columns, game::MainMenuManager& menu, bool track) {
     RectTransform* list = Box(name, parent, {0, 0}, {1, 1});
     Heading(list->transform(), title);
     RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, 10}, {1600, 700});
@@ -171,7 +180,8 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     auto rampArt = LevelThumbnails(1, 0.02f, 11);
     GameObject* modesObject = &modes->gameObject();
     menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK  轨道",
-                                        "Land on the target platform", trackArt[0], false, [m, modesObject] {
+                                        "Land on the target platform", trackArt[0], false,
+                                        [m, modesObject] {
                                             modesObject->SetActive(false);
                                             m->OnClickTrackMode();
                                         }));

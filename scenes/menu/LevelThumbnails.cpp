@@ -36,14 +36,17 @@ std::vector<engine::SpritePtr> LevelThumbnails(int count, float hueOffset, unsig
             for (int x = 0; x < w; ++x) {
                 float tx = x / float(w - 1);
                 Color c = Color::Lerp(skyLow, skyTop, ty);
-                float ridge = 0.35f + 0.08f * std::sin(tx * 9 + phase) + 0.05f * std::sin(tx * 23 + phase * 2);
+                float ridge = 0.35f + 0.08f * std::sin(tx * 9 + phase) +
+                              0.05f * std::sin(tx * 23 + phase * 2);
                 if (ty < ridge) c = Color::Lerp(hill, hill * 0.7f, (ridge - ty) * 2);
                 // The course: a bright ribbon weaving up into the distance.
                 float centre = 0.5f + 0.28f * std::sin(ty * bends * 5 + phase) * (1 - ty * 0.6f);
                 float half = 0.09f * (1 - ty * 0.75f);
                 float d = std::fabs(tx - centre);
-                if (ty < 0.8f && d < half) c = Color::Lerp(road, Color::White(), d < half * 0.15f ? 0.6f : 0);
-                else if (ty < 0.8f && d < half * 1.25f) c = road * 0.55f;
+                if (ty < 0.8f && d < half)
+                    c = Color::Lerp(road, Color::White(), d < half * 0.15f ? 0.6f : 0);
+                else if (ty < 0.8f && d < half * 1.25f)
+                    c = road * 0.55f;
                 c.a = 1;
                 tex->SetPixel(x, y, c);
             }

@@ -12,13 +12,16 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::KeyCode;
 
-bool MenuControls::Open(const engine::GameObject* o) const { return o && o->activeInHierarchy(); }
+bool MenuControls::Open(const engine::GameObject* o) const {
+    return o && o->activeInHierarchy();
+}
 
 void MenuControls::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace) ||
         Input::GetGamepadButtonDown(GamepadButton::East))
         Back();
-    else if (Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South))
+    else if (Input::GetKeyDown(KeyCode::Return) ||
+             Input::GetGamepadButtonDown(GamepadButton::South))
         Primary();
 }
 
@@ -46,7 +49,8 @@ bool MenuControls::Back() {
         return true;
     }
     if (Open(m->goTrack.Get())) {
-        if (Open(m->goScrollMode.Get()) && !Open(m->goScrollTrack.Get()) && !Open(m->goScrollFallBreak.Get()))
+        if (Open(m->goScrollMode.Get()) && !Open(m->goScrollTrack.Get()) &&
+            !Open(m->goScrollFallBreak.Get()))
             m->goScrollMode->SetActive(false);
         m->OnClickBack();
         return true;

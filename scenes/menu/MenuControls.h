@@ -30,18 +30,18 @@ class ShopUIController;
 namespace scenes::menu {
 
 class MenuControls : public engine::Component {
-public:
+  public:
     engine::Ref<game::MainMenuManager> menu;
     engine::Ref<game::ShopUIController> shop;
     engine::Ref<engine::GameObject> settings;  // the settings screen, when the scene has one
-    std::function<void()> garagePrimary;        // Play or Ready, whichever the garage shows
+    std::function<void()> garagePrimary;       // Play or Ready, whichever the garage shows
 
     void Update() override;
     // One screen back; false on the home screen, where there is nothing to go back to.
     bool Back();
     void Primary();
 
-private:
+  private:
     bool Open(const engine::GameObject* o) const;
 };
 

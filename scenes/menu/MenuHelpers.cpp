@@ -5,11 +5,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace scenes {
 
@@ -35,7 +35,8 @@ void BannerClearance::LateUpdate() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect || !scaler) return;
     const engine::Vec2 screen{float(width_), float(height_)};
-    float banner = std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
+    float banner =
+        std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
     float mine = scaler->ComputeScale(screen);
     rect->anchoredPosition.y = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
 }
@@ -48,7 +49,8 @@ void PortraitFit::LateUpdate() {
     float scale = 1;
     if (size.y > size.x && rect->sizeDelta.x > 0)
         scale = std::clamp(size.x * widthShare / rect->sizeDelta.x, 1.0f, maxScale);
-    if (transform().localScale().x != scale) transform().SetLocalScale(engine::Vec3(scale, scale, 1));
+    if (transform().localScale().x != scale)
+        transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }
 
 }  // namespace scenes

@@ -12,7 +12,9 @@ constexpr float kBpm = 112;
 constexpr float kBeat = 60.0f / kBpm;
 constexpr int kBars = 8;
 
-float Hz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+float Hz(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 // Am - F - C - G, twice; each chord as root and its triad.
 constexpr int kRoots[4] = {57, 53, 48, 55};
@@ -32,10 +34,12 @@ float Sample(float t) {
     // Bass on eighths, a touch of square for body.
     float bt = inEighth * kBeat * 0.5f;
     float bf = Hz(kRoots[chord] - 12);
-    float bass = (std::sin(twoPi * bf * t) + 0.25f * std::sin(3 * twoPi * bf * t)) * std::exp(-bt * 5) * 0.32f;
+    float bass = (std::sin(twoPi * bf * t) + 0.25f * std::sin(3 * twoPi * bf * t)) *
+                 std::exp(-bt * 5) * 0.32f;
     // Pad: the triad, slow swell.
     float pad = 0;
-    for (int n : kTriads[chord]) pad += std::sin(twoPi * Hz(n - 12) * t) + 0.3f * std::sin(twoPi * Hz(n) * t * 1.003f);
+    for (int n : kTriads[chord])
+        pad += std::sin(twoPi * Hz(n - 12) * t) + 0.3f * std::sin(twoPi * Hz(n) * t * 1.003f);
     pad *= 0.045f * (0.7f + 0.3f * std::sin(twoPi * t / (kBeat * 8)));
     // Arpeggio on sixteenths up and down the triad, plucked.
     int step = int(beat * 4) % 8;
@@ -55,7 +59,8 @@ float Sample(float t) {
 }  // namespace
 
 const engine::AudioClipPtr& MenuMusicLoop() {
-    static engine::AudioClipPtr clip = engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample);
+    static engine::AudioClipPtr clip =
+        engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample);
     return clip;
 }
 

@@ -9,31 +9,31 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/cameras/GarageCameraController.h"
 #include "game/menu/CarCatalog.h"
-#include "game/menu/GarageController.h"
 #include "game/menu/DailyRewardPopup.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/MenuToast.h"
 #include "game/menu/ShopUIController.h"
-#include "game/session/TrackPauseUIController.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/TrackerController.h"
+#include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
 #include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
-#include "scenes/menu/MenuHelpers.h"
+#include "scenes/menu/GarageScreen.h"
 #include "scenes/menu/MenuControls.h"
+#include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
-#include "scenes/menu/GarageScreen.h"
 #include "scenes/play/screens/InPlayScreens.h"
 
 namespace scenes {
@@ -48,7 +48,9 @@ GameObject* UiObject(const std::string& name, engine::Transform* parent) {
     return o;
 }
 
-RectTransform* Rect(GameObject* o) { return o->GetComponent<RectTransform>(); }
+RectTransform* Rect(GameObject* o) {
+    return o->GetComponent<RectTransform>();
+}
 
 engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
                       int size) {
@@ -110,7 +112,8 @@ void BuildLoadingCover() {
     titleImage->fillAmount = 0;
     engine::Text* name = Caption(&title->transform(), "TitleText", "VELKARO", 150);
     name->color = engine::Color::Bytes(255, 244, 230);
-    name->gameObject().AddComponent<engine::Outline>()->effectColor = engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
+    name->gameObject().AddComponent<engine::Outline>()->effectColor =
+        engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
     name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
 
     root->AddComponent<engine::CanvasGroup>();
@@ -187,7 +190,8 @@ void BuildMenu() {
         m->SetDiamondUI();
     };
     garage.screen->SetActive(false);
-    engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()), ready(&garage.buttonReady->gameObject());
+    engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()),
+        ready(&garage.buttonReady->gameObject());
 
     // ---- Customisation screens: entered from the garage, built by their own builder. ----
 
@@ -212,7 +216,8 @@ void BuildMenu() {
     // ---- Settings: the pause screen with its in-play flag cleared (volumes and graphics). ----
     game::TrackPauseUIController* settings = screens::BuildPauseScreen(canvas, false);
     game::TrackPauseUIController::menuMusicSource = [] {
-        return game::MainMenuManager::Instance ? game::MainMenuManager::Instance->bgMusic.Get() : nullptr;
+        return game::MainMenuManager::Instance ? game::MainMenuManager::Instance->bgMusic.Get()
+                                               : nullptr;
     };
     engine::Ref<game::TrackPauseUIController> settingsRef(settings);
     mm->tempText->transform().SetAsLastSibling();  // messages stay over every screen
@@ -226,13 +231,17 @@ void BuildMenu() {
     controls->shop = &shop;
     controls->settings = &settings->gameObject();
     controls->garagePrimary = [m, play] {
-        if (play && play->activeSelf()) m->OnClickPlayGame();
-        else m->OnClickReady();
+        if (play && play->activeSelf())
+            m->OnClickPlayGame();
+        else
+            m->OnClickReady();
     };
 }
 
 }  // namespace
 
-void RegisterMenuScene(engine::SceneManager& scenes) { scenes.Register(kMenuScene, "menu", BuildMenu); }
+void RegisterMenuScene(engine::SceneManager& scenes) {
+    scenes.Register(kMenuScene, "menu", BuildMenu);
+}
 
 }  // namespace scenes

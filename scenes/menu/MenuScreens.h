@@ -21,13 +21,13 @@ namespace scenes::menu {
 
 // Lays out its children in a grid of `columns`, left to right and top to bottom, centred.
 class MenuGrid : public engine::Component {
-public:
+  public:
     int columns = 5;
     engine::Vec2 cell{300, 250};
     engine::Vec2 spacing{24, 24};
     void LateUpdate() override;
 
-private:
+  private:
     int placed_ = -1;
 };
 

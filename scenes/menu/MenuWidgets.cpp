@@ -47,9 +47,12 @@ Image* Fill(RectTransform* r, const Color& c, const std::shared_ptr<Sprite>& spr
     return img;
 }
 
-Image* Plate(RectTransform* r, const Color& c) { return Fill(r, c, ProceduralSprites::RoundedRect()); }
+Image* Plate(RectTransform* r, const Color& c) {
+    return Fill(r, c, ProceduralSprites::RoundedRect());
+}
 
-Text* Write(RectTransform* r, const std::string& s, int size, const Color& c, Text::Alignment align) {
+Text* Write(RectTransform* r, const std::string& s, int size, const Color& c,
+            Text::Alignment align) {
     auto* t = r->gameObject().AddComponent<Text>();
     t->text = s;
     t->fontSize = size;
@@ -59,8 +62,8 @@ Text* Write(RectTransform* r, const std::string& s, int size, const Color& c, Te
     return t;
 }
 
-Button* MakeButton(const std::string& name, RectTransform* r, const Color& c, const std::string& label,
-                   int fontSize, std::function<void()> onClick) {
+Button* MakeButton(const std::string& name, RectTransform* r, const Color& c,
+                   const std::string& label, int fontSize, std::function<void()> onClick) {
     r->gameObject().name = name;
     Plate(r, c);
     auto* button = r->gameObject().AddComponent<Button>();
@@ -84,8 +87,9 @@ RectTransform* Coin(Transform& parent, const std::string& name, Vec2 anchor, Vec
                     bool diamond) {
     RectTransform* r = At(name, parent, anchor, pos, Vec2(size));
     Fill(r, diamond ? palette::kCyan : palette::kGold, ProceduralSprites::Circle());
-    Text* t = Write(Box("Glyph", r->transform(), {0, 0}, {1, 1}), diamond ? "◆" : "$",
-                    int(size * 0.62f), diamond ? Color::Bytes(12, 60, 90) : Color::Bytes(120, 70, 0));
+    Text* t =
+        Write(Box("Glyph", r->transform(), {0, 0}, {1, 1}), diamond ? "◆" : "$", int(size * 0.62f),
+              diamond ? Color::Bytes(12, 60, 90) : Color::Bytes(120, 70, 0));
     t->bold = true;
     return r;
 }

@@ -49,8 +49,9 @@ engine::Text* Write(engine::RectTransform* r, const std::string& s, int size,
                     const engine::Color& c = engine::Color::White(),
                     engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter);
 // A rounded button with a bold label; `onClick` runs on a tap.
-engine::Button* MakeButton(const std::string& name, engine::RectTransform* r, const engine::Color& c,
-                           const std::string& label, int fontSize, std::function<void()> onClick);
+engine::Button* MakeButton(const std::string& name, engine::RectTransform* r,
+                           const engine::Color& c, const std::string& label, int fontSize,
+                           std::function<void()> onClick);
 // A round icon badge with a glyph drawn as text ("$", "◆").
 engine::RectTransform* Coin(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
                             engine::Vec2 pos, float size, bool diamond);

@@ -26,8 +26,8 @@ MaterialPtr Paint(const Color& c, float smooth = 0.3f) {
     return m;
 }
 
-GameObject* Piece(PrimitiveType type, Transform& parent, const Vec3& at, const Vec3& size, const MaterialPtr& m,
-                  const Vec3& euler = Vec3(0)) {
+GameObject* Piece(PrimitiveType type, Transform& parent, const Vec3& at, const Vec3& size,
+                  const MaterialPtr& m, const Vec3& euler = Vec3(0)) {
     GameObject* o = CreatePrimitive(type, &parent, m);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(size);
@@ -50,7 +50,8 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     drive->transform().SetPosition({0, 0, 30});
     drive->transform().SetLocalScale(Vec3(kDriveScale));
     GameObject* road = GameObject::Create("Road1", &drive->transform());
-    road->transform().SetLocalPosition({-game::MainMenuManager::kHomeCarDriveDistance * 0.5f, 0, 0});
+    road->transform().SetLocalPosition(
+        {-game::MainMenuManager::kHomeCarDriveDistance * 0.5f, 0, 0});
     GameObject* car = GameObject::Create("CarHome", &drive->transform());
     car->transform().SetLocalPosition(road->transform().localPosition());
     car->transform().SetLocalScale(Vec3(1 / kDriveScale));
@@ -68,8 +69,8 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     if (!looks) return;
     Piece(PrimitiveType::Plane, GameObject::Create("World")->transform(), {0, 0, 30}, {40, 1, 12},
           Paint(Color::Bytes(70, 110, 80)));
-    GameObject* strip = Piece(PrimitiveType::Cube, drive->transform(), {0, -0.4f, 0}, {1200, 1, 150},
-                              Paint(Color::Bytes(52, 54, 62)));
+    GameObject* strip = Piece(PrimitiveType::Cube, drive->transform(), {0, -0.4f, 0},
+                              {1200, 1, 150}, Paint(Color::Bytes(52, 54, 62)));
     strip->name = "RoadSurface";
     for (int i = -5; i <= 5; ++i)
         Piece(PrimitiveType::Cube, drive->transform(), {i * 100.0f, 0.15f, 0}, {50, 0.3f, 6},
@@ -80,7 +81,6 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
         GameObject* body = GameObject::Create("Body", &car->transform());
         BuildCarModel(*body, catalog.cars[std::min<size_t>(2, catalog.size() - 1)]);
     }
-
 }
 
 }  // namespace scenes::menu

@@ -54,7 +54,8 @@ Tile ShopTile(Transform& page, game::ShopUIController& shop, int order, float x,
 
 void Amount(Transform& t, bool diamond, const std::string& amount) {
     Coin(t, "Icon", {0.5f, 0.56f}, {0, 0}, 130, diamond);
-    Text* a = Write(Box("Amount", t, {0, 0.3f}, {1, 0.42f}), amount, 56, diamond ? palette::kCyan : palette::kGold);
+    Text* a = Write(Box("Amount", t, {0, 0.3f}, {1, 0.42f}), amount, 56,
+                    diamond ? palette::kCyan : palette::kGold);
     a->bold = true;
     a->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.5f);
 }
@@ -64,12 +65,14 @@ RectTransform* Page(Transform& strip, int index, const std::string& caption) {
     page->pivot = {0, 0.5f};
     page->sizeDelta = {kPageWidth, 0};
     page->anchoredPosition = {index * kPageWidth, 0};
-    Write(At("Caption", page->transform(), {0.5f, 1}, {0, -30}, {1200, 50}), caption, 28, palette::kCaption);
+    Write(At("Caption", page->transform(), {0.5f, 1}, {0, -30}, {1200, 50}), caption, 28,
+          palette::kCaption);
     return page;
 }
 
-game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int order, float x, const std::string& title,
-                         const std::string& amount, float price, bool removeAds) {
+game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int order, float x,
+                         const std::string& title, const std::string& amount, float price,
+                         bool removeAds) {
     Tile tile = ShopTile(page, shop, order, x, removeAds ? palette::kRed : palette::kBlue, title);
     game::IAPPack* pack = removeAds ? tile.rect->gameObject().AddComponent<game::RemoveAdsIAPPack>()
                                     : tile.rect->gameObject().AddComponent<game::IAPPack>();
@@ -78,17 +81,20 @@ game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int orde
     if (removeAds) priceGroup->transform().SetAsFirstSibling();
     game::IAPPack* p = pack;
     MakeButton("ButtonBuy", priceGroup, palette::kGreen, "", 0, [p] { p->OnPurchaseClick(); });
-    Write(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30, Color(1, 1, 1, 0.8f),
-          Text::Alignment::MiddleRight);
-    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44, Color::White(),
-                            Text::Alignment::MiddleLeft);
+    Write(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30,
+          Color(1, 1, 1, 0.8f), Text::Alignment::MiddleRight);
+    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44,
+                            Color::White(), Text::Alignment::MiddleLeft);
     pack->textPrice->bold = true;
     pack->priceDiamond = price;
     if (removeAds) {
-        static_cast<game::RemoveAdsIAPPack*>(pack)->grayScaleMaterial = Graphic::GreyscaleMaterial();
+        static_cast<game::RemoveAdsIAPPack*>(pack)->grayScaleMaterial =
+            Graphic::GreyscaleMaterial();
         Plate(tile.rect, palette::kCardLight);
-        Write(Box("Glyph", tile.t, {0, 0.4f}, {1, 0.72f}), "NO ADS", 70, palette::kRed)->bold = true;
-        Write(Box("Note", tile.t, {0, 0.24f}, {1, 0.4f}), "The banner goes for good", 26, palette::kCaption);
+        Write(Box("Glyph", tile.t, {0, 0.4f}, {1, 0.72f}), "NO ADS", 70, palette::kRed)->bold =
+            true;
+        Write(Box("Note", tile.t, {0, 0.24f}, {1, 0.4f}), "The banner goes for good", 26,
+              palette::kCaption);
     } else {
         Amount(tile.t, true, amount);
     }
@@ -121,15 +127,18 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Plate(panel, palette::kCard);
     panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
+    Text* head =
+        Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
 
     RectTransform* bar = At("Tabs", p, {0.5f, 1}, {0, -170}, {1300, 100});
     game::ShopUIController* sh = shop;
-    shop->rewardToggleButton = Tab(bar->transform(), "TabReward", -430, "FREE", [sh] { sh->ClickReward(); });
+    shop->rewardToggleButton =
+        Tab(bar->transform(), "TabReward", -430, "FREE", [sh] { sh->ClickReward(); });
     shop->cashToggleButton = Tab(bar->transform(), "TabCash", 0, "CASH", [sh] { sh->ClickCash(); });
-    shop->diamondToggleButton = Tab(bar->transform(), "TabDiamond", 430, "DIAMONDS", [sh] { sh->ClickDiamond(); });
+    shop->diamondToggleButton =
+        Tab(bar->transform(), "TabDiamond", 430, "DIAMONDS", [sh] { sh->ClickDiamond(); });
 
     RectTransform* viewport = At("Viewport", p, {0.5f, 0.5f}, {0, -80}, {kPageWidth, 600});
     viewport->gameObject().AddComponent<RectMask2D>();
@@ -144,29 +153,34 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     RectTransform* free = Page(st, 0, "Watch a short ad for free diamonds");
     Tile gift = ShopTile(free->transform(), *shop, order++, -230, palette::kPink, "FREE DIAMONDS");
     Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
-    MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen, "WATCH AD", 40,
-               [sh] { sh->GetFreeRewards(); });
+    MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen,
+               "WATCH AD", 40, [sh] { sh->GetFreeRewards(); });
     game::MainMenuManager* m = &menu;
     Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, palette::kOrange, "FREE CASH");
     Amount(freeCash.t, false, "+" + std::to_string(game::MainMenuManager::kCashForAd));
-    MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen, "WATCH AD",
-               40, [m] { m->OnClickGetCash(); });
+    MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
+               palette::kGreen, "WATCH AD", 40, [m] { m->OnClickGetCash(); });
 
     RectTransform* cash = Page(st, 1, "Trade diamonds for cash");
     const float xs[3] = {-440, 0, 440};
     for (int i = 0; i < 3; ++i) {
         const auto& pack = game::ShopUIController::kCashPacks[i];
-        Tile t = ShopTile(cash->transform(), *shop, order++, xs[i], palette::kOrange, "CASH PACK " + std::to_string(i + 1));
+        Tile t = ShopTile(cash->transform(), *shop, order++, xs[i], palette::kOrange,
+                          "CASH PACK " + std::to_string(i + 1));
         Amount(t.t, false, std::to_string(pack.cash));
         RectTransform* buy = Box("Buy", t.t, {0.08f, 0.05f}, {0.92f, 0.2f});
         MakeButton("ButtonBuy", buy, palette::kGreen, "", 0, [sh, i] {
-            if (i == 0) sh->PurchaseCash1();
-            else if (i == 1) sh->PurchaseCash2();
-            else sh->PurchaseCash3();
+            if (i == 0)
+                sh->PurchaseCash1();
+            else if (i == 1)
+                sh->PurchaseCash2();
+            else
+                sh->PurchaseCash3();
         });
         Coin(buy->transform(), "Icon", {0.3f, 0.5f}, {0, 0}, 56, true);
-        Write(Box("Label", buy->transform(), {0.4f, 0}, {1, 1}), std::to_string(pack.price), 44, Color::White(),
-              Text::Alignment::MiddleLeft)->bold = true;
+        Write(Box("Label", buy->transform(), {0.4f, 0}, {1, 1}), std::to_string(pack.price), 44,
+              Color::White(), Text::Alignment::MiddleLeft)
+            ->bold = true;
     }
 
     RectTransform* store = Page(st, 2, "Store products");
@@ -215,10 +229,11 @@ void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
     Plate(panel, palette::kCard);
     panel->gameObject().AddComponent<PortraitFit>();
     Transform& p = panel->transform();
-    Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, palette::kGold)->bold = true;
+    Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, palette::kGold)
+        ->bold = true;
     Amount(p, false, "+" + std::to_string(game::PopupOfferCash::kCash));
-    MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}), palette::kGreen, "WATCH AD", 46,
-               [offer] { offer->OnClickGetCash(); });
+    MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}), palette::kGreen,
+               "WATCH AD", 46, [offer] { offer->OnClickGetCash(); });
     GameObject* self = &root->gameObject();
     MakeButton("ButtonClose", At("Close", p, {1, 1}, {-56, -56}, {86, 86}), palette::kRed, "✕", 46,
                [self] { self->SetActive(false); });

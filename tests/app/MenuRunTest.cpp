@@ -1,7 +1,6 @@
 // A first launch of the whole program, headless, played through the menu by a script: the
 // daily reward, the home balance, the level list, the garage and Play.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,8 +41,8 @@ TEST(MenuRun, FirstLaunchClaimsDayOneAndStartsTheFirstLevel) {
     game::MainMenuManager::playSceneLoaded = false;
     game::MainMenuManager::loadRemoteConfigCachedData = false;
     std::string error;
-    auto options = ParseOptions({"--headless", "--data-dir", dir.string(), "--fixed-dt", "0.016", "--script",
-                                 (dir / "run.txt").string()},
+    auto options = ParseOptions({"--headless", "--data-dir", dir.string(), "--fixed-dt", "0.016",
+                                 "--script", (dir / "run.txt").string()},
                                 error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(app::Run(*options, [] { return false; }), 0);  // every wait was met
@@ -51,8 +50,9 @@ TEST(MenuRun, FirstLaunchClaimsDayOneAndStartsTheFirstLevel) {
     auto store = engine::SqliteStore::Open((dir / "prefs.sqlite3").string());
     ASSERT_TRUE(store);
     std::string saved = store->GetString("user_data");
-    for (const char* field : {"\"cash\":1000,", "\"currentTrackSelected\":0,", "\"currentModeSelected\":0,",
-                              "\"currentCarSelected\":0,", "\"receiveRewardIndex\":0,"})
+    for (const char* field :
+         {"\"cash\":1000,", "\"currentTrackSelected\":0,", "\"currentModeSelected\":0,",
+          "\"currentCarSelected\":0,", "\"receiveRewardIndex\":0,"})
         EXPECT_NE(saved.find(field), std::string::npos) << field << " in " << saved;
     game::UserData::current.reset();
     game::UserData::isLoaded = false;

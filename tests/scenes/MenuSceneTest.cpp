@@ -11,7 +11,7 @@ namespace game::testing {
 namespace {
 
 class MenuSceneTest : public MenuTest {
-protected:
+  protected:
     MenuSceneTest() {
         engine::Input::Reset();
         h.engine().System<engine::InputSystem>();
@@ -84,7 +84,8 @@ TEST_F(MenuSceneTest, EscapeGoesBackOneScreenAtATime) {
 
     Press("ButtonGarage");
     EXPECT_TRUE(m.popupGarage->activeSelf());
-    EXPECT_TRUE(GarageController::Instance->buttonReady->activeSelf());  // from home: Ready, not Play
+    EXPECT_TRUE(
+        GarageController::Instance->buttonReady->activeSelf());  // from home: Ready, not Play
     EXPECT_FALSE(GarageController::Instance->buttonPlay->activeSelf());
     engine::Input::SimulateGamepadButton(engine::GamepadButton::East, true);
     h.Frame();

@@ -10,15 +10,21 @@ namespace game::testing {
 namespace {
 
 class DailyRewardPopupTest : public MenuTest {
-protected:
+  protected:
     DailyRewardPopup& Popup() { return *MainMenuManager::Instance->popupDailyReward; }
     std::string Ticks() {
         std::string s;
-        for (auto& f : Popup().frames) s += f->check ? (f->selected ? "?" : "x") : (f->selected ? "o" : ".");
+        for (auto& f : Popup().frames)
+            s += f->check ? (f->selected ? "?" : "x") : (f->selected ? "o" : ".");
         return s;
     }
-    bool Buttons() { return Popup().buttonClaim->gameObject().activeSelf() && Popup().buttonOffer->gameObject().activeSelf(); }
-    static bool TileLocked(int i) { return GarageController::Instance->listCarUIFrames[size_t(i)]->isLock; }
+    bool Buttons() {
+        return Popup().buttonClaim->gameObject().activeSelf() &&
+               Popup().buttonOffer->gameObject().activeSelf();
+    }
+    static bool TileLocked(int i) {
+        return GarageController::Instance->listCarUIFrames[size_t(i)]->isLock;
+    }
 };
 
 TEST_F(DailyRewardPopupTest, RewardTableByDay) {
@@ -27,9 +33,9 @@ TEST_F(DailyRewardPopupTest, RewardTableByDay) {
         const char* car;
         int carIndex;
     };
-    const Row rows[] = {{1, 1000, 0, "", 0},      {2, 0, 50, "", 0},  {3, 2500, 0, "", 0},
+    const Row rows[] = {{1, 1000, 0, "", 0},       {2, 0, 50, "", 0},   {3, 2500, 0, "", 0},
                         {4, 0, 100, "Camacho", 9}, {5, 5000, 0, "", 9}, {6, 0, 150, "", 9},
-                        {7, 0, 150, "Assyri", 12}, {8, 0, 0, "", 12},  {0, 0, 0, "", 12}};
+                        {7, 0, 150, "Assyri", 12}, {8, 0, 0, "", 12},   {0, 0, 0, "", 12}};
     Open();
     DailyRewardPopup& p = Popup();
     for (const Row& r : rows) {
@@ -90,7 +96,13 @@ TEST_F(DailyRewardPopupTest, AdNotEarnedLeavesTheDayClaimable) {
     Profile([](UserData& u) { u.tempData.receiveRewardIndex = 0; });  // day 2 next
     Open();
     Popup().Show();
-    EXPECT_EQ(Popup().buttonOffer->GetChild(3)->GetChild(0)->gameObject().GetComponent<engine::Text>()->text, "100");
+    EXPECT_EQ(Popup()
+                  .buttonOffer->GetChild(3)
+                  ->GetChild(0)
+                  ->gameObject()
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "100");
     Popup().ReceiveReward(2);
     fakes.ads->Displayed(AdFormat::Rewarded);
     fakes.ads->Hidden(AdFormat::Rewarded);

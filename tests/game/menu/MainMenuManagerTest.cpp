@@ -12,7 +12,7 @@ namespace game::testing {
 namespace {
 
 class MainMenuManagerTest : public MenuTest {
-protected:
+  protected:
     static std::vector<TrackUIController*> Entries(engine::Transform* list) {
         std::vector<TrackUIController*> out;
         for (int i = 0; i < list->childCount(); ++i)
@@ -21,7 +21,8 @@ protected:
     }
     static int OpenEntries(engine::Transform* list) {
         int n = 0;
-        for (auto* e : Entries(list)) n += e->buttonSelect->interactable && !e->goLock->activeSelf();
+        for (auto* e : Entries(list))
+            n += e->buttonSelect->interactable && !e->goLock->activeSelf();
         return n;
     }
 };
@@ -57,8 +58,10 @@ TEST_F(MainMenuManagerTest, LevelListsAndTheRampLockFollowTheUnlockedLevels) {
         EXPECT_FLOAT_EQ(track.imageProgress->fillAmount, c.fill);
         EXPECT_EQ(ramp.lockObject->activeSelf(), !c.rampOpen);
         EXPECT_EQ(ramp.canvasGroup->blocksRaycasts, c.rampOpen);
-        if (c.rampOpen) EXPECT_EQ(Label(ramp.textProgress), "2/5");
-        else EXPECT_EQ(Label(ramp.textLevelUnlock), "5");
+        if (c.rampOpen)
+            EXPECT_EQ(Label(ramp.textProgress), "2/5");
+        else
+            EXPECT_EQ(Label(ramp.textLevelUnlock), "5");
     }
 }
 
@@ -140,7 +143,8 @@ TEST_F(MainMenuManagerTest, LeavingTheGarageHomeSnapsUnlessPositionAndTurnAreBot
         EXPECT_FALSE(cam.gameObject().activeSelf());
         EXPECT_TRUE(m.cameraHome->activeSelf());
         EXPECT_EQ(glm::distance(cam.GetCameraLocalPos(), home) > 0.01f, c.glides);
-        EXPECT_EQ(glm::distance(cam.GetCameraPitchYawRotation(), engine::Vec2(22, -43)) > 0.01f, c.glides);
+        EXPECT_EQ(glm::distance(cam.GetCameraPitchYawRotation(), engine::Vec2(22, -43)) > 0.01f,
+                  c.glides);
         h.Seconds(0.55);
         EXPECT_LT(glm::distance(cam.GetCameraLocalPos(), home), 1e-3f);
         EXPECT_LT(glm::distance(cam.GetCameraPitchYawRotation(), engine::Vec2(22, -43)), 1e-3f);
@@ -160,7 +164,8 @@ TEST_F(MainMenuManagerTest, ChoosingALevelOpensTheGarageOnThePlayPathAndBackRetu
     EXPECT_TRUE(m.popupGarage->activeSelf());
     EXPECT_FALSE(m.popupListLevel->activeSelf());
     EXPECT_FALSE(LoadingManager::Instance()->isInGarageHome);
-    EXPECT_FALSE(GarageController::Instance->buttonReady->activeSelf());  // Ready belongs to the home path
+    EXPECT_FALSE(
+        GarageController::Instance->buttonReady->activeSelf());  // Ready belongs to the home path
     EXPECT_TRUE(GarageController::Instance->buttonPlay->activeSelf());
 
     m.OnClickShowHome();

@@ -16,7 +16,7 @@
 namespace game::testing {
 
 class MenuTest : public ServicesTest {
-protected:
+  protected:
     MenuTest() {
         MainMenuManager::playSceneLoaded = false;
         MainMenuManager::loadRemoteConfigCachedData = false;
@@ -28,7 +28,8 @@ protected:
     ~MenuTest() override { engine::DateTime::SetNowOverride(std::nullopt); }
 
     static void SetDate(int y, int m, int d) {
-        engine::DateTime::SetNowOverride(engine::DateTime::FromCivil(y, m, d, 12, 0, 0).UnixSeconds());
+        engine::DateTime::SetNowOverride(
+            engine::DateTime::FromCivil(y, m, d, 12, 0, 0).UnixSeconds());
     }
     // A profile as the launch would load it, then changed by `edit`.
     static UserData& Profile(const std::function<void(UserData&)>& edit = {}) {

@@ -16,19 +16,17 @@ using Table = std::vector<ShopUIController::AspectScalation>;
 TEST(ShopStripScale, BlendsBetweenTheEntriesAroundTheAspect) {
     const Table table = {{1.0f, 0.8f}, {1.5f, 1.0f}, {2.0f, 1.2f}};
     const std::pair<float, float> cases[] = {
-        {0.5f, 0.8f},  // below the first entry
-        {1.0f, 0.8f},  // exactly on one
-        {1.5f, 1.0f},
-        {1.25f, 0.9f},
-        {1.75f, 1.1f},
-        {3.0f, 1.2f},  // above the last
+        {0.5f, 0.8f},                                              // below the first entry
+        {1.0f, 0.8f},                                              // exactly on one
+        {1.5f, 1.0f}, {1.25f, 0.9f}, {1.75f, 1.1f}, {3.0f, 1.2f},  // above the last
     };
-    for (auto [aspect, scale] : cases) EXPECT_NEAR(ShopUIController::ScaleForAspect(table, aspect), scale, 1e-5f) << aspect;
+    for (auto [aspect, scale] : cases)
+        EXPECT_NEAR(ShopUIController::ScaleForAspect(table, aspect), scale, 1e-5f) << aspect;
     EXPECT_FLOAT_EQ(ShopUIController::ScaleForAspect({}, 1.3f), 1);
 }
 
 class ShopTest : public MenuTest {
-protected:
+  protected:
     ShopUIController& Shop() { return *engine::FindFirstObjectByType<ShopUIController>(true); }
     MenuToast& Toast() { return *MainMenuManager::Instance->toast; }
 };
