@@ -162,6 +162,9 @@ void DailyRewardPopup::ReceiveReward(int multiplier) {
 
 void DailyRewardPopup::Grant(int multiplier) {
     UserData& profile = Profile();
+    // One claim a day: a second press while the popup fades out, or a doubling ad that pays
+    // out after a plain claim, must not pay the next calendar day too.
+    if (!profile.tempData.IsDailyRewardAvailable()) return;
     int cash = 0, diamond = 0;
     std::string carId;
     GetRewards(profile.tempData.receiveRewardIndex + 2, cash, diamond, carId);

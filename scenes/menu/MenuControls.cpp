@@ -62,7 +62,8 @@ void MenuControls::Primary() {
     game::MainMenuManager* m = menu.Get();
     if (!m) return;
     if (m->popupDailyReward && m->popupDailyReward->IsActive()) {
-        m->popupDailyReward->ReceiveReward(1);
+        game::DailyRewardPopup& daily = *m->popupDailyReward;
+        if (daily.buttonClaim && daily.buttonClaim->gameObject().activeSelf()) daily.ReceiveReward(1);
     } else if (Open(m->popupGarage.Get())) {
         if (garagePrimary) garagePrimary();
     } else if (Open(m->goTrack.Get())) {

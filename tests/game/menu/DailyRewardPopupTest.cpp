@@ -59,7 +59,9 @@ TEST_F(DailyRewardPopupTest, FreshProfileClaimsDayOneOncePerDay) {
     EXPECT_EQ(cashGroup->GetChild(0)->gameObject().GetComponent<engine::Text>()->text, "2000");
 
     Popup().ReceiveReward(1);
+    Popup().ReceiveReward(1);  // pressed again while it fades out: still one claim
     EXPECT_EQ(UserData::current->cash, 1000);
+    EXPECT_EQ(UserData::current->tempData.receiveRewardIndex, 0);
     EXPECT_EQ(Label(m.textCash), "1K");
     EXPECT_FALSE(TileLocked(0));  // no car today: the first car, owned from the start
     EXPECT_FALSE(Popup().dailyRewardButtonWarningObject->activeSelf());
@@ -110,6 +112,14 @@ TEST_F(DailyRewardPopupTest, AdNotEarnedLeavesTheDayClaimable) {
     EXPECT_EQ(UserData::current->diamond, 0);
     EXPECT_TRUE(UserData::current->tempData.IsDailyRewardAvailable());
     EXPECT_TRUE(Popup().IsActive());
+
+    // The plain claim still works; a doubling ad that pays out after it adds nothing more.
+    fakes.ads->FinishLoad(AdFormat::Rewarded, true);
+    Popup().ReceiveReward(2);
+    Popup().ReceiveReward(1);
+    EarnReward();
+    EXPECT_EQ(UserData::current->diamond, 50);
+    EXPECT_EQ(UserData::current->tempData.receiveRewardIndex, 1);
 }
 
 TEST_F(DailyRewardPopupTest, TheNextDateOpensTheNextDayAcrossTheNewYear) {
