@@ -150,7 +150,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Transform& st = strip->transform();
 
     int order = 0;
-    RectTransform* free = Page(st, 0, "Watch a short ad for free diamonds");
+    RectTransform* free = Page(st, 0, "Watch a short ad for a free reward");
     Tile gift = ShopTile(free->transform(), *shop, order++, -230, palette::kPink, "FREE DIAMONDS");
     Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
     MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen,
@@ -194,7 +194,9 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     RectTransform* close = At("ButtonClose", p, {1, 1}, {-60, -60}, {90, 90});
     MakeButton("ButtonClose", close, palette::kRed, "✕", 48, [sh] { sh->Hide(); });
 
-    shop->scalations = {{1.0f, 0.85f}, {1.5f, 1.0f}, {2.4f, 1.0f}};
+    // The pages are as wide as the viewport, so the strip keeps its size on every screen shape
+    // (the panel itself grows on an upright phone).
+    shop->scalations = {{1.0f, 1.0f}};
     auto* fadeIn = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
     fadeIn->canvasGroup = group;
     fadeIn->duration = 0.25f;
