@@ -38,7 +38,13 @@ void BannerClearance::LateUpdate() {
     float banner =
         std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
     float mine = scaler->ComputeScale(screen);
-    rect->anchoredPosition.y = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
+    float lift = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
+    if (insetBottom) {
+        rect->sizeDelta.y = -lift;
+        rect->anchoredPosition.y = lift * 0.5f;
+    } else {
+        rect->anchoredPosition.y = lift;
+    }
 }
 
 void PortraitFit::LateUpdate() {

@@ -39,6 +39,9 @@ class BannerClearance : public engine::Component {
     static constexpr float kBannerHeight = 135;  // on a 1920 x 1080 canvas matched half-way
     engine::Ref<engine::CanvasScaler> scaler;
     float margin = 16;
+    // For a full-screen element: raise its bottom edge instead of moving it, so what is
+    // anchored to its bottom sits above the banner.
+    bool insetBottom = false;
     void LateUpdate() override;
 
   private:

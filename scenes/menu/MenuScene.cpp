@@ -189,6 +189,10 @@ void BuildMenu() {
         m->SetCashUI();
         m->SetDiamondUI();
     };
+    auto* clearance = garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
+    clearance->scaler = scaler;
+    clearance->insetBottom = true;
+    clearance->margin = 0;
     garage.screen->SetActive(false);
     engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()),
         ready(&garage.buttonReady->gameObject());
