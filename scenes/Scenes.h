@@ -10,7 +10,9 @@ inline constexpr int kGalleryScene = 100;
 inline constexpr int kSandboxScene = 101;
 inline constexpr int kCoursesScene = 102;
 inline constexpr int kGarageScene = 103;
-inline constexpr int kLevelShowcaseScene = 104;
+inline constexpr int kCaptureScene = 104;
+inline constexpr int kCarsScene = 105;
+inline constexpr int kLevelShowcaseScene = 106;
 inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
 inline constexpr int kCustomizeScene = 130;  // and the next three: its screens
 

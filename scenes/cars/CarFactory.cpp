@@ -28,6 +28,8 @@ namespace math = engine::math;
 
 namespace {
 
+const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+
 // How each body style is drawn, as shares of the car's own sizes.
 struct Shape {
     float belt;       // beltline, share of the height above the clearance
@@ -52,7 +54,7 @@ Shape ShapeOf(const std::string& body) {
         {"pickup", {0.56f, 0.25f, 0.04f, 0.07f, 0.01f, 0.24f, 0.04f, 0.86f, false, false, true}},
         {"van", {0.44f, 0.52f, 0.04f, 0.12f, 0.01f, 0.30f, 0.03f, 0.92f}},
         {"muscle", {0.56f, 0.16f, 0.20f, 0.05f, 0.05f, 0.42f, 0.44f, 0.80f}},
-        {"wedge", {0.46f, 0.78f, 0.22f, 0.30f, 0.06f, 0.58f, 0.42f, 0.74f}},
+        {"wedge", {0.46f, 0.40f, 0.22f, 0.18f, 0.06f, 0.58f, 0.42f, 0.74f}},
         {"buggy", {0.42f, 0.55f, 0.35f, 0.14f, 0.12f, 0.20f, 0.10f, 0.90f, true, true}},
         {"suv", {0.52f, 0.30f, 0.08f, 0.08f, 0.02f, 0.26f, 0.10f, 0.88f}},
         {"roadster", {0.60f, 0.44f, 0.26f, 0.12f, 0.10f, 0.50f, 0.30f, 0.80f, true}},
@@ -77,6 +79,8 @@ Layout LayoutOf(const CarEntry& car) {
     o.clearance = l.clearance;
     o.roof = l.height;
     o.belt = l.clearance + s.belt * (l.height - l.clearance);
+    // Low cars still cover their wheels: the beltline clears the tyres where the roof allows.
+    o.belt = std::max(o.belt, std::min(2 * l.wheelRadius + 0.02f, l.height - 0.3f));
     float cl = l.cabinLength * l.length, cz = l.cabinOffset * l.length;
     o.cabinRear = std::max(-o.halfLength + 0.05f, cz - cl / 2);
     o.cabinFront = std::min(o.halfLength - 0.3f, cz + cl / 2);
@@ -288,8 +292,9 @@ void AddTrimAndLights(engine::Transform& model, const CarEntry& car, const Layou
          {Unlit(Color(1.0f, 0.96f, 0.82f), "HeadLight"), Unlit(Color(0.9f, 0.08f, 0.06f), "TailLight")});
 }
 
-// Rim (child 0, its child 0 the brake disc) and tyre (child 1) under each wheel mount.
-void AddWheelModels(GameObject& root, const CarEntry& car) {
+// Rim (child 0, its child 0 the brake disc) and tyre (child 1) under each wheel mount;
+// mounts 0 and 2 are on the left.
+void AddWheelModels(const std::vector<engine::Transform*>& mounts, const CarEntry& car) {
     const CarLook& l = car.look;
     float r = l.wheelRadius, w = l.wheelWidth;
     bool offroad = l.wheelStyle == "offroad";
@@ -335,9 +340,8 @@ void AddWheelModels(GameObject& root, const CarEntry& car) {
     disc.Cylinder(Vec3(0), rimR * 0.7f, 0.03f, 16, 0);
     auto discMesh = disc.Build("BrakeDisc");
 
-    const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-    for (int i = 0; i < 4; ++i) {
-        engine::Transform* mount = root.transform().Find(names[i]);
+    for (int i = 0; i < int(mounts.size()); ++i) {
+        engine::Transform* mount = mounts[size_t(i)];
         if (!mount) continue;
         bool left = i % 2 == 0;
         GameObject* rimObj = Part("Rim", *mount, rimMesh, {rimMat});
@@ -375,6 +379,17 @@ void BuildCarModel(GameObject& root, const CarEntry& car) {
     AddBody(model->transform(), car, o, paint);
     AddCabin(model->transform(), car, o, paint, glass, trim);
     AddTrimAndLights(model->transform(), car, o, trim, paint);
+    // A model without a drivable car under it stands on wheels of its own.
+    if (!root.transform().Find(kWheelNames[0])) {
+        std::vector<engine::Transform*> mounts;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* mount = GameObject::Create(kWheelNames[i], &model->transform());
+            mount->transform().SetLocalPosition(
+                Vec3(i % 2 == 0 ? -o.track : o.track, car.look.wheelRadius, i < 2 ? o.axle : -o.axle));
+            mounts.push_back(&mount->transform());
+        }
+        AddWheelModels(mounts, car);
+    }
 }
 
 engine::Prefab CarPrefab(const CarEntry& car, bool looks) {
@@ -401,7 +416,9 @@ engine::Prefab CarPrefab(const CarEntry& car, bool looks) {
                 AddInfo(root, car);
                 if (looks) {
                     BuildCarModel(root, car);
-                    AddWheelModels(root, car);
+                    std::vector<engine::Transform*> mounts;
+                    for (const char* name : kWheelNames) mounts.push_back(root.transform().Find(name));
+                    AddWheelModels(mounts, car);
                 }
             }};
 }

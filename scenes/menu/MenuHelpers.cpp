@@ -1,9 +1,15 @@
 #include "scenes/menu/MenuHelpers.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace scenes {
 
@@ -20,6 +26,37 @@ void CoverInputGate::LateUpdate() {
     auto* group = GetComponent<engine::CanvasGroup>();
     if (!group || !cover) return;
     group->blocksRaycasts = cover->color.a > 0.01f;
+}
+
+void BannerClearance::LateUpdate() {
+    if (engine::Screen::width == width_ && engine::Screen::height == height_) return;
+    width_ = engine::Screen::width;
+    height_ = engine::Screen::height;
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect || !scaler) return;
+    const engine::Vec2 screen{float(width_), float(height_)};
+    float banner =
+        std::sqrt(screen.x / 1920 * (screen.y / 1080));  // the ad canvas matches half-way
+    float mine = scaler->ComputeScale(screen);
+    float lift = kBannerHeight * banner / (mine > 0 ? mine : 1) + margin;
+    if (insetBottom) {
+        rect->sizeDelta.y = -lift;
+        rect->anchoredPosition.y = lift * 0.5f;
+    } else {
+        rect->anchoredPosition.y = lift;
+    }
+}
+
+void PortraitFit::LateUpdate() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* canvas = transform().root()->gameObject().GetComponent<engine::Canvas>();
+    if (!rect || !canvas) return;
+    engine::Vec2 size = canvas->size();
+    float scale = 1;
+    if (size.y > size.x && rect->sizeDelta.x > 0)
+        scale = std::clamp(size.x * widthShare / rect->sizeDelta.x, 1.0f, maxScale);
+    if (transform().localScale().x != scale)
+        transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }
 
 }  // namespace scenes

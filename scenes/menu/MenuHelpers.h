@@ -4,21 +4,22 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class CanvasScaler;
 class Graphic;
-}
+}  // namespace engine
 
 namespace scenes {
 
 // Keeps a graphic's alpha equal to another's, so a caption fades with its plate.
 class MatchAlpha : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Graphic> source;
     void LateUpdate() override;
 };
 
 // Turns an element steadily about its facing axis.
 class SpinZ : public engine::Component {
-public:
+  public:
     float degreesPerSecond = -240;
     void Update() override;
 };
@@ -26,8 +27,33 @@ public:
 // Lets taps through the loading cover once it is see-through: the cover is never switched off,
 // only faded, so without this it would swallow every tap on the screens below it.
 class CoverInputGate : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Graphic> cover;
+    void LateUpdate() override;
+};
+
+// Keeps a bottom-anchored group clear of the banner ad: its anchored y is the banner's height
+// in this canvas's units (the banner sits on its own canvas with its own scale) plus `margin`.
+class BannerClearance : public engine::Component {
+  public:
+    static constexpr float kBannerHeight = 135;  // on a 1920 x 1080 canvas matched half-way
+    engine::Ref<engine::CanvasScaler> scaler;
+    float margin = 16;
+    // For a full-screen element: raise its bottom edge instead of moving it, so what is
+    // anchored to its bottom sits above the banner.
+    bool insetBottom = false;
+    void LateUpdate() override;
+
+  private:
+    int width_ = -1, height_ = -1;
+};
+
+// Grows a fixed-size panel on an upright phone, where the canvas is the landscape design's
+// width but far taller: the panel is scaled to nearly fill the width, up to `maxScale`.
+class PortraitFit : public engine::Component {
+  public:
+    float maxScale = 1.5f;
+    float widthShare = 0.97f;
     void LateUpdate() override;
 };
 

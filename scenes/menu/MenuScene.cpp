@@ -1,4 +1,7 @@
+#include <memory>
 // The menu scene (build index 0): the process-wide services, the loading cover and the menu.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -6,17 +9,32 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/cameras/GarageCameraController.h"
+#include "game/menu/CarCatalog.h"
+#include "game/menu/DailyRewardPopup.h"
+#include "game/menu/GarageController.h"
 #include "game/menu/LoadingManager.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/MenuToast.h"
+#include "game/menu/ShopUIController.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/services/TrackerController.h"
+#include "game/session/TrackPauseUIController.h"
+#include "game/ui/CanvasScalerMatch.h"
+#include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
+#include "scenes/menu/GarageScreen.h"
+#include "scenes/menu/MenuControls.h"
 #include "scenes/menu/MenuHelpers.h"
-#include "scenes/menu/ShowcaseHome.h"
+#include "scenes/menu/MenuMusic.h"
+#include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWorld.h"
+#include "scenes/play/screens/InPlayScreens.h"
 
 namespace scenes {
 namespace {
@@ -30,7 +48,9 @@ GameObject* UiObject(const std::string& name, engine::Transform* parent) {
     return o;
 }
 
-RectTransform* Rect(GameObject* o) { return o->GetComponent<RectTransform>(); }
+RectTransform* Rect(GameObject* o) {
+    return o->GetComponent<RectTransform>();
+}
 
 engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
                       int size) {
@@ -92,7 +112,8 @@ void BuildLoadingCover() {
     titleImage->fillAmount = 0;
     engine::Text* name = Caption(&title->transform(), "TitleText", "VELKARO", 150);
     name->color = engine::Color::Bytes(255, 244, 230);
-    name->gameObject().AddComponent<engine::Outline>()->effectColor = engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
+    name->gameObject().AddComponent<engine::Outline>()->effectColor =
+        engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
     name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
 
     root->AddComponent<engine::CanvasGroup>();
@@ -103,52 +124,19 @@ void BuildLoadingCover() {
     loading->textRecommend = tipText;
 }
 
-GameObject* HomeButton(engine::Transform* parent, const std::string& label, float y,
-                       ShowcaseHome* home, int scene) {
-    GameObject* o = UiObject("Button" + label, parent);
-    Rect(o)->anchoredPosition = {0, y};
-    Rect(o)->sizeDelta = {560, 120};
-    auto* plate = o->AddComponent<engine::Image>();
-    plate->sprite = TitleBannerSprite();
-    auto* button = o->AddComponent<engine::Button>();
-    button->onClick.AddListener(*home, [home, scene] { home->Open(scene); });
-    engine::Text* text = Caption(&o->transform(), "Label", label, 54);
-    text->color = engine::Color::Bytes(40, 16, 60);
-    return o;
-}
-
-// Until the main menu exists the home screen leads to the playable showcase scenes.
-void BuildShowcaseHome() {
-    GameObject* root = UiObject("ShowcaseCanvas", nullptr);
-    root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* home = root->AddComponent<ShowcaseHome>();
-
-    GameObject* panel = UiObject("PanelHome", &root->transform());
-    Rect(panel)->Stretch();
-    panel->AddComponent<engine::Image>()->sprite = CoverBackdropSprite();
-    engine::Text* heading = Caption(&panel->transform(), "Heading", "VELKARO", 120);
-    Rect(&heading->gameObject())->anchorMin = {0, 0.72f};
-    heading->color = engine::Color::Bytes(255, 196, 0);
-    HomeButton(&panel->transform(), "Drive", 60, home, kSandboxScene);
-    HomeButton(&panel->transform(), "Courses", -90, home, kCoursesScene);
-    HomeButton(&panel->transform(), "Gallery", -240, home, kGalleryScene);
-    home->panelHome = panel;
-}
-
-// The outside services. Until the main menu takes it over, the cached remote values are loaded
-// here, once per process, so they are in force before the ad manager's first frame.
+// The outside services. The menu controller loads their cached remote values once per process.
 void BuildServices() {
-    static bool cachedRemoteValuesLoaded = false;
-    if (!cachedRemoteValuesLoaded) {
-        cachedRemoteValuesLoaded = true;
-        game::RemoteConfigControl::LoadCachedData();
-    }
     GameObject::Create("TrackerController")->AddComponent<game::TrackerController>();
     GameObject::Create("AdManager")->AddComponent<game::AdManager>();
     GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
+}
+
+void BuildInterfaceSound() {
+    GameObject* o = GameObject::Create("OneShotUIAudioHandler");
+    auto* player = o->AddComponent<game::OneShotUIAudioHandler>();
+    player->audioSource = o->AddComponent<engine::AudioSource>();
+    player->audioClipButtonClick = engine::AudioClip::Click();
+    player->audioClipPopupShop = engine::AudioClip::Chime();
 }
 
 void BuildMenu() {
@@ -157,11 +145,107 @@ void BuildMenu() {
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
     BuildLoadingCover();
     BuildServices();
-    BuildShowcaseHome();
+    BuildInterfaceSound();
+
+    GameObject* root = UiObject("MenuCanvas", nullptr);
+    root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    root->AddComponent<game::CanvasScalerMatch>()->arAanvasScaler = {scaler};
+    engine::Transform& canvas = root->transform();
+
+    GameObject* controller = GameObject::Create("MainMenuManager");
+    auto* mm = controller->AddComponent<game::MainMenuManager>();
+    auto* music = controller->AddComponent<engine::AudioSource>();
+    music->clip = menu::MenuMusicLoop();
+    music->loop = true;
+    mm->bgMusic = music;
+
+    menu::BuildMenuWorld(*mm, !engine::Application::isHeadless);
+    auto actions = std::make_shared<menu::HomeActions>();
+    GameObject* warning = menu::BuildHomeScreen(canvas, *mm, actions);
+    menu::BuildLevelScreen(canvas, *mm);
+
+    // ---- The garage: showroom, preview cars, orbit camera and its screen, built by the garage's
+    // own builder under the menu canvas; the menu binds its buttons to the menu flow. ----
+    GarageOptions garageOptions;
+    garageOptions.canvas = &canvas;
+    garageOptions.showroom = {0, 0, 0};
+    garageOptions.thumbnails = !engine::Application::isHeadless;
+    GarageParts garage = BuildGarage(game::CarCatalog::Game(), garageOptions);
+    mm->popupGarage = garage.screen;
+    mm->cameraController = garage.orbit;
+    mm->garageCameraLocalPos = kGarageCameraOffset;
+    mm->garageCameraRotation = {kGaragePitch, kGarageYaw};
+    game::MainMenuManager* m = mm;
+    garage.buttonPlay->onClick.AddListener(*mm, [m] { m->OnClickPlayGame(); });
+    garage.buttonReady->onClick.AddListener(*mm, [m] { m->OnClickReady(); });
+    garage.buttonBack->onClick.AddListener(*mm, [m] { m->OnClickShowHome(); });
+    garage.garage->openOfferCash = [m] {
+        if (m->popupOfferCash) m->popupOfferCash->SetActive(true);
+    };
+    garage.garage->refreshCashUI = [m] {
+        m->SetCashUI();
+        m->SetDiamondUI();
+    };
+    auto* clearance = garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
+    clearance->scaler = scaler;
+    clearance->insetBottom = true;
+    clearance->margin = 0;
+    garage.screen->SetActive(false);
+    engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()),
+        ready(&garage.buttonReady->gameObject());
+
+    // ---- Customisation screens: entered from the garage, built by their own builder. ----
+
+    menu::BuildDailyRewardScreen(canvas, *mm, warning);
+    game::ShopUIController& shop = menu::BuildShopScreen(canvas, *mm);
+    menu::BuildOfferCashPopup(canvas, *mm);
+    menu::BuildMessages(canvas, *mm);
+
+    engine::Ref<game::ShopUIController> shopRef(&shop);
+    actions->openShop = [shopRef] {
+        if (auto* sound = game::OneShotUIAudioHandler::current) sound->PlayPopupShow();
+        if (shopRef) shopRef->Show();
+    };
+    actions->openDailyReward = [m] {
+        if (m->popupDailyReward) m->popupDailyReward->Show();
+    };
+    actions->openGarage = [m, play, ready] {
+        m->OnClickGarage();
+        if (ready) ready->SetActive(true);  // from home the garage keeps a car: Ready, not Play
+        if (play) play->SetActive(false);
+    };
+    // ---- Settings: the pause screen with its in-play flag cleared (volumes and graphics). ----
+    game::TrackPauseUIController* settings = screens::BuildPauseScreen(canvas, false);
+    game::TrackPauseUIController::menuMusicSource = [] {
+        return game::MainMenuManager::Instance ? game::MainMenuManager::Instance->bgMusic.Get()
+                                               : nullptr;
+    };
+    engine::Ref<game::TrackPauseUIController> settingsRef(settings);
+    mm->tempText->transform().SetAsLastSibling();  // messages stay over every screen
+    mm->toast->transform().SetAsLastSibling();
+    actions->openSettings = [settingsRef] {
+        if (settingsRef) settingsRef->gameObject().SetActive(true);
+    };
+
+    auto* controls = controller->AddComponent<menu::MenuControls>();
+    controls->menu = mm;
+    controls->shop = &shop;
+    controls->settings = &settings->gameObject();
+    controls->garagePrimary = [m, play] {
+        if (play && play->activeSelf())
+            m->OnClickPlayGame();
+        else
+            m->OnClickReady();
+    };
 }
 
 }  // namespace
 
-void RegisterMenuScene(engine::SceneManager& scenes) { scenes.Register(kMenuScene, "menu", BuildMenu); }
+void RegisterMenuScene(engine::SceneManager& scenes) {
+    scenes.Register(kMenuScene, "menu", BuildMenu);
+}
 
 }  // namespace scenes

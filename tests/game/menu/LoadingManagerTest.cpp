@@ -4,23 +4,23 @@
 #include "engine/core/TestHarness.h"
 #include "engine/ui/Graphic.h"
 #include "game/menu/LoadingManager.h"
+#include "game/menu/MainMenuManager.h"
 #include "game/profile/UserData.h"
 #include "scenes/Scenes.h"
-#include "scenes/menu/ShowcaseHome.h"
 
 namespace game {
 namespace {
 
 class LoadingManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UserData::current.reset();
         UserData::isLoaded = false;
         scenes::RegisterMenuScene(h.engine().scenes());
         h.engine().scenes().LoadNow(scenes::kMenuScene);
         loading = LoadingManager::Instance();
-        // The stand-in home lifts the cover on its own; these cases drive the cover by hand.
-        if (auto* home = engine::FindFirstObjectByType<scenes::ShowcaseHome>())
+        // The menu lifts the cover on its own; these cases drive the cover by hand.
+        if (auto* home = engine::FindFirstObjectByType<MainMenuManager>())
             engine::DestroyImmediate(&home->gameObject());
     }
     void TearDown() override {
@@ -30,7 +30,10 @@ protected:
     std::vector<engine::Graphic*> Cover() {
         std::vector<engine::Graphic*> out{loading->panelLoading->GetComponent<engine::Graphic>()};
         for (int i = 0; i < 3; ++i)
-            out.push_back(loading->panelLoading->transform().GetChild(i)->gameObject().GetComponent<engine::Graphic>());
+            out.push_back(loading->panelLoading->transform()
+                              .GetChild(i)
+                              ->gameObject()
+                              .GetComponent<engine::Graphic>());
         out.push_back(loading->imageTitle.Get());
         return out;
     }

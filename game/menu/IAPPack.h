@@ -1,0 +1,40 @@
+#pragma once
+// Store-product tiles of the shop. There is no store on this platform: a tap tells the player
+// purchases are unavailable, and nothing is charged or granted.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+class Material;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class IAPPack : public engine::Component {
+  public:
+    static constexpr const char* kUnavailableMessage = "Purchases are unavailable on this device";
+
+    std::string id;
+    float priceDiamond = 0;
+    engine::Ref<engine::Text> textPrice;
+    engine::UiEvent<> PurchseSucceedAction;  // raised by nothing here: no store
+
+    void Awake() override;
+    void OnPurchaseClick();
+};
+
+class RemoveAdsIAPPack : public IAPPack {
+  public:
+    std::shared_ptr<engine::Material> grayScaleMaterial;
+
+    void Awake() override;
+    void UpdateState();
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "scenes/menu/GarageLayout.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/cameras/GarageCameraController.h"
+#include "game/menu/CarUIFrame.h"
+#include "game/menu/GarageController.h"
+
+namespace scenes {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void GarageLayout::Update() {
+    if (!garage || !garage->currentCarSelected) return;
+    using engine::Input;
+    using engine::GamepadButton;
+    using engine::KeyCode;
+    int step = 0;
+    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft) ||
+        Input::GetGamepadButtonDown(GamepadButton::LeftShoulder))
+        step = -1;
+    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadRight) ||
+        Input::GetGamepadButtonDown(GamepadButton::RightShoulder))
+        step = 1;
+    int count = int(garage->listCars.size());
+    int next = garage->currentCarSelected->index + step;
+    if (step != 0 && next >= 0 && next < count) garage->ShowSelectedCar(next);
+}
+
+void GarageLayout::KeepShownTileInView() {
+    if (!garage || !garage->currentCarSelected || !scroll || !content) return;
+    int index = garage->currentCarSelected->index;
+    if (index == lastShown_) return;
+    lastShown_ = index;
+    float view = scroll->ViewBounds().width, full = scroll->ContentBounds().width;
+    if (view <= 0 || full <= view) return;
+    float left = firstTileX + tileStep * float(index), right = left + tileStep;
+    float shownFrom = scroll->normalizedPosition().x * (full - view);
+    if (left >= shownFrom && right <= shownFrom + view) return;
+    float target = left < shownFrom ? left - firstTileX : right - view + firstTileX;
+    scroll->StopMovement();
+    scroll->SetNormalizedPosition({std::clamp(target / (full - view), 0.0f, 1.0f), 0});
+}
+
+void GarageLayout::LateUpdate() {
+    KeepShownTileInView();
+    if (content) {
+        engine::Transform& c = content->transform();
+        for (int i = 0; i < c.childCount(); ++i) {
+            auto* r = c.GetChild(i)->gameObject().GetComponent<engine::RectTransform>();
+            if (!r) continue;
+            r->anchorMin = r->anchorMax = {0, 0.5f};
+            r->pivot = {0, 0.5f};
+            r->anchoredPosition = {firstTileX + tileStep * float(i), 0};
+        }
+    }
+    float aspect = float(std::max(1, engine::Screen::width)) / float(std::max(1, engine::Screen::height));
+    portrait_ = aspect < 1.0f;
+    if (stats) {
+        if (portrait_) {
+            stats->anchorMin = stats->anchorMax = {0.5f, 1};
+            stats->pivot = {0.5f, 1};
+            stats->anchoredPosition = {0, -200};
+        } else {
+            stats->anchorMin = stats->anchorMax = {0, 1};
+            stats->pivot = {0, 1};
+            stats->anchoredPosition = {40, -180};
+        }
+    }
+    if (actions) {
+        if (portrait_) {
+            actions->anchorMin = actions->anchorMax = {0.5f, 0};
+            actions->pivot = {0.5f, 0};
+            actions->anchoredPosition = {190, 250};
+        } else {
+            actions->anchorMin = actions->anchorMax = {1, 0};
+            actions->pivot = {1, 0};
+            actions->anchoredPosition = {-40, 250};
+        }
+    }
+    // Keep about 70 degrees across the screen; on wide screens the car moves right of the
+    // stats panel.
+    if (orbit && orbit->cameraTransform) {
+        engine::Transform* eye = orbit->cameraTransform.Get();
+        if (auto* cam = eye->gameObject().GetComponent<engine::Camera>()) {
+            float half = std::tan(70.0f * 0.5f * float(M_PI) / 180.0f);
+            float vfov = 2.0f * std::atan(half / aspect) * 180.0f / float(M_PI);
+            cam->fieldOfView = std::clamp(vfov, 34.0f, 100.0f);
+        }
+        eye->SetLocalPosition(portrait_ ? Vec3(0, 0.5f, 0) : Vec3(-1.1f, 0.25f, 0));
+    }
+}
+
+}  // namespace scenes

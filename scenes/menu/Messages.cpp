@@ -1,0 +1,33 @@
+// The hint text and the toast, drawn over every other screen.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/MenuToast.h"
+#include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+using namespace engine;
+
+void BuildMessages(Transform& canvas, game::MainMenuManager& menu) {
+    RectTransform* hint = At("TempText", canvas, {0.5f, 0.5f}, {0, 260}, {1400, 110});
+    Text* text = Write(hint, "", 72, Color(1, 1, 1, 0));
+    text->bold = true;
+    hint->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0);
+    menu.tempText = &hint->gameObject();
+
+    RectTransform* toast = At("Toast", canvas, {0.5f, 0}, {0, 300}, {900, 96});
+    Plate(toast, Color(0.1f, 0.1f, 0.12f, 0.92f))->raycastTarget = false;
+    auto* t = toast->gameObject().AddComponent<game::MenuToast>();
+    t->canvasGroup = Group(toast->gameObject());
+    t->canvasGroup->alpha = 0;
+    t->text = Write(Box("Text", toast->transform(), {0, 0}, {1, 1}, 16), "", 36);
+    toast->gameObject().SetActive(false);
+    menu.toast = t;
+}
+
+}  // namespace scenes::menu

@@ -1,0 +1,246 @@
+// The shop: free diamonds for an ad, cash packs bought with diamonds, diamond packs and ad
+// removal sold as store products; and the cash-for-an-ad offer the garage opens.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/menu/IAPPack.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/PopupOfferCash.h"
+#include "game/menu/ShopFrame.h"
+#include "game/menu/ShopUIController.h"
+#include "game/ui/ToggleButton.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
+#include "game/ui/UIAnimationCanvasGroup.h"
+#include "scenes/menu/MenuHelpers.h"
+#include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWidgets.h"
+
+namespace scenes::menu {
+
+using namespace engine;
+namespace sprites = engine::ProceduralSprites;
+
+namespace {
+
+constexpr float kPageWidth = 1400;
+
+struct Tile {
+    RectTransform* rect;
+    Transform& t;
+};
+
+Tile ShopTile(Transform& page, game::ShopUIController& shop, int order, float x, const Color& tint,
+              const std::string& title) {
+    RectTransform* r = At("Tile" + std::to_string(order), page, {0.5f, 0.5f}, {x, 0}, {400, 480});
+    auto* frame = r->gameObject().AddComponent<game::ShopFrame>();
+    frame->rectTransform = r;
+    frame->canvasGroup = r->gameObject().AddComponent<CanvasGroup>();
+    frame->delay = float(order);
+    shop.shopFrames.push_back(frame);
+    Plate(r, palette::kCardLight);
+    Plate(Box("Band", r->transform(), {0, 0.78f}, {1, 1}, 8), tint)->raycastTarget = false;
+    Write(Box("Title", r->transform(), {0, 0.78f}, {1, 1}, 8), title, 38)->bold = true;
+    return {r, r->transform()};
+}
+
+void Amount(Transform& t, bool diamond, const std::string& amount) {
+    Coin(t, "Icon", {0.5f, 0.56f}, {0, 0}, 130, diamond);
+    Text* a = Write(Box("Amount", t, {0, 0.3f}, {1, 0.42f}), amount, 56,
+                    diamond ? palette::kCyan : palette::kGold);
+    a->bold = true;
+    a->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.5f);
+}
+
+RectTransform* Page(Transform& strip, int index, const std::string& caption) {
+    RectTransform* page = Box("Page" + std::to_string(index), strip, {0, 0}, {0, 1});
+    page->pivot = {0, 0.5f};
+    page->sizeDelta = {kPageWidth, 0};
+    page->anchoredPosition = {index * kPageWidth, 0};
+    Write(At("Caption", page->transform(), {0.5f, 1}, {0, -30}, {1200, 50}), caption, 28,
+          palette::kCaption);
+    return page;
+}
+
+game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int order, float x,
+                         const std::string& title, const std::string& amount, float price,
+                         bool removeAds) {
+    Tile tile = ShopTile(page, shop, order, x, removeAds ? palette::kRed : palette::kBlue, title);
+    game::IAPPack* pack = removeAds ? tile.rect->gameObject().AddComponent<game::RemoveAdsIAPPack>()
+                                    : tile.rect->gameObject().AddComponent<game::IAPPack>();
+    // For the remove-ads tile the price group is child 0: it goes away once ads are removed.
+    RectTransform* priceGroup = Box("Price", tile.t, {0.08f, 0.05f}, {0.92f, 0.2f});
+    if (removeAds) priceGroup->transform().SetAsFirstSibling();
+    game::IAPPack* p = pack;
+    MakeButton("ButtonBuy", priceGroup, palette::kGreen, "", 0, [p] { p->OnPurchaseClick(); });
+    Write(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30,
+          Color(1, 1, 1, 0.8f), Text::Alignment::MiddleRight);
+    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44,
+                            Color::White(), Text::Alignment::MiddleLeft);
+    pack->textPrice->bold = true;
+    pack->priceDiamond = price;
+    if (removeAds) {
+        static_cast<game::RemoveAdsIAPPack*>(pack)->grayScaleMaterial =
+            Graphic::GreyscaleMaterial();
+        Plate(tile.rect, palette::kCardLight);
+        Write(Box("Glyph", tile.t, {0, 0.4f}, {1, 0.72f}), "NO ADS", 70, palette::kRed)->bold =
+            true;
+        Write(Box("Note", tile.t, {0, 0.24f}, {1, 0.4f}), "The banner goes for good", 26,
+              palette::kCaption);
+    } else {
+        Amount(tile.t, true, amount);
+    }
+    pack->id = "velkaro." + title;
+    return pack;
+}
+
+game::ToggleButton* Tab(Transform& bar, const std::string& name, float x, const std::string& label,
+                        std::function<void()> click) {
+    RectTransform* r = At(name, bar, {0.5f, 0.5f}, {x, 0}, {400, 96});
+    Button* b = MakeButton(name, r, palette::kBlue, label, 40, std::move(click));
+    auto* toggle = r->gameObject().AddComponent<game::ToggleButton>();
+    toggle->image = b->GetComponent<Image>();
+    toggle->normalSprite = sprites::RoundedFrame();
+    toggle->selectedSprite = sprites::RoundedRect();
+    toggle->image->sprite = toggle->normalSprite;  // the shop selects its first tab when it opens
+    return toggle;
+}
+
+}  // namespace
+
+game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager& menu) {
+    RectTransform* root = Box("PopupShop", canvas, {0, 0}, {1, 1});
+    auto* shop = root->gameObject().AddComponent<game::ShopUIController>();
+    CanvasGroup* group = Group(root->gameObject());
+    Transform& s = root->transform();
+    Veil(s);
+
+    RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1520, 880});
+    Plate(panel, palette::kCard);
+    panel->gameObject().AddComponent<PortraitFit>();
+    Transform& p = panel->transform();
+    Text* head =
+        Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
+    head->bold = true;
+    head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
+
+    RectTransform* bar = At("Tabs", p, {0.5f, 1}, {0, -170}, {1300, 100});
+    game::ShopUIController* sh = shop;
+    shop->rewardToggleButton =
+        Tab(bar->transform(), "TabReward", -430, "FREE", [sh] { sh->ClickReward(); });
+    shop->cashToggleButton = Tab(bar->transform(), "TabCash", 0, "CASH", [sh] { sh->ClickCash(); });
+    shop->diamondToggleButton =
+        Tab(bar->transform(), "TabDiamond", 430, "DIAMONDS", [sh] { sh->ClickDiamond(); });
+
+    RectTransform* viewport = At("Viewport", p, {0.5f, 0.5f}, {0, -80}, {kPageWidth, 600});
+    viewport->gameObject().AddComponent<RectMask2D>();
+    shop->canvasRectTransform = viewport;
+    RectTransform* strip = Box("Strip", viewport->transform(), {0, 0}, {0, 1});
+    strip->pivot = {0, 0.5f};
+    strip->sizeDelta = {3 * kPageWidth, 0};
+    shop->scrollContent = strip;
+    Transform& st = strip->transform();
+
+    int order = 0;
+    RectTransform* free = Page(st, 0, "Watch a short ad for a free reward");
+    Tile gift = ShopTile(free->transform(), *shop, order++, -230, palette::kPink, "FREE DIAMONDS");
+    Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
+    MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen,
+               "WATCH AD", 40, [sh] { sh->GetFreeRewards(); });
+    game::MainMenuManager* m = &menu;
+    Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, palette::kOrange, "FREE CASH");
+    Amount(freeCash.t, false, "+" + std::to_string(game::MainMenuManager::kCashForAd));
+    MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
+               palette::kGreen, "WATCH AD", 40, [m] { m->OnClickGetCash(); });
+
+    RectTransform* cash = Page(st, 1, "Trade diamonds for cash");
+    const float xs[3] = {-440, 0, 440};
+    for (int i = 0; i < 3; ++i) {
+        const auto& pack = game::ShopUIController::kCashPacks[i];
+        Tile t = ShopTile(cash->transform(), *shop, order++, xs[i], palette::kOrange,
+                          "CASH PACK " + std::to_string(i + 1));
+        Amount(t.t, false, std::to_string(pack.cash));
+        RectTransform* buy = Box("Buy", t.t, {0.08f, 0.05f}, {0.92f, 0.2f});
+        MakeButton("ButtonBuy", buy, palette::kGreen, "", 0, [sh, i] {
+            if (i == 0)
+                sh->PurchaseCash1();
+            else if (i == 1)
+                sh->PurchaseCash2();
+            else
+                sh->PurchaseCash3();
+        });
+        Coin(buy->transform(), "Icon", {0.3f, 0.5f}, {0, 0}, 56, true);
+        Write(Box("Label", buy->transform(), {0.4f, 0}, {1, 1}), std::to_string(pack.price), 44,
+              Color::White(), Text::Alignment::MiddleLeft)
+            ->bold = true;
+    }
+
+    RectTransform* store = Page(st, 2, "Store products");
+    const float xs4[4] = {-525, -175, 175, 525};
+    StoreTile(store->transform(), *shop, order++, xs4[0], "HANDFUL", "350", 0.99f, false);
+    StoreTile(store->transform(), *shop, order++, xs4[1], "POUCH", "100", 0.49f, false);
+    StoreTile(store->transform(), *shop, order++, xs4[2], "CHEST", "2000", 4.99f, false);
+    StoreTile(store->transform(), *shop, order++, xs4[3], "REMOVE ADS", "", 2.99f, true);
+    for (int i = 5; i < 9; ++i) shop->shopFrames[i]->rectTransform->sizeDelta = {320, 480};
+
+    RectTransform* close = At("ButtonClose", p, {1, 1}, {-60, -60}, {90, 90});
+    MakeButton("ButtonClose", close, palette::kRed, "✕", 48, [sh] { sh->Hide(); });
+
+    // The pages are as wide as the viewport, so the strip keeps its size on every screen shape
+    // (the panel itself grows on an upright phone).
+    shop->scalations = {{1.0f, 1.0f}};
+    auto* fadeIn = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
+    fadeIn->canvasGroup = group;
+    fadeIn->duration = 0.25f;
+    fadeIn->disableTouch = false;
+    auto* drop = panel->gameObject().AddComponent<game::UIAnimationAnchoredPos>();
+    drop->rectTransform = panel;
+    drop->offset = {0, -80};
+    drop->duration = 0.35f;
+    shop->showAnimations = {fadeIn, drop};
+    auto* fadeOut = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
+    fadeOut->canvasGroup = group;
+    fadeOut->startValue = 1;
+    fadeOut->endValue = 0;
+    fadeOut->duration = 0.25f;
+    shop->fadeOutAnimation = fadeOut;
+    shop->showBlockDuration = 0.5f;
+    shop->hideBlockDuration = 0.25f;
+
+    RectTransform* blocker = Box("Blocker", s, {0, 0}, {1, 1});
+    Fill(blocker, Color(0, 0, 0, 0));
+    blocker->gameObject().SetActive(false);
+    shop->blocker = &blocker->gameObject();
+    root->gameObject().SetActive(false);
+    return *shop;
+}
+
+void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
+    RectTransform* root = Box("PopupOfferCash", canvas, {0, 0}, {1, 1});
+    auto* offer = root->gameObject().AddComponent<game::PopupOfferCash>();
+    Veil(root->transform());
+    RectTransform* panel = At("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {900, 620});
+    Plate(panel, palette::kCard);
+    panel->gameObject().AddComponent<PortraitFit>();
+    Transform& p = panel->transform();
+    Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, palette::kGold)
+        ->bold = true;
+    Amount(p, false, "+" + std::to_string(game::PopupOfferCash::kCash));
+    MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}), palette::kGreen,
+               "WATCH AD", 46, [offer] { offer->OnClickGetCash(); });
+    GameObject* self = &root->gameObject();
+    MakeButton("ButtonClose", At("Close", p, {1, 1}, {-56, -56}, {86, 86}), palette::kRed, "✕", 46,
+               [self] { self->SetActive(false); });
+    menu.popupOfferCash = self;
+    self->SetActive(false);
+}
+
+}  // namespace scenes::menu
