@@ -175,8 +175,8 @@ std::vector<CourseSpec> TrackCourses() {
     two.id = "track_02";
     two.road = {{{5, 0, 0}, {83, 0, 0}},
                 {{83, 0, 0}, {95, 2.3f, 0}},
-                {{115, -2, 0}, {184, -2, 0}},
-                {{184, -2, 0}, {196, 0.3f, 0}}};
+                {{115, -2, 0}, {184, -2, 0}, 20},  // wide: a hard landing may turn the car
+                {{184, -2, 0}, {196, 0.3f, 0}, 16}};
     two.platformTop = Vec3(252, -3, 0);
     two.roadColor = Color::Bytes(60, 80, 110);
     two.rampColor = Color::Bytes(90, 220, 120);

@@ -1,5 +1,6 @@
 #include "scenes/play/PlayScene.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/menu/CarCatalog.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
@@ -23,6 +25,7 @@
 #include "game/session/UnlockRampModePopup.h"
 #include "game/session/UIManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
 #include "scenes/play/PlaySceneUi.h"
@@ -79,8 +82,14 @@ void Build() { BuildPlayScene(); }
 
 }  // namespace
 
+// The garage's cars in roster order; the built-in set when the catalogue has none.
+std::vector<engine::Prefab> GarageCars() {
+    std::vector<engine::Prefab> cars = CarPrefabs(game::CarCatalog::Game(), !engine::Application::isHeadless);
+    return cars.empty() ? PlayCars() : cars;
+}
+
 PlayContent& Content() {
-    static PlayContent content{BuiltInLevels, PlayCars};
+    static PlayContent content{BuiltInLevels, GarageCars};
     return content;
 }
 

@@ -71,19 +71,26 @@ TEST(PlayRunTest, ResultLines) {
 struct ShippedLevel {
     GameMode mode;
     int index;
+    int car = 0;
 };
 
 class AutopilotRunTest : public PlaySessionTest, public ::testing::WithParamInterface<ShippedLevel> {};
 
-// Every built-in level is won by the autopilot, through the intro and the three win stages.
+// Every built-in level is won by the autopilot with every garage car, through the intro and
+// the three win stages.
 TEST_P(AutopilotRunTest, WinsTheLevel) {
     engine::Application::autopilot = true;
     const ShippedLevel& level = GetParam();
+    UserData::Load(false);
+    UserData::current->currentCarSelected = level.car;
     Start(level.mode, level.index);
+    ASSERT_EQ(gm->selectedVehicleIndex, level.car);
     UserData::current->numTrackUnlocked = 1;
     UserData::current->numTrackFallBreakUnlocked = 1;
     for (int i = 0; i < 60 * 50 && !gm->isShowWin; ++i) h.Frame(0.02);
-    ASSERT_TRUE(gm->isShowWin);
+    ASSERT_TRUE(gm->isShowWin) << "the car ended at " << Car()->transform().position().x << ", "
+                               << Car()->transform().position().y << ", "
+                               << Car()->transform().position().z;
     EXPECT_FALSE(ui->popupLose->activeSelf());
     EXPECT_TRUE(ui->popupWin->activeSelf());
     if (level.index == 0) {
@@ -94,15 +101,18 @@ TEST_P(AutopilotRunTest, WinsTheLevel) {
 
 std::vector<ShippedLevel> Shipped() {
     std::vector<ShippedLevel> out;
+    int cars = int(scenes::play::Content().cars().size());
     for (GameMode mode : {GameMode::Track, GameMode::FallBreak})
-        for (int i = 0; i < int(scenes::play::BuiltInLevels(mode).size()); ++i) out.push_back({mode, i});
+        for (int i = 0; i < int(scenes::play::BuiltInLevels(mode).size()); ++i)
+            for (int car = 0; car < cars; ++car) out.push_back({mode, i, car});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRunTest, ::testing::ValuesIn(Shipped()),
                          [](const auto& info) {
                              return std::string(info.param.mode == GameMode::Track ? "track" : "ramp") +
-                                    std::to_string(info.param.index + 1);
+                                    std::to_string(info.param.index + 1) + "_car" +
+                                    std::to_string(info.param.car + 1);
                          });
 
 }  // namespace
