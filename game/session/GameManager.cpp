@@ -172,13 +172,21 @@ void GameManager::SetMobileController(int index) {
     engine::VehicleSystem::Current().SetMobileController(index);
 }
 
-void GameManager::SetBehavior(int index) { selectedBehaviorIndex = index; }
+void GameManager::SetBehavior(int index) {
+    selectedBehaviorIndex = index;
+}
 
-void GameManager::InitBehavior() { engine::VehicleSystem::Current().SetBehavior(selectedBehaviorIndex); }
+void GameManager::InitBehavior() {
+    engine::VehicleSystem::Current().SetBehavior(selectedBehaviorIndex);
+}
 
-void GameManager::SelectVehicle(int index) { selectedVehicleIndex = index; }
+void GameManager::SelectVehicle(int index) {
+    selectedVehicleIndex = index;
+}
 
-void GameManager::SetQuality(int index) { engine::QualitySettings::SetQualityLevel(index); }
+void GameManager::SetQuality(int index) {
+    engine::QualitySettings::SetQualityLevel(index);
+}
 
 void GameManager::LoadGraphicQuality() {
     engine::VehicleSystem::Current().SetCollisionParticles(Profile().graphicQuality != 0);
@@ -193,6 +201,8 @@ void GameManager::OnClickLoadMap(int id) {
         levelInstance = engine::Instantiate(arTracks[size_t(id)], tfTrack.Get());
 }
 
-void GameManager::Quit() { engine::Application::Quit(); }
+void GameManager::Quit() {
+    engine::Application::Quit();
+}
 
 }  // namespace game

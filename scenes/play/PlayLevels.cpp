@@ -120,7 +120,8 @@ void BuildCourse(GameObject& root, const CourseSpec& spec) {
     // Rails and an end wall keep a car that lands fast on the platform.
     const Vec3& ps = spec.platformSize;
     const Color rail = Color::Bytes(255, 200, 40);
-    Slab(&platform->transform(), "EndWall", Vec3(ps.x / 2 - 0.5f, 2.5f, 0), Vec3(1, 2.5f, ps.z), rail);
+    Slab(&platform->transform(), "EndWall", Vec3(ps.x / 2 - 0.5f, 2.5f, 0), Vec3(1, 2.5f, ps.z),
+         rail);
     for (float side : {-1.0f, 1.0f})
         Slab(&platform->transform(), side < 0 ? "RailLeft" : "RailRight",
              Vec3(0, 1.2f, side * (ps.z / 2 - 0.5f)), Vec3(ps.x, 1.2f, 1), rail);
@@ -133,8 +134,9 @@ void BuildCourse(GameObject& root, const CourseSpec& spec) {
     AttachLandingPlatform(*platform, *win, fx);
 
     GameObject* finishes = GameObject::Create("Finishes", &root.transform());
-    GameObject* finish = Volume(&finishes->transform(), "Finish", spec.platformTop + Vec3(0, 1.5f, 0),
-                                Vec3(spec.platformSize.x, 3, spec.platformSize.z));
+    GameObject* finish =
+        Volume(&finishes->transform(), "Finish", spec.platformTop + Vec3(0, 1.5f, 0),
+               Vec3(spec.platformSize.x, 3, spec.platformSize.z));
     AttachFinish(*finish);
 
     // Intro: an anchor, the waypoints (each with its end pose) and the closing zoom point.
@@ -229,9 +231,10 @@ std::vector<engine::Prefab> BuiltInLevels(game::GameMode mode) {
 }
 
 std::vector<engine::Prefab> PlayCars() {
-    return {Car("car_01", {70, 70, 60, 50}, Color::Bytes(220, 40, 40), Color::Bytes(30, 30, 36)),
-            Car("car_02", {75, 75, 65, 55}, Color::Bytes(40, 120, 230), Color::Bytes(230, 230, 235)),
-            Car("car_03", {85, 80, 70, 60}, Color::Bytes(250, 200, 30), Color::Bytes(20, 20, 24))};
+    return {
+        Car("car_01", {70, 70, 60, 50}, Color::Bytes(220, 40, 40), Color::Bytes(30, 30, 36)),
+        Car("car_02", {75, 75, 65, 55}, Color::Bytes(40, 120, 230), Color::Bytes(230, 230, 235)),
+        Car("car_03", {85, 80, 70, 60}, Color::Bytes(250, 200, 30), Color::Bytes(20, 20, 24))};
 }
 
 }  // namespace scenes::play

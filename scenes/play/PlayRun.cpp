@@ -29,7 +29,8 @@ engine::DriveInput PlayRun::CourseDriver(const engine::CarController& car) {
     forward.y = 0;
     // Aim a little ahead on the line z = 0.
     engine::Vec3 aim = glm::normalize(engine::Vec3(1, 0, -0.12f * t.position().z));
-    float error = engine::math::SignedAngle(engine::math::Normalized(forward), aim, engine::math::Up);
+    float error =
+        engine::math::SignedAngle(engine::math::Normalized(forward), aim, engine::math::Up);
     in.steer = engine::math::Clamp(error / 15, -1.0f, 1.0f);
     in.throttle = car.speed() < kCruiseSpeed ? 0.6f : 0.0f;
     return in;
@@ -72,10 +73,9 @@ void PlayRun::Report() {
     if (!won && !lost) return;
     reported_ = true;
     const game::UserData& user = *game::UserData::current;
-    std::string line =
-        ResultLine(user.currentModeSelected == game::GameMode::FallBreak,
-                   user.currentTrackSelected + 1, won,
-                   won ? finishedAt_ : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
+    std::string line = ResultLine(
+        user.currentModeSelected == game::GameMode::FallBreak, user.currentTrackSelected + 1, won,
+        won ? finishedAt_ : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
     engine::Log::Info(line);
     if (engine::Application::isHeadless) {
         std::printf("%s\n", line.c_str());

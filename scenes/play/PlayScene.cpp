@@ -22,8 +22,8 @@
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
-#include "game/session/UnlockRampModePopup.h"
 #include "game/session/UIManager.h"
+#include "game/session/UnlockRampModePopup.h"
 #include "scenes/Scenes.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
@@ -78,13 +78,16 @@ std::string LevelTitle() {
     return std::string(ramp ? "RAMP " : "LEVEL ") + std::to_string(user.currentTrackSelected + 1);
 }
 
-void Build() { BuildPlayScene(); }
+void Build() {
+    BuildPlayScene();
+}
 
 }  // namespace
 
 // The garage's cars in roster order; the built-in set when the catalogue has none.
 std::vector<engine::Prefab> GarageCars() {
-    std::vector<engine::Prefab> cars = CarPrefabs(game::CarCatalog::Game(), !engine::Application::isHeadless);
+    std::vector<engine::Prefab> cars =
+        CarPrefabs(game::CarCatalog::Game(), !engine::Application::isHeadless);
     return cars.empty() ? PlayCars() : cars;
 }
 
@@ -132,10 +135,12 @@ PlaySceneObjects BuildPlayScene() {
     OutZone(&outFall->transform(), "Below", Vec3(150, -45, 0), Vec3(1200, 8, 1200));
     gm->goOutZoneTrack = outTrack;
     gm->goOutZoneFallBreak = outFall;
-    gm->fxExplosion = &WinEffect("FxExplosion", Color::Bytes(255, 210, 60),
-                                 Color::Bytes(255, 90, 30), 0.5f, 14)->gameObject();
+    gm->fxExplosion =
+        &WinEffect("FxExplosion", Color::Bytes(255, 210, 60), Color::Bytes(255, 90, 30), 0.5f, 14)
+             ->gameObject();
     gm->fxSmoke = &WinEffect("FxSmoke", Color(0.8f, 0.8f, 0.85f, 0.7f),
-                             Color(0.5f, 0.5f, 0.55f, 0.6f), 1.2f, 5)->gameObject();
+                             Color(0.5f, 0.5f, 0.55f, 0.6f), 1.2f, 5)
+                       ->gameObject();
     gm->onLevelLoadFailed = [](const std::string& reason) {
         engine::Log::Error("The play scene could not start its level (" + reason +
                            "); back to the menu.");

@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "scenes/play/SessionParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "scenes/play/SessionParts.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
 namespace game::testing {
@@ -59,8 +59,10 @@ TEST_F(PlaySessionTest, TrackModeLeavesTheCarsOwnMaterials) {
 TEST_F(PlaySessionTest, CarSpawnsAtTheSpawnPointFacingPlusXWhateverItsRotation) {
     Start(GameMode::Track, 0);
     ASSERT_NE(Car(), nullptr);
-    EXPECT_NEAR(engine::math::Angle(gm->posSpawn->rotation(), engine::math::Euler(0, 90, 0)), 53, 0.1);
-    EXPECT_LT(engine::math::Angle(Car()->transform().rotation(), engine::math::Euler(0, 90, 0)), 0.01f);
+    EXPECT_NEAR(engine::math::Angle(gm->posSpawn->rotation(), engine::math::Euler(0, 90, 0)), 53,
+                0.1);
+    EXPECT_LT(engine::math::Angle(Car()->transform().rotation(), engine::math::Euler(0, 90, 0)),
+              0.01f);
     EXPECT_LT(glm::distance(Car()->transform().position(), gm->posSpawn->position()), 1e-3f);
     // Vehicle hook 1: the camera follows the new car.
     EXPECT_EQ(gm->chaseCamera->target.Get(), Car()->rigidbody());
@@ -151,11 +153,12 @@ namespace {
 TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
     scenes::play::Content().levels = [](GameMode) {
         return std::vector<engine::Prefab>{{"Far", [](engine::GameObject& root) {
-            engine::GameObject::Create("SpawnPoint", &root.transform())
-                ->transform()
-                .SetLocalPosition(engine::Vec3(50, 3, 7));
-            scenes::play::AttachLevelRoot(root);
-        }}};
+                                                engine::GameObject::Create("SpawnPoint",
+                                                                           &root.transform())
+                                                    ->transform()
+                                                    .SetLocalPosition(engine::Vec3(50, 3, 7));
+                                                scenes::play::AttachLevelRoot(root);
+                                            }}};
     };
     Start(GameMode::Track, 0);
     EXPECT_LT(glm::distance(Car()->transform().position(), engine::Vec3(50, 3, 7)), 1e-3f);

@@ -122,7 +122,8 @@ TEST_F(OutcomeFlowTest, WinRunsThreeStagesOnScaledTimeAndFreezesWhilePaused) {
     EXPECT_TRUE(gm->isShowWin);
     EXPECT_EQ(UserData::current->numTrackUnlocked, 2);
     EXPECT_LT(glm::distance(engine::Camera::main()->transform().localPosition(),
-                            engine::Vec3(0, 10, -30)), 1e-3f);
+                            engine::Vec3(0, 10, -30)),
+              1e-3f);
 }
 
 TEST_F(OutcomeFlowTest, SecondEntryBeforeTheScreenUnlocksOnlyOnce) {
