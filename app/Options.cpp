@@ -55,14 +55,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--autopilot")
-            o.autopilot = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) return error = "empty --data-dir", std::nullopt;
@@ -106,8 +102,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
-                !ParseLong(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
