@@ -54,7 +54,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    if (Instance.Get() != this) return;  // a newer manager owns the hooks now
+    Instance.Reset();
     if (auto* engine = engine::Engine::TryCurrent()) {
         auto* vehicles = engine->FindSystem<engine::VehicleSystem>();
         if (vehicles) {

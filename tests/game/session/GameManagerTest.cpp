@@ -94,7 +94,10 @@ TEST_F(PlaySessionTest, RestartWithoutAnAllowedAdReloadsAtOnceAndSendsNoAdEvent)
     EXPECT_EQ(Param(*click, "level"), "3");
     h.Frame();
     EXPECT_FALSE(first);
-    EXPECT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance);
+    // The new manager's car hooks survive the old manager's teardown.
+    EXPECT_TRUE(engine::VehicleSystem::Current().onPlayerSpawned);
+    EXPECT_EQ(GameManager::Instance->chaseCamera->target.Get(), Car()->rigidbody());
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
             if (auto* s = std::get_if<std::string>(&p.value)) {
