@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/PlayerCanvasBuilder.h"
@@ -39,6 +40,35 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 namespace math = engine::math;
+
+// Keeps an out-of-zone group under whatever level was loaded: once the level's colliders are in
+// the physics world, its volumes move to sit `gap` units below the level's lowest solid
+// collider, centred under the level. Until then they wait far below everything.
+class OutZoneBelowLevel : public engine::Component {
+  public:
+    float gap = 15;
+    void Awake() override { transform().SetPosition(Vec3(0, -100000, 0)); }
+    void Start() override { StartCoroutine(Settle()); }
+
+  private:
+    engine::Routine Settle() {
+        co_await engine::WaitForFixedUpdate();
+        game::GameManager* gm = game::GameManager::Instance.Get();
+        if (!gm || !gm->levelInstance) co_return;
+        bool any = false;
+        Vec3 lo(0), hi(0);
+        for (auto* c : gm->levelInstance->GetComponentsInChildren<engine::Collider>()) {
+            if (c->isTrigger()) continue;
+            engine::Bounds b = c->bounds();
+            lo = any ? glm::min(lo, b.min()) : b.min();
+            hi = any ? glm::max(hi, b.max()) : b.max();
+            any = true;
+        }
+        if (!any) co_return;
+        Vec3 centre = (lo + hi) * 0.5f;
+        transform().SetPosition(Vec3(centre.x, lo.y - gap, centre.z));
+    }
+};
 
 GameObject* OutZone(engine::Transform* group, const std::string& name, const Vec3& at,
                     const Vec3& size) {
@@ -128,11 +158,14 @@ PlaySceneObjects BuildPlayScene() {
     for (int i = 0; i < 4; ++i) gm->arSkyboxMat.push_back(engine::CreateSkyMaterial(i));
     gm->matFallBreak = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
 
-    // Out-of-zone volumes: wide slabs below the courses of each mode.
+    // Out-of-zone volumes: a wide slab under the course for each mode (ramp courses fall
+    // further before they are lost).
     GameObject* outTrack = GameObject::Create("OutZoneTrack");
-    OutZone(&outTrack->transform(), "Below", Vec3(150, -25, 0), Vec3(1200, 8, 1200));
+    OutZone(&outTrack->transform(), "Below", Vec3(0, -4, 0), Vec3(4000, 8, 4000));
+    outTrack->AddComponent<OutZoneBelowLevel>()->gap = 15;
     GameObject* outFall = GameObject::Create("OutZoneFallBreak");
-    OutZone(&outFall->transform(), "Below", Vec3(150, -45, 0), Vec3(1200, 8, 1200));
+    OutZone(&outFall->transform(), "Below", Vec3(0, -4, 0), Vec3(4000, 8, 4000));
+    outFall->AddComponent<OutZoneBelowLevel>()->gap = 20;
     gm->goOutZoneTrack = outTrack;
     gm->goOutZoneFallBreak = outFall;
     gm->fxExplosion =

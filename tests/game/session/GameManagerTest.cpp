@@ -169,3 +169,26 @@ TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, OutOfZoneVolumesSettleUnderTheLoadedLevel) {
+    scenes::play::Content().levels = [](GameMode) {
+        return std::vector<engine::Prefab>{
+            {"High", [](engine::GameObject& root) {
+                 engine::GameObject* deck = engine::GameObject::Create("Deck", &root.transform());
+                 deck->transform().SetPosition(engine::Vec3(500, 100, 40));
+                 deck->AddComponent<engine::BoxCollider>()->size = engine::Vec3(100, 2, 20);
+             }}};
+    };
+    Start(GameMode::Track, 0);
+    h.Frame();
+    engine::Vec3 at = gm->goOutZoneTrack->transform().position();
+    EXPECT_NEAR(at.y, 99 - 15, 0.01);
+    EXPECT_NEAR(at.x, 500, 0.01);
+    EXPECT_NEAR(at.z, 40, 0.01);
+}
+
+}  // namespace
+}  // namespace game::testing
