@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/session/TrackLevel.h"
 #include "scenes/play/SessionParts.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
@@ -192,3 +193,15 @@ TEST_F(PlaySessionTest, OutOfZoneVolumesSettleUnderTheLoadedLevel) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game {
+namespace {
+
+TEST(TrackCommonDataTest, RewardCashForLevelClampsToTheFirstAndLastAmounts) {
+    for (auto [level, cash] : std::vector<std::pair<int, int>>{
+             {-3, 210}, {0, 210}, {1, 210}, {2, 270}, {9, 680}, {15, 1200}, {16, 1200}, {99, 1200}})
+        EXPECT_EQ(TrackCommonData::GetRewardCashForLevel(level), cash) << level;
+}
+
+}  // namespace
+}  // namespace game
