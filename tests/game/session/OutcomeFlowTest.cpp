@@ -153,6 +153,22 @@ TEST_F(OutcomeFlowTest, FallingOutOpensTheLosePopupAndBlocksTheWin) {
     EXPECT_FALSE(ui->tutRepair->activeSelf());
 }
 
+TEST_F(OutcomeFlowTest, ALostWheelOffersTheRepairAndAnEarnedRewardRepairs) {
+    Car()->DetachWheel(0);
+    EXPECT_TRUE(ui->tutRepair->activeSelf());
+    EXPECT_TRUE(ui->notiRepair->activeSelf());
+    EXPECT_EQ(Car()->AttachedWheelCount(), 3);
+    StartedAdManager();
+    ui->OnClickRepairCar();
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(0.5);
+    EXPECT_EQ(Car()->AttachedWheelCount(), 4);
+    EXPECT_FALSE(ui->tutRepair->activeSelf());
+    EXPECT_FALSE(ui->notiRepair->activeSelf());
+}
+
 TEST_F(OutcomeFlowTest, OutOfZoneIsIgnoredOnceTheWinScreenIsOpen) {
     win->OnTriggerEnter(*PlayerCollider());
     h.Seconds(5.1);
