@@ -111,7 +111,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine.scenes().LoadNow(first);
     auto startLevel = [&] {
         if (!game::UserData::current) game::UserData::Load(false);
-        game::UserData::current->currentModeSelected = static_cast<game::GameMode>(options.levelMode);
+        game::UserData::current->currentModeSelected =
+            static_cast<game::GameMode>(options.levelMode);
         game::UserData::current->currentTrackSelected = options.levelIndex;
         engine.scenes().LoadScene(scenes::kPlayScene);
         levelPending = false;

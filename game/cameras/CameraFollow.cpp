@@ -18,7 +18,8 @@ void CameraFollow::Update() {
 void CameraFollow::LateUpdate() {
     if (isLook || !target) return;
     float t = engine::math::Clamp01(smoothing * engine::Time::deltaTime());
-    transform().SetPosition(engine::math::Lerp(transform().position(), target->position() + offset, t));
+    transform().SetPosition(
+        engine::math::Lerp(transform().position(), target->position() + offset, t));
 }
 
 }  // namespace game

@@ -25,9 +25,14 @@ Quat ChaseCameraController::PivotLookRotation(float s, float h, float d) {
 void ChaseCameraController::Awake() {
     if (UserData::current) {
         switch (UserData::current->currentModeSelected) {
-            case GameMode::Track: height = 5; break;
-            case GameMode::FallBreak: height = 10; break;
-            default: break;
+            case GameMode::Track:
+                height = 5;
+                break;
+            case GameMode::FallBreak:
+                height = 10;
+                break;
+            default:
+                break;
         }
     }
     cachedTransform = &transform();
@@ -41,7 +46,9 @@ void ChaseCameraController::Awake() {
     PlaceOnce();
 }
 
-void ChaseCameraController::Start() { PlaceOnce(); }
+void ChaseCameraController::Start() {
+    PlaceOnce();
+}
 
 void ChaseCameraController::PlaceOnce() {
     if (placed_ || !target) return;
@@ -123,39 +130,43 @@ void ChaseCameraController::Blend(float duration) {
     const Vec3 endPos(side, height, -distance);
     const Quat endRot = PivotLookRotation(side, height, distance);
     if (duration <= 0) {
-        if (cameraCollision) cameraCollision->SetLocalPositionAndRotation(endPos, endRot);
-        else pivot.SetLocalPosition(endPos), pivot.SetLocalRotation(endRot);
+        if (cameraCollision)
+            cameraCollision->SetLocalPositionAndRotation(endPos, endRot);
+        else
+            pivot.SetLocalPosition(endPos), pivot.SetLocalRotation(endRot);
         return;
     }
     const Vec3 startPos = pivot.localPosition();
     const Quat startRot = pivot.localRotation();
     engine::Ref<ChaseCameraController> self(this);
     auto t = std::make_shared<float>(0.0f);
-    blendTween = engine::Tweens::To([t] { return *t; },
-                                    [self, t, startPos, endPos, startRot, endRot](float v) {
-                                        *t = v;
-                                        if (!self || !self->cameraPivotTransform) return;
-                                        Vec3 p = math::Slerp(startPos, endPos, v);
-                                        Quat r = math::Slerp(startRot, endRot, v);
-                                        auto& pv = *self->cameraPivotTransform;
-                                        pv.SetLocalPosition(p);
-                                        pv.SetLocalRotation(r);
-                                        if (self->cameraCollision)
-                                            self->cameraCollision->SetLocalPositionAndRotation(p, r);
-                                    },
-                                    1.0f, duration)
-                     .SetTarget(this);
+    blendTween =
+        engine::Tweens::To([t] { return *t; },
+                           [self, t, startPos, endPos, startRot, endRot](float v) {
+                               *t = v;
+                               if (!self || !self->cameraPivotTransform) return;
+                               Vec3 p = math::Slerp(startPos, endPos, v);
+                               Quat r = math::Slerp(startRot, endRot, v);
+                               auto& pv = *self->cameraPivotTransform;
+                               pv.SetLocalPosition(p);
+                               pv.SetLocalRotation(r);
+                               if (self->cameraCollision)
+                                   self->cameraCollision->SetLocalPositionAndRotation(p, r);
+                           },
+                           1.0f, duration)
+            .SetTarget(this);
 }
 
 void ChaseCameraController::TweenPitch(float to) {
     if (tweenMaxLookPitch.IsActive()) tweenMaxLookPitch.Kill();
     engine::Ref<ChaseCameraController> self(this);
-    tweenMaxLookPitch = engine::Tweens::To([self] { return self ? self->maxTargetSpeedLookPitch : 0.0f; },
-                                           [self](float v) {
-                                               if (self) self->maxTargetSpeedLookPitch = v;
-                                           },
-                                           to, 2.0f)
-                            .SetTarget(this);
+    tweenMaxLookPitch =
+        engine::Tweens::To([self] { return self ? self->maxTargetSpeedLookPitch : 0.0f; },
+                           [self](float v) {
+                               if (self) self->maxTargetSpeedLookPitch = v;
+                           },
+                           to, 2.0f)
+            .SetTarget(this);
 }
 
 void ChaseCameraController::SetMaxTargetLookPitch(float value) {
@@ -197,7 +208,8 @@ void ChaseCameraController::TouchOrbit(float dt) {
             case engine::TouchPhase::Canceled:
                 if (stored != previousTouchPoints.end()) previousTouchPoints.erase(stored);
                 break;
-            case engine::TouchPhase::Stationary: break;
+            case engine::TouchPhase::Stationary:
+                break;
         }
     }
 }
@@ -215,7 +227,8 @@ void ChaseCameraController::LateUpdate() {
         const float f = math::InverseLerp(3, 95, speed);
         const float b = 1 - std::exp(-dt * rotationDamping * (2 * f + 1));
         if (previousTouchPoints.empty()) {
-            addedLookYaw = math::Lerp(addedLookYaw, addedLookYaw + math::DeltaAngle(addedLookYaw, 0), b);
+            addedLookYaw =
+                math::Lerp(addedLookYaw, addedLookYaw + math::DeltaAngle(addedLookYaw, 0), b);
             addedLookPitch =
                 math::Lerp(addedLookPitch, addedLookPitch + math::DeltaAngle(addedLookPitch, 0), b);
             float c = 0;

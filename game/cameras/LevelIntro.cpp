@@ -121,7 +121,9 @@ void LevelIntro::HandOver() {
     handedOver_ = true;
 }
 
-void LevelIntro::Zoom() { StartCoroutine(ZoomRoutine()); }
+void LevelIntro::Zoom() {
+    StartCoroutine(ZoomRoutine());
+}
 
 LevelIntroCameraZoomPoint* LevelIntro::ZoomPoint() const {
     const int n = transform().childCount();
@@ -133,7 +135,8 @@ engine::Routine LevelIntro::ZoomRoutine() {
     if (transitionUI) {
         transitionUI->SetDurations(0.3f, 0.3f, 0.1f);
         transitionUI->PlayFade();
-        co_await engine::WaitUntil([this] { return !transitionUI || transitionUI->fadeInCompleted; });
+        co_await engine::WaitUntil(
+            [this] { return !transitionUI || transitionUI->fadeInCompleted; });
     }
     if (LevelIntroCameraZoomPoint* zoom = ZoomPoint())
         if (engine::Transform* cam = CameraTransform())

@@ -23,8 +23,10 @@ void PlayCameraMove(engine::Transform& camera, const engine::Vec3& fromPos,
     engine::Tween move = engine::DOMove(camera, toPos, translateDuration).SetEase(easePosition);
     engine::Tween turn =
         engine::DORotateQuaternion(camera, toRot, rotateDuration).SetEase(easeRotation);
-    if (translateDuration > rotateDuration) move.OnComplete(done);
-    else turn.OnComplete(done);
+    if (translateDuration > rotateDuration)
+        move.OnComplete(done);
+    else
+        turn.OnComplete(done);
 }
 
 void LevelIntroCameraPoint::PlayAnimation(engine::Transform& cameraTransform) {

@@ -19,7 +19,7 @@ class LevelIntroCameraPoint : public engine::Component {
     float translateDuration = 4;
     float rotateDuration = 4;
     float endDelayTime = 0.5f;
-    float t = 0;                                  // authoring aid
+    float t = 0;                                   // authoring aid
     engine::Ref<engine::Transform> previewCamera;  // authoring aid
     bool isCompleted = false;                      // not saved
 

@@ -121,8 +121,13 @@ void CarVolumeWin::Stage3() {
     if (ui) ui->ShowWin();
     engine::Ref<UIManager> hub(ui);
     UnlockAfterWin(
-        *UserData::current, [hub] { if (hub) hub->ShowRatePopup(); },
-        [hub] { if (hub) hub->ShowUnlockRampPopup(); });
+        *UserData::current,
+        [hub] {
+            if (hub) hub->ShowRatePopup();
+        },
+        [hub] {
+            if (hub) hub->ShowUnlockRampPopup();
+        });
     gm->isShowWin = true;
 }
 

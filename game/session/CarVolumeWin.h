@@ -33,7 +33,8 @@ class CarVolumeWin : public engine::Component {
     static bool UnlockLevel(UserData& user);
     // The win's unlock with the rating and ramp-mode prompt rules; the prompts are opened
     // through the two calls at their places in the unlock.
-    static WinUnlockResult UnlockAfterWin(UserData& user, const std::function<void()>& showRate = {},
+    static WinUnlockResult UnlockAfterWin(UserData& user,
+                                          const std::function<void()>& showRate = {},
                                           const std::function<void()>& showUnlockRamp = {});
 };
 

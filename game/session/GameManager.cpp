@@ -1,6 +1,6 @@
 #include "game/session/GameManager.h"
 
-#include "game/customize/CarCustomizeApplier.h"
+#include <algorithm>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -57,7 +57,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    if (Instance.Get() != this) return;  // a newer manager owns the hooks now
+    Instance.Reset();
     if (auto* engine = engine::Engine::TryCurrent()) {
         auto* vehicles = engine->FindSystem<engine::VehicleSystem>();
         if (vehicles) {
@@ -177,13 +178,21 @@ void GameManager::SetMobileController(int index) {
     engine::VehicleSystem::Current().SetMobileController(index);
 }
 
-void GameManager::SetBehavior(int index) { selectedBehaviorIndex = index; }
+void GameManager::SetBehavior(int index) {
+    selectedBehaviorIndex = index;
+}
 
-void GameManager::InitBehavior() { engine::VehicleSystem::Current().SetBehavior(selectedBehaviorIndex); }
+void GameManager::InitBehavior() {
+    engine::VehicleSystem::Current().SetBehavior(selectedBehaviorIndex);
+}
 
-void GameManager::SelectVehicle(int index) { selectedVehicleIndex = index; }
+void GameManager::SelectVehicle(int index) {
+    selectedVehicleIndex = index;
+}
 
-void GameManager::SetQuality(int index) { engine::QualitySettings::SetQualityLevel(index); }
+void GameManager::SetQuality(int index) {
+    engine::QualitySettings::SetQualityLevel(index);
+}
 
 void GameManager::LoadGraphicQuality() {
     engine::VehicleSystem::Current().SetCollisionParticles(Profile().graphicQuality != 0);
@@ -198,6 +207,8 @@ void GameManager::OnClickLoadMap(int id) {
         levelInstance = engine::Instantiate(arTracks[size_t(id)], tfTrack.Get());
 }
 
-void GameManager::Quit() { engine::Application::Quit(); }
+void GameManager::Quit() {
+    engine::Application::Quit();
+}
 
 }  // namespace game

@@ -19,7 +19,7 @@ class CarVolumeWin;
 class LandingPlatform : public engine::Component {
   public:
     std::vector<engine::Ref<engine::ParticleSystem>> particleFXs;
-    engine::Ref<CarVolumeWin> carVolumeWin;       // not saved
+    engine::Ref<CarVolumeWin> carVolumeWin;           // not saved
     engine::Ref<engine::Rigidbody> contactRigidbody;  // not saved
 
     void PlayVFX();

@@ -16,19 +16,27 @@
 namespace game {
 namespace {
 
-void LoadAsync(int buildIndex) { engine::Engine::Current().scenes().LoadSceneAsync(buildIndex); }
+void LoadAsync(int buildIndex) {
+    engine::Engine::Current().scenes().LoadSceneAsync(buildIndex);
+}
 
-bool Active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+bool Active(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeSelf();
+}
 
 }  // namespace
 
-void UIManager::Start() { Instance = this; }
+void UIManager::Start() {
+    Instance = this;
+}
 
 void UIManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-bool UIManager::IsLoseShown() const { return Active(popupLose); }
+bool UIManager::IsLoseShown() const {
+    return Active(popupLose);
+}
 
 void UIManager::HideRepairPrompts() {
     if (Active(notiRepair)) notiRepair->SetActive(false);
@@ -47,8 +55,10 @@ void UIManager::ShowWin() {
     if (!popupWin) return;
     // The level-complete screen opens through its own Show (its staged arrival); a plain
     // panel is simply switched on.
-    if (auto* screen = popupWin->GetComponent<BaseUIController>()) screen->Show();
-    else popupWin->SetActive(true);
+    if (auto* screen = popupWin->GetComponent<BaseUIController>())
+        screen->Show();
+    else
+        popupWin->SetActive(true);
 }
 
 void UIManager::ShowRatePopup() {

@@ -1,5 +1,6 @@
 #include "scenes/play/PlayScene.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -8,12 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/PlayerCanvasBuilder.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/menu/CarCatalog.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/ControlSettings.h"
@@ -21,9 +24,10 @@
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
-#include "game/session/UnlockRampModePopup.h"
 #include "game/session/UIManager.h"
+#include "game/session/UnlockRampModePopup.h"
 #include "scenes/Scenes.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
 #include "scenes/play/PlaySceneUi.h"
@@ -37,6 +41,35 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 namespace math = engine::math;
+
+// Keeps an out-of-zone group under whatever level was loaded: once the level's colliders are in
+// the physics world, its volumes move to sit `gap` units below the level's lowest solid
+// collider, centred under the level. Until then they wait far below everything.
+class OutZoneBelowLevel : public engine::Component {
+  public:
+    float gap = 15;
+    void Awake() override { transform().SetPosition(Vec3(0, -100000, 0)); }
+    void Start() override { StartCoroutine(Settle()); }
+
+  private:
+    engine::Routine Settle() {
+        co_await engine::WaitForFixedUpdate();
+        game::GameManager* gm = game::GameManager::Instance.Get();
+        if (!gm || !gm->levelInstance) co_return;
+        bool any = false;
+        Vec3 lo(0), hi(0);
+        for (auto* c : gm->levelInstance->GetComponentsInChildren<engine::Collider>()) {
+            if (c->isTrigger()) continue;
+            engine::Bounds b = c->bounds();
+            lo = any ? glm::min(lo, b.min()) : b.min();
+            hi = any ? glm::max(hi, b.max()) : b.max();
+            any = true;
+        }
+        if (!any) co_return;
+        Vec3 centre = (lo + hi) * 0.5f;
+        transform().SetPosition(Vec3(centre.x, lo.y - gap, centre.z));
+    }
+};
 
 GameObject* OutZone(engine::Transform* group, const std::string& name, const Vec3& at,
                     const Vec3& size) {
@@ -76,7 +109,9 @@ std::string LevelTitle() {
     return std::string(ramp ? "RAMP " : "LEVEL ") + std::to_string(user.currentTrackSelected + 1);
 }
 
-void Build() { BuildPlayScene(); }
+void Build() {
+    BuildPlayScene();
+}
 
 }  // namespace
 
@@ -118,17 +153,22 @@ PlaySceneObjects BuildPlayScene() {
     for (int i = 0; i < 4; ++i) gm->arSkyboxMat.push_back(engine::CreateSkyMaterial(i));
     gm->matFallBreak = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
 
-    // Out-of-zone volumes: wide slabs below the courses of each mode.
+    // Out-of-zone volumes: a wide slab under the course for each mode (ramp courses fall
+    // further before they are lost).
     GameObject* outTrack = GameObject::Create("OutZoneTrack");
-    OutZone(&outTrack->transform(), "Below", Vec3(150, -25, 0), Vec3(1200, 8, 1200));
+    OutZone(&outTrack->transform(), "Below", Vec3(0, -4, 0), Vec3(4000, 8, 4000));
+    outTrack->AddComponent<OutZoneBelowLevel>()->gap = 15;
     GameObject* outFall = GameObject::Create("OutZoneFallBreak");
-    OutZone(&outFall->transform(), "Below", Vec3(150, -45, 0), Vec3(1200, 8, 1200));
+    OutZone(&outFall->transform(), "Below", Vec3(0, -4, 0), Vec3(4000, 8, 4000));
+    outFall->AddComponent<OutZoneBelowLevel>()->gap = 20;
     gm->goOutZoneTrack = outTrack;
     gm->goOutZoneFallBreak = outFall;
-    gm->fxExplosion = &WinEffect("FxExplosion", Color::Bytes(255, 210, 60),
-                                 Color::Bytes(255, 90, 30), 0.5f, 14)->gameObject();
+    gm->fxExplosion =
+        &WinEffect("FxExplosion", Color::Bytes(255, 210, 60), Color::Bytes(255, 90, 30), 0.5f, 14)
+             ->gameObject();
     gm->fxSmoke = &WinEffect("FxSmoke", Color(0.8f, 0.8f, 0.85f, 0.7f),
-                             Color(0.5f, 0.5f, 0.55f, 0.6f), 1.2f, 5)->gameObject();
+                             Color(0.5f, 0.5f, 0.55f, 0.6f), 1.2f, 5)
+                       ->gameObject();
     gm->onLevelLoadFailed = [](const std::string& reason) {
         engine::Log::Error("The play scene could not start its level (" + reason +
                            "); back to the menu.");

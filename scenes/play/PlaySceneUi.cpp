@@ -54,12 +54,13 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
 GameObject* BuildIntroOverlay(engine::Transform& canvas, game::UIManager& ui,
                               const std::string& levelTitle) {
     engine::RectTransform* intro = kit::Stretch("PopupIntro", canvas);
-    engine::RectTransform* title = kit::At("Title", intro->transform(), {0.5f, 1}, {0, -190}, {560, 110});  // below the HUD
+    engine::RectTransform* title =
+        kit::At("Title", intro->transform(), {0.5f, 1}, {0, -190}, {560, 110});  // below the HUD
     kit::Plate(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
     kit::Write(title, levelTitle, 58, kit::kGold);
     engine::Ref<game::UIManager> hub(&ui);
-    engine::Button* skip = kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280}, {250, 100},
-                                           Color(1, 1, 1, 0.25f), "SKIP", 40, [hub] {
+    engine::Button* skip = kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280},
+                                           {250, 100}, Color(1, 1, 1, 0.25f), "SKIP", 40, [hub] {
                                                if (hub) hub->OnSkipIntro();
                                            });
     auto* keys = skip->gameObject().AddComponent<kit::KeyShortcut>();
@@ -75,17 +76,20 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
     engine::RectTransform* root = kit::Stretch("PopupLose", canvas);
     root->gameObject().AddComponent<engine::CanvasGroup>();
     kit::Backdrop(root->transform(), kit::kDim);
-    engine::RectTransform* card = kit::At("Card", root->transform(), {0.5f, 0.5f}, {0, 10}, {860, 640});
+    engine::RectTransform* card =
+        kit::At("Card", root->transform(), {0.5f, 0.5f}, {0, 10}, {860, 640});
     kit::Plate(card, kit::kCard);
-    engine::RectTransform* title = kit::At("Title", card->transform(), {0.5f, 1}, {0, -95}, {820, 110});
+    engine::RectTransform* title =
+        kit::At("Title", card->transform(), {0.5f, 1}, {0, -95}, {820, 110});
     kit::Write(title, "YOU FELL OFF!", 76, kit::kRed);
-    engine::RectTransform* sub = kit::At("Level", card->transform(), {0.5f, 1}, {0, -175}, {820, 50});
+    engine::RectTransform* sub =
+        kit::At("Level", card->transform(), {0.5f, 1}, {0, -175}, {820, 50});
     kit::Write(sub, levelTitle, 36, kit::kMuted);
 
     engine::Ref<game::UIManager> hub(&ui);
     engine::Transform& c = card->transform();
-    engine::Button* retry = kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116}, kit::kGreen,
-                                            "RETRY", 50, [hub] {
+    engine::Button* retry = kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116},
+                                            kit::kGreen, "RETRY", 50, [hub] {
                                                 if (hub) hub->OnClickRetry();
                                             });
     retry->gameObject().AddComponent<kit::KeyShortcut>();
@@ -97,8 +101,8 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
     kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96}, kit::kSteel, "HOME", 38, [hub] {
         if (hub) hub->OnBackHome();
     });
-    engine::Button* repair = kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96}, kit::kBlue,
-                                             "REPAIR", 38, [hub] {
+    engine::Button* repair = kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96},
+                                             kit::kBlue, "REPAIR", 38, [hub] {
                                                  if (hub) hub->OnClickRepairCar();
                                              });
     kit::AdBadge(repair->transform());
@@ -119,7 +123,8 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
 GameObject* ShowScreenMessage(const std::string& text, float seconds) {
     GameObject* root = Canvas("ScreenMessage", 2000);
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    engine::RectTransform* plate = kit::At("Plate", root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
+    engine::RectTransform* plate =
+        kit::At("Plate", root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
     kit::Plate(plate, Color(0, 0, 0, 0.75f));
     kit::Write(plate, text, 34);
     root->AddComponent<ScreenMessage>()->seconds = seconds;

@@ -7,10 +7,10 @@
 #include "game/cameras/LevelIntro.h"
 #include "game/cameras/LevelIntroCameraPoint.h"
 #include "game/session/CarVolumeWin.h"
+#include "game/session/GameManager.h"
 #include "game/session/LandingPlatform.h"
 #include "game/session/OnTriggerFinish.h"
 #include "game/session/OutZoneController.h"
-#include "game/session/GameManager.h"
 #include "game/session/TrackLevel.h"
 
 namespace scenes::play {
@@ -41,9 +41,13 @@ void AttachFinish(engine::GameObject& volume) {
     volume.AddComponent<game::OnTriggerFinish>()->matMaxFriction = MaxFrictionMaterial();
 }
 
-void AttachOutZone(engine::GameObject& volume) { volume.AddComponent<game::OutZoneController>(); }
+void AttachOutZone(engine::GameObject& volume) {
+    volume.AddComponent<game::OutZoneController>();
+}
 
-void AttachIntro(engine::GameObject& intro) { intro.AddComponent<game::LevelIntro>(); }
+void AttachIntro(engine::GameObject& intro) {
+    intro.AddComponent<game::LevelIntro>();
+}
 
 void AttachWaypoint(engine::GameObject& waypoint, const WaypointTiming& timing) {
     auto* p = waypoint.AddComponent<game::LevelIntroCameraPoint>();

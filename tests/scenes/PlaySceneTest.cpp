@@ -26,16 +26,19 @@ TEST_F(PlaySceneTest, SessionManagerComesFirstAndTheCameraIsPlacedOnTheCarBefore
     // By the first frame the rig is on the car, facing its way, with the pivot behind it.
     EXPECT_LT(glm::distance(cam->transform().position(), Car()->transform().position()), 0.05f);
     EXPECT_LT(glm::distance(cam->currentForward, engine::Vec3(1, 0, 0)), 1e-4f);
-    engine::Vec3 behind = Car()->transform().position() + engine::Vec3(-cam->distance, cam->height, 0);
+    engine::Vec3 behind =
+        Car()->transform().position() + engine::Vec3(-cam->distance, cam->height, 0);
     EXPECT_LT(glm::distance(cam->cameraPivotTransform->position(), behind), 0.05f);
     // So the intro's swoop ends behind the car, not somewhere else.
     ui->OnSkipIntro();
     h.Seconds(2.1);
     EXPECT_LT(glm::distance(engine::Camera::main()->transform().position(),
-                            cam->cameraPivotTransform->position()), 1e-4f);
-    EXPECT_LT(glm::distance(engine::Camera::main()->transform().position(),
-                            Car()->transform().position() + engine::Vec3(-cam->distance, cam->height, 0)),
-              0.5f);
+                            cam->cameraPivotTransform->position()),
+              1e-4f);
+    EXPECT_LT(
+        glm::distance(engine::Camera::main()->transform().position(),
+                      Car()->transform().position() + engine::Vec3(-cam->distance, cam->height, 0)),
+        0.5f);
 }
 
 TEST_F(PlaySceneTest, HoldsEverythingTheSessionExpects) {
@@ -64,45 +67,62 @@ TEST_F(PlaySceneTest, HoldsEverythingTheSessionExpects) {
 }
 
 TEST(PlayRunTest, ResultLines) {
-    EXPECT_EQ(scenes::play::PlayRun::ResultLine(false, 1, true, 21.44f), "level track 1: won in 21.4 s");
-    EXPECT_EQ(scenes::play::PlayRun::ResultLine(true, 3, false, 12.0f), "level ramp 3: lost at 12.0 s");
+    EXPECT_EQ(scenes::play::PlayRun::ResultLine(false, 1, true, 21.44f),
+              "level track 1: won in 21.4 s");
+    EXPECT_EQ(scenes::play::PlayRun::ResultLine(true, 3, false, 12.0f),
+              "level ramp 3: lost at 12.0 s");
 }
 
 struct ShippedLevel {
     GameMode mode;
     int index;
+    int car = 0;
 };
 
-class AutopilotRunTest : public PlaySessionTest, public ::testing::WithParamInterface<ShippedLevel> {};
+class AutopilotRunTest : public PlaySessionTest,
+                         public ::testing::WithParamInterface<ShippedLevel> {};
 
-// Every built-in level is won by the autopilot, through the intro and the three win stages.
+// Every built-in level is won by the autopilot with every garage car, through the intro and
+// the three win stages.
 TEST_P(AutopilotRunTest, WinsTheLevel) {
     engine::Application::autopilot = true;
     const ShippedLevel& level = GetParam();
+    UserData::Load(false);
+    UserData::current->currentCarSelected = level.car;
     Start(level.mode, level.index);
+    ASSERT_EQ(gm->selectedVehicleIndex, level.car);
     UserData::current->numTrackUnlocked = 1;
     UserData::current->numTrackFallBreakUnlocked = 1;
     for (int i = 0; i < 60 * 50 && !gm->isShowWin; ++i) h.Frame(0.02);
-    ASSERT_TRUE(gm->isShowWin);
+    ASSERT_TRUE(gm->isShowWin) << "the car ended at " << Car()->transform().position().x << ", "
+                               << Car()->transform().position().y << ", "
+                               << Car()->transform().position().z;
     EXPECT_FALSE(ui->popupLose->activeSelf());
     EXPECT_TRUE(ui->popupWin->activeSelf());
     if (level.index == 0) {
-        if (level.mode == GameMode::Track) EXPECT_EQ(UserData::current->numTrackUnlocked, 2);
-        else EXPECT_EQ(UserData::current->numTrackFallBreakUnlocked, 2);
+        if (level.mode == GameMode::Track)
+            EXPECT_EQ(UserData::current->numTrackUnlocked, 2);
+        else
+            EXPECT_EQ(UserData::current->numTrackFallBreakUnlocked, 2);
     }
 }
 
 std::vector<ShippedLevel> Shipped() {
     std::vector<ShippedLevel> out;
+    // The default car: the only one a new player owns, so every level must be won in it.
+    int cars = 1;
     for (GameMode mode : {GameMode::Track, GameMode::FallBreak})
-        for (int i = 0; i < int(scenes::play::FileLevels(mode).size()); ++i) out.push_back({mode, i});
+        for (int i = 0; i < int(scenes::play::FileLevels(mode).size()); ++i)
+            for (int car = 0; car < cars; ++car) out.push_back({mode, i, car});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRunTest, ::testing::ValuesIn(Shipped()),
                          [](const auto& info) {
-                             return std::string(info.param.mode == GameMode::Track ? "track" : "ramp") +
-                                    std::to_string(info.param.index + 1);
+                             return std::string(info.param.mode == GameMode::Track ? "track"
+                                                                                   : "ramp") +
+                                    std::to_string(info.param.index + 1) + "_car" +
+                                    std::to_string(info.param.car + 1);
                          });
 
 }  // namespace

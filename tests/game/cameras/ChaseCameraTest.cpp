@@ -179,5 +179,31 @@ TEST_F(ChaseCameraTest, DisabledCameraLeavesTheRigAndKillsTheBlend) {
     EXPECT_EQ(cam->transform().position(), at);
 }
 
+TEST_F(ChaseCameraTest, CollisionPullsThePivotInFrontOfTheColliderAndRestoresItAfterwards) {
+    Build();
+    auto* collision = pivot->gameObject().GetComponent<CameraCollision>();
+    collision->offset = 0.5f;
+    // A wall between the car and the pivot, which sits 6 behind (-X) and 5 above the car.
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform().SetPosition(Vec3(7, 4, 5));
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->size = Vec3(1, 10, 10);
+    h.Frame();
+    const Vec3 car = body->transform().position();
+    const Vec3 nominal = pivot->localPosition();
+    collision->OnTriggerEnter(*box);
+    collision->ExecuteOverlap(car);
+    Vec3 dir = glm::normalize(cam->transform().TransformPoint(nominal) - car);
+    // The ray from the car meets the wall's near face at x = 7.5.
+    float along = (7.5f - car.x) / dir.x;
+    EXPECT_LT(glm::distance(pivot->position(), car + dir * (along - 0.5f)), 0.02f);
+    collision->OnTriggerExit(*box);
+    EXPECT_TRUE(collision->triggerExit);
+    wall->SetActive(false);
+    collision->ExecuteOverlap(car);
+    EXPECT_LT(glm::distance(pivot->localPosition(), nominal), 1e-4f);
+    EXPECT_FALSE(collision->triggerExit);
+}
+
 }  // namespace
 }  // namespace game

@@ -23,25 +23,27 @@ struct Point {
 // A level that is only an intro: an anchor, the given waypoints (each 1 s, ending 100 units
 // up) and the zoom point.
 engine::Prefab IntroLevel(std::vector<Point> points) {
-    return {"IntroLevel", [points](engine::GameObject& root) {
-                engine::GameObject* intro = engine::GameObject::Create("LevelIntro", &root.transform());
-                engine::GameObject::Create("Anchor", &intro->transform());
-                for (const Point& p : points) {
-                    engine::GameObject* w = engine::GameObject::Create("Waypoint", &intro->transform());
-                    w->transform().SetPosition(Vec3(0, 50, 0));
-                    if (p.hasEnd)
-                        engine::GameObject::Create("End", &w->transform())
-                            ->transform()
-                            .SetPosition(Vec3(0, 150, 0));
-                    scenes::play::WaypointTiming t;
-                    t.translateDuration = t.rotateDuration = 1;
-                    t.easePosition = engine::Ease::Linear;
-                    t.endDelayTime = p.delay;
-                    scenes::play::AttachWaypoint(*w, t);
-                }
-                scenes::play::AttachZoomPoint(*engine::GameObject::Create("ZoomPoint", &intro->transform()));
-                scenes::play::AttachIntro(*intro);
-            }};
+    return {
+        "IntroLevel", [points](engine::GameObject& root) {
+            engine::GameObject* intro = engine::GameObject::Create("LevelIntro", &root.transform());
+            engine::GameObject::Create("Anchor", &intro->transform());
+            for (const Point& p : points) {
+                engine::GameObject* w = engine::GameObject::Create("Waypoint", &intro->transform());
+                w->transform().SetPosition(Vec3(0, 50, 0));
+                if (p.hasEnd)
+                    engine::GameObject::Create("End", &w->transform())
+                        ->transform()
+                        .SetPosition(Vec3(0, 150, 0));
+                scenes::play::WaypointTiming t;
+                t.translateDuration = t.rotateDuration = 1;
+                t.easePosition = engine::Ease::Linear;
+                t.endDelayTime = p.delay;
+                scenes::play::AttachWaypoint(*w, t);
+            }
+            scenes::play::AttachZoomPoint(
+                *engine::GameObject::Create("ZoomPoint", &intro->transform()));
+            scenes::play::AttachIntro(*intro);
+        }};
 }
 
 class LevelIntroTest : public PlaySessionTest {
@@ -103,7 +105,8 @@ TEST_F(LevelIntroTest, WaypointsPlayInOrderThenTheSwoopIn) {
 TEST_F(LevelIntroTest, SkipStopsTheMoveWhereItIsAndSwoopsIn) {
     StartWith({{true, 0.5f}});
     h.Seconds(0.5);
-    auto* point = intro->transform().GetChild(1)->gameObject().GetComponent<LevelIntroCameraPoint>();
+    auto* point =
+        intro->transform().GetChild(1)->gameObject().GetComponent<LevelIntroCameraPoint>();
     ui->OnSkipIntro();
     EXPECT_FALSE(ui->popupIntro->activeSelf());
     EXPECT_EQ(Cam().localPosition(), Vec3(0, 20, -6.5f));
@@ -115,7 +118,8 @@ TEST_F(LevelIntroTest, SkipStopsTheMoveWhereItIsAndSwoopsIn) {
 }
 
 TEST_F(LevelIntroTest, AfterARestartOnlyTheShortDropPlays) {
-    LoadingManager* loading = engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+    LoadingManager* loading =
+        engine::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
     loading->isIngame = true;
     StartWith({{true, 0.5f}});
     EXPECT_FALSE(ui->popupIntro->activeSelf());
@@ -156,14 +160,16 @@ TEST_P(CameraPointTest, CompletesWithTheLongerOfMoveAndTurnTheTurnOnATie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, CameraPointTest,
-                         ::testing::Values(MoveCase{2, 1, 2}, MoveCase{1, 2, 2}, MoveCase{1, 1, 1}));
+                         ::testing::Values(MoveCase{2, 1, 2}, MoveCase{1, 2, 2},
+                                           MoveCase{1, 1, 1}));
 
 TEST(TrackTransitionTest, AFadeWithoutFadeInIsBlackAtOnceAndStillHoldsTheDark) {
     engine::Harness h;
     engine::GameObject* overlay = engine::GameObject::Create("Fade");
     overlay->AddComponent<engine::RectTransform>();
     auto* image = overlay->AddComponent<engine::Image>();
-    auto* fade = engine::GameObject::Create("Transition")->AddComponent<TrackTransitionUIController>();
+    auto* fade =
+        engine::GameObject::Create("Transition")->AddComponent<TrackTransitionUIController>();
     fade->imageFade = image;
     fade->SetDurations(0, 0.3f, 0.5f);
     fade->PlayFade();

@@ -1,9 +1,10 @@
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "scenes/play/SessionParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/session/TrackLevel.h"
+#include "scenes/play/SessionParts.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
 namespace game::testing {
@@ -59,8 +60,10 @@ TEST_F(PlaySessionTest, TrackModeLeavesTheCarsOwnMaterials) {
 TEST_F(PlaySessionTest, CarSpawnsAtTheSpawnPointFacingPlusXWhateverItsRotation) {
     Start(GameMode::Track, 0);
     ASSERT_NE(Car(), nullptr);
-    EXPECT_NEAR(engine::math::Angle(gm->posSpawn->rotation(), engine::math::Euler(0, 90, 0)), 53, 0.1);
-    EXPECT_LT(engine::math::Angle(Car()->transform().rotation(), engine::math::Euler(0, 90, 0)), 0.01f);
+    EXPECT_NEAR(engine::math::Angle(gm->posSpawn->rotation(), engine::math::Euler(0, 90, 0)), 53,
+                0.1);
+    EXPECT_LT(engine::math::Angle(Car()->transform().rotation(), engine::math::Euler(0, 90, 0)),
+              0.01f);
     EXPECT_LT(glm::distance(Car()->transform().position(), gm->posSpawn->position()), 1e-3f);
     // Vehicle hook 1: the camera follows the new car.
     EXPECT_EQ(gm->chaseCamera->target.Get(), Car()->rigidbody());
@@ -92,7 +95,10 @@ TEST_F(PlaySessionTest, RestartWithoutAnAllowedAdReloadsAtOnceAndSendsNoAdEvent)
     EXPECT_EQ(Param(*click, "level"), "3");
     h.Frame();
     EXPECT_FALSE(first);
-    EXPECT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance);
+    // The new manager's car hooks survive the old manager's teardown.
+    EXPECT_TRUE(engine::VehicleSystem::Current().onPlayerSpawned);
+    EXPECT_EQ(GameManager::Instance->chaseCamera->target.Get(), Car()->rigidbody());
     for (const auto& e : fakes.analytics->events) {
         for (const auto& p : e.parameters) {
             if (auto* s = std::get_if<std::string>(&p.value)) {
@@ -151,11 +157,12 @@ namespace {
 TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
     scenes::play::Content().levels = [](GameMode) {
         return std::vector<engine::Prefab>{{"Far", [](engine::GameObject& root) {
-            engine::GameObject::Create("SpawnPoint", &root.transform())
-                ->transform()
-                .SetLocalPosition(engine::Vec3(50, 3, 7));
-            scenes::play::AttachLevelRoot(root);
-        }}};
+                                                engine::GameObject::Create("SpawnPoint",
+                                                                           &root.transform())
+                                                    ->transform()
+                                                    .SetLocalPosition(engine::Vec3(50, 3, 7));
+                                                scenes::play::AttachLevelRoot(root);
+                                            }}};
     };
     Start(GameMode::Track, 0);
     EXPECT_LT(glm::distance(Car()->transform().position(), engine::Vec3(50, 3, 7)), 1e-3f);
@@ -163,3 +170,38 @@ TEST_F(PlaySessionTest, ALevelsSpawnPointMovesWhereTheCarStarts) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PlaySessionTest, OutOfZoneVolumesSettleUnderTheLoadedLevel) {
+    scenes::play::Content().levels = [](GameMode) {
+        return std::vector<engine::Prefab>{
+            {"High", [](engine::GameObject& root) {
+                 engine::GameObject* deck = engine::GameObject::Create("Deck", &root.transform());
+                 deck->transform().SetPosition(engine::Vec3(500, 100, 40));
+                 deck->AddComponent<engine::BoxCollider>()->size = engine::Vec3(100, 2, 20);
+             }}};
+    };
+    Start(GameMode::Track, 0);
+    h.Frame();
+    engine::Vec3 at = gm->goOutZoneTrack->transform().position();
+    EXPECT_NEAR(at.y, 99 - 15, 0.01);
+    EXPECT_NEAR(at.x, 500, 0.01);
+    EXPECT_NEAR(at.z, 40, 0.01);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game {
+namespace {
+
+TEST(TrackCommonDataTest, RewardCashForLevelClampsToTheFirstAndLastAmounts) {
+    for (auto [level, cash] : std::vector<std::pair<int, int>>{
+             {-3, 210}, {0, 210}, {1, 210}, {2, 270}, {9, 680}, {15, 1200}, {16, 1200}, {99, 1200}})
+        EXPECT_EQ(TrackCommonData::GetRewardCashForLevel(level), cash) << level;
+}
+
+}  // namespace
+}  // namespace game

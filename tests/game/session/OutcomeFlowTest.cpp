@@ -122,7 +122,8 @@ TEST_F(OutcomeFlowTest, WinRunsThreeStagesOnScaledTimeAndFreezesWhilePaused) {
     EXPECT_TRUE(gm->isShowWin);
     EXPECT_EQ(UserData::current->numTrackUnlocked, 2);
     EXPECT_LT(glm::distance(engine::Camera::main()->transform().localPosition(),
-                            engine::Vec3(0, 10, -30)), 1e-3f);
+                            engine::Vec3(0, 10, -30)),
+              1e-3f);
 }
 
 TEST_F(OutcomeFlowTest, SecondEntryBeforeTheScreenUnlocksOnlyOnce) {
@@ -150,6 +151,22 @@ TEST_F(OutcomeFlowTest, FallingOutOpensTheLosePopupAndBlocksTheWin) {
     EXPECT_FALSE(gm->isGameEnd);
     ui->ShowRepairPrompts();  // a wheel lost while the level is lost
     EXPECT_FALSE(ui->tutRepair->activeSelf());
+}
+
+TEST_F(OutcomeFlowTest, ALostWheelOffersTheRepairAndAnEarnedRewardRepairs) {
+    Car()->DetachWheel(0);
+    EXPECT_TRUE(ui->tutRepair->activeSelf());
+    EXPECT_TRUE(ui->notiRepair->activeSelf());
+    EXPECT_EQ(Car()->AttachedWheelCount(), 3);
+    StartedAdManager();
+    ui->OnClickRepairCar();
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(0.5);
+    EXPECT_EQ(Car()->AttachedWheelCount(), 4);
+    EXPECT_FALSE(ui->tutRepair->activeSelf());
+    EXPECT_FALSE(ui->notiRepair->activeSelf());
 }
 
 TEST_F(OutcomeFlowTest, OutOfZoneIsIgnoredOnceTheWinScreenIsOpen) {

@@ -60,7 +60,8 @@ class PlaySessionTest : public ServicesTest {
             if (it->name == name) return &*it;
         return nullptr;
     }
-    static std::string Param(const engine::testing::FakeAnalytics::Event& e, const std::string& key) {
+    static std::string Param(const engine::testing::FakeAnalytics::Event& e,
+                             const std::string& key) {
         for (const auto& p : e.parameters)
             if (p.name == key)
                 if (auto* s = std::get_if<std::string>(&p.value)) return *s;

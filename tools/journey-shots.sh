@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Plays the first-session journey of tests/app/journey/ through SDL's offscreen driver and
+# leaves a screenshot of each step in build/journey/ (01-home.png, ...), for a person to look
+# at. Interstitials are left unfilled so no ad covers the steps. Takes a few minutes on
+# software GL.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-$root/build}"
+out="$build/journey"
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
+LP_NUM_THREADS=${LP_NUM_THREADS:-4} SDL_VIDEODRIVER=offscreen "$build/velkaro" --autopilot --fixed-dt 0.02 --size 1280x720 \
+  --ads fill=0 --data-dir "$out/data" \
+  --script "$root/tests/app/journey/first_session.script" >"$out/log.txt" 2>&1
+echo "journey-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"
