@@ -10,7 +10,9 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/DriveBindings.h"
+#include "engine/vehicle/VehicleSystem.h"
 
 namespace game {
 
@@ -62,7 +64,7 @@ std::string KeysHint::KeysText(int action) {
     return out.empty() ? "-" : out;
 }
 
-KeysHint& KeysHint::Build(Transform& canvas) {
+KeysHint& KeysHint::Build(Transform& canvas, bool waitForControl) {
     const int rows = kDriveActionCount;
     const float rowHeight = 44, width = 520;
     const float height = 70 + rows * rowHeight;
@@ -94,12 +96,23 @@ KeysHint& KeysHint::Build(Transform& canvas) {
         Label("Keys", keyPlate.transform(), {0.5f, 0.5f}, {0, 0}, {210, rowHeight - 8},
               KeysText(i), 24, Text::Alignment::MiddleCenter, Color(1, 1, 1, 1), true);
     }
-    return *panel.gameObject().AddComponent<KeysHint>();
+    auto* hint = panel.gameObject().AddComponent<KeysHint>();
+    hint->waitForControl = waitForControl;
+    if (waitForControl) group->alpha = 0;
+    return *hint;
 }
 
 void KeysHint::Start() { StartCoroutine(ShowThenFade()); }
 
 Routine KeysHint::ShowThenFade() {
+    if (waitForControl) {
+        auto driving = [] {
+            CarController* car = VehicleSystem::Current().playerCar();
+            return car && car->canControl;
+        };
+        while (!driving()) co_await WaitForSecondsRealtime(0.1f);
+        if (auto* group = GetComponent<CanvasGroup>()) DOFade(*group, 1.0f, 0.3f).SetUpdate(true);
+    }
     co_await WaitForSecondsRealtime(showSeconds);
     if (auto* group = GetComponent<CanvasGroup>()) {
         DOFade(*group, 0.0f, fadeSeconds).SetUpdate(true);

@@ -16,9 +16,11 @@ class KeysHint : public engine::Component {
 public:
     float showSeconds = 6;
     float fadeSeconds = 0.6f;
+    // Hidden until the player's car takes the player's input (after a level's intro).
+    bool waitForControl = false;
 
     // Builds the panel under a canvas (or any full-screen element) and starts its timer.
-    static KeysHint& Build(engine::Transform& canvas);
+    static KeysHint& Build(engine::Transform& canvas, bool waitForControl = false);
 
     // "Up / W" for the throttle, from the bindings in force.
     static std::string KeysText(int action);

@@ -21,6 +21,8 @@
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/ControlSettings.h"
 #include "game/profile/UserData.h"
+#include "game/session/TrackPlayUIController.h"
+#include "game/ui/KeysHint.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
@@ -222,6 +224,10 @@ PlaySceneObjects BuildPlayScene() {
     ui->notiRepair = playScreens.notiRepair;
     BuildPlayUi(*ui, LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
+    // The first track level names the driving keys once the player has the car.
+    const game::UserData& user = *game::UserData::current;
+    if (user.currentModeSelected == game::GameMode::Track && user.currentTrackSelected == 0)
+        game::KeysHint::Build(playScreens.hud->transform(), true);
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
 
     out.gameManager = gm;
