@@ -10,9 +10,7 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/DriveBindings.h"
-#include "engine/vehicle/VehicleSystem.h"
 
 namespace game {
 
@@ -64,11 +62,12 @@ std::string KeysHint::KeysText(int action) {
     return out.empty() ? "-" : out;
 }
 
-KeysHint& KeysHint::Build(Transform& canvas, bool waitForControl) {
+KeysHint& KeysHint::Build(Transform& canvas, std::function<bool()> ready) {
     const int rows = kDriveActionCount;
     const float rowHeight = 44, width = 520;
     const float height = 70 + rows * rowHeight;
-    auto& panel = Element("KeysHint", canvas, {0.5f, 0}, {0, 40 + height / 2}, {width, height});
+    // Middle of the left edge: clear of the driving buttons below and the banner at the bottom.
+    auto& panel = Element("KeysHint", canvas, {0, 0.5f}, {40 + width / 2, 40}, {width, height});
     auto* plate = panel.gameObject().AddComponent<Image>();
     plate->sprite = ProceduralSprites::RoundedRect();
     plate->type = Image::Type::Sliced;
@@ -97,20 +96,18 @@ KeysHint& KeysHint::Build(Transform& canvas, bool waitForControl) {
               KeysText(i), 24, Text::Alignment::MiddleCenter, Color(1, 1, 1, 1), true);
     }
     auto* hint = panel.gameObject().AddComponent<KeysHint>();
-    hint->waitForControl = waitForControl;
-    if (waitForControl) group->alpha = 0;
+    hint->ready = std::move(ready);
+    if (hint->ready) group->alpha = 0;
     return *hint;
 }
 
-void KeysHint::Start() { StartCoroutine(ShowThenFade()); }
+void KeysHint::OnEnable() {
+    if (!done_) StartCoroutine(ShowThenFade());
+}
 
 Routine KeysHint::ShowThenFade() {
-    if (waitForControl) {
-        auto driving = [] {
-            CarController* car = VehicleSystem::Current().playerCar();
-            return car && car->canControl;
-        };
-        while (!driving()) co_await WaitForSecondsRealtime(0.1f);
+    if (ready) {
+        while (!ready()) co_await WaitForSecondsRealtime(0.1f);
         if (auto* group = GetComponent<CanvasGroup>()) DOFade(*group, 1.0f, 0.3f).SetUpdate(true);
     }
     co_await WaitForSecondsRealtime(showSeconds);
@@ -118,6 +115,7 @@ Routine KeysHint::ShowThenFade() {
         DOFade(*group, 0.0f, fadeSeconds).SetUpdate(true);
         co_await WaitForSecondsRealtime(fadeSeconds);
     }
+    done_ = true;
     gameObject().SetActive(false);
 }
 

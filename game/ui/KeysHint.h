@@ -1,7 +1,10 @@
 #pragma once
-// A panel over the bottom of the screen that names the driving keys in use (as bound in the
+// A panel at the left edge of the screen that names the driving keys in use (as bound in the
 // settings) for a few seconds, then fades away. The first level shows it so a new player on a
 // keyboard knows how to drive.
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -16,19 +19,22 @@ class KeysHint : public engine::Component {
 public:
     float showSeconds = 6;
     float fadeSeconds = 0.6f;
-    // Hidden until the player's car takes the player's input (after a level's intro).
-    bool waitForControl = false;
+    // When set, the panel stays hidden (and its time does not run) until this says the
+    // player is driving, e.g. once a level's intro is over.
+    std::function<bool()> ready;
 
     // Builds the panel under a canvas (or any full-screen element) and starts its timer.
-    static KeysHint& Build(engine::Transform& canvas, bool waitForControl = false);
+    static KeysHint& Build(engine::Transform& canvas, std::function<bool()> ready = {});
 
     // "Up / W" for the throttle, from the bindings in force.
     static std::string KeysText(int action);
 
-    void Start() override;
+    // (Re)started each time the panel is switched on, since switching off stops its routine.
+    void OnEnable() override;
 
 private:
     engine::Routine ShowThenFade();
+    bool done_ = false;
 };
 
 }  // namespace game

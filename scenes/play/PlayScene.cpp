@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/PlayerCanvasBuilder.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/CameraCollision.h"
@@ -227,7 +228,12 @@ PlaySceneObjects BuildPlayScene() {
     // The first track level names the driving keys once the player has the car.
     const game::UserData& user = *game::UserData::current;
     if (user.currentModeSelected == game::GameMode::Track && user.currentTrackSelected == 0)
-        game::KeysHint::Build(playScreens.hud->transform(), true);
+        game::KeysHint::Build(playScreens.hud->transform(), [uiRef] {
+            // Once the intro is over and the car is the player's.
+            engine::CarController* car = engine::VehicleSystem::Current().playerCar();
+            return uiRef && uiRef->popupIntro && !uiRef->popupIntro->activeSelf() && car &&
+                   car->canControl;
+        });
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
 
     out.gameManager = gm;
