@@ -97,6 +97,22 @@ TEST_F(PlayScreensTest, PauseKeysAndButtonsPauseAndResume) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
+// Losing focus or being minimised opens the pause screen, but not over a screen that covers
+// the pause button.
+TEST_F(PlayScreensTest, LosingTheWindowPausesPlayUnlessAScreenCoversIt) {
+    h.Frame();
+    h.world().BroadcastPause(true);
+    EXPECT_TRUE(s.pause->IsActive());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    h.world().BroadcastPause(false);
+    EXPECT_TRUE(s.pause->IsActive()) << "coming back leaves the choice to the player";
+    s.pause->Continue();
+    s.win->Show();
+    h.Frame();
+    h.world().BroadcastPause(true);
+    EXPECT_FALSE(s.pause->IsActive());
+}
+
 TEST_F(PlayScreensTest, TheWinScreenTakesTapsOnlyOnceItsButtonsHaveArrived) {
     StartedAdManager()->doneAdsInterval = false;
     game::UserData::current->currentTrackSelected = 2;

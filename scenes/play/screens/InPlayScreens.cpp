@@ -57,6 +57,7 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
                                        });
     MakeRound(pause);
     PauseKeys(pause);
+    pause->gameObject().AddComponent<PressOnAppPause>();
     engine::Button* replay = MakeButton("ButtonReplay", root->transform(), {0, 1}, {222, -80},
                                         {112, 112}, kCard, "↻", 56, [self] {
                                             if (self) self->Replay();

@@ -313,6 +313,13 @@ void KeyShortcut::OnDisable() {
     if (Live().empty()) lastPressFrame = -1;
 }
 
+void PressOnAppPause::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    auto* keys = GetComponent<KeyShortcut>();
+    auto* button = GetComponent<engine::Button>();
+    if (button && (!keys || keys->Ready())) button->Press();
+}
+
 bool KeyShortcut::Ready() const {
     auto* button = GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) return false;

@@ -140,10 +140,18 @@ class KeyShortcut : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The button could take a press now: interactable, shown and not covered.
+    bool Ready() const;
 
   private:
-    bool Ready() const;
     long long enabledAt_ = 0;
+};
+
+// On a pause button: when the window loses focus or is minimised, the button is pressed as
+// its key would press it (so not while a screen covers it), and play waits on the pause screen.
+class PressOnAppPause : public engine::Component {
+  public:
+    void OnApplicationPause(bool paused) override;
 };
 
 }  // namespace scenes::screens
