@@ -8,12 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Primitives.h"
-#include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/menu/CarCatalog.h"
 #include "game/session/AutopilotDriver.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/play/LevelBuilder.h"
+#include "scenes/play/SessionParts.h"
 
 namespace scenes::play {
 
@@ -41,32 +42,20 @@ class OutcomeProbe : public Component {
     }
 };
 
-MaterialPtr Paint(const Color& c) {
-    auto m = std::make_shared<Material>("Standard");
-    m->SetColor("_Color", c);
-    return m;
-}
-
 }  // namespace
 
 LevelOutcome LevelRunWorld::outcome() const { return state ? state->outcome : LevelOutcome::Playing; }
 float LevelRunWorld::outcomeTime() const { return state ? state->time : 0; }
 
-CarController* SpawnRunCar(const Vec3& at, bool looks) {
-    Prefab car{"RunCar", [looks](GameObject& root) {
-                   CarBlueprint bp;
-                   bp.stats = {.speed = 60, .power = 60, .brake = 60, .drift = 40};
-                   if (looks) {
-                       bp.bodyMesh = MakeBoxMesh(bp.chassisSize, bp.chassisCenter);
-                       bp.cabinMesh = MakeBoxMesh(bp.cabinSize, bp.cabinCenter);
-                       bp.bodyMaterials = {Paint(Color(0.9f, 0.15f, 0.12f))};
-                       bp.wheelMesh = MakeBoxMesh(Vec3(0.3f, 2 * bp.wheelRadius, 2 * bp.wheelRadius));
-                       bp.wheelMaterials = {Paint(Color(0.08f, 0.08f, 0.08f))};
-                   }
-                   BuildCar(root, bp);
-               }};
+CarController* SpawnRunCar(const Vec3& at, bool looks, game::GameMode mode) {
+    const game::CarCatalog& catalog = game::CarCatalog::Game();
+    if (catalog.cars.empty()) return nullptr;
     // The session spawns every car facing +X (90 degrees about the vertical).
-    return VehicleSystem::Current().Spawn(car, at, math::Euler(0, 90, 0));
+    CarController* car =
+        VehicleSystem::Current().Spawn(CarPrefab(catalog.cars.front(), looks), at, math::Euler(0, 90, 0));
+    if (car && mode == game::GameMode::FallBreak)
+        for (MeshCollider* mesh : car->MeshColliders()) mesh->SetSharedMaterial(FallBreakMaterial());
+    return car;
 }
 
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks) {
@@ -87,7 +76,7 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
     };
     world.level = Instantiate(LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks,
                                             {.looks = looks}));
-    world.car = SpawnRunCar(level.spawn, looks);
+    world.car = SpawnRunCar(level.spawn, looks, level.mode);
     if (world.car) {
         world.car->autopilot = autopilot;
         if (autopilot)

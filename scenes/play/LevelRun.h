@@ -30,8 +30,10 @@ struct LevelRunWorld {
 // by the level's autopilot when `autopilot` is set (otherwise left alone with no input).
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks);
 
-// The car that levels are proven with (middle of the garage).
-engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks);
+// The car that levels are proven with: the first of the garage, the one a new player owns, as
+// the play scene spawns it (facing +X; in ramp mode its mesh colliders take the mode's material).
+engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks,
+                                   game::GameMode mode = game::GameMode::Track);
 
 struct LevelRunResult {
     LevelOutcome outcome = LevelOutcome::Playing;

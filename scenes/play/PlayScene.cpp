@@ -115,7 +115,7 @@ PlaySceneObjects BuildPlayScene() {
     gm->arTracks = Content().levels(game::GameMode::Track);
     gm->arFallTracks = Content().levels(game::GameMode::FallBreak);
     for (int i = 0; i < 4; ++i) gm->arSkyboxMat.push_back(engine::CreateSkyMaterial(i));
-    gm->matFallBreak = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
+    gm->matFallBreak = FallBreakMaterial();
 
     // Out-of-zone volumes: wide slabs below the courses of each mode.
     GameObject* outTrack = GameObject::Create("OutZoneTrack");

@@ -127,15 +127,15 @@ def track_09():
 
 def track_10():
     L = Level("track", 10, "Platform Hop", "Jump onto a steel island, cross it, and drop back onto the road.", sky=100)
-    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
-           [220, H + 2.5, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
+    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 2, 0],
+           [220, H + 2, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
     take, off = at_x(pts, 150), at_x(pts, 208)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6]),
                            piece("asphaltWall", pts, off, None, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6],
                                  baseHeight=H - 1)])
     L.prop(kind="platform", name="Island", position=[190, H + 4, 0], size=[2, 1, 2])
     n = length(pts)
-    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 12).hint(off + 10, 18).hint(n - 25, 11)
+    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 16).hint(off + 10, 18).hint(n - 25, 11)
     L.budget = 45
     return L
 
@@ -236,8 +236,11 @@ def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, 
     `kick` metres, and the flight to a landing platform of `scale` far below."""
     L = Level("ramp", number, title, idea, sky=sky)
     top = H + drop
+    # The foot of the ramp is a long, gentle curve: a sharp one bottoms the suspension out and
+    # takes the speed the flight needs.
     pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
-           [30 + run, H, 0], [30 + run + 25, H + kick * 0.4, 0], [30 + run + 40, H + kick, 0]]
+           [30 + run * 0.88, H + drop * 0.05, 0], [30 + run + 10, H, 0], [30 + run + 35, H + kick * 0.35, 0],
+           [30 + run + 55, H + kick, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
                                  colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
     L.landing_scale = scale
@@ -251,13 +254,13 @@ def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, 
 
 def ramp_01():
     return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[392, H - 30, 0])
+                landing_at=[374, H - 30, 0])
 
 
 def ramp_02():
     walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
-             for i, (x, y, c) in enumerate(((255, H + 14, [0.6, 0.85, 1]), (330, H + 10, [0.95, 0.6, 0.9])))]
+             for i, (x, y, c) in enumerate(((290, H + 14, [0.6, 0.85, 1]), (340, H, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
                 130, landing_at=[395, H - 30, 0], obstacles=walls)
 
@@ -268,24 +271,24 @@ def crate_cloud(name, x, y, count=10):
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 318, H + 14),
-              crate_cloud("CrateCloud3", 360, H + 3, 10)]
+    clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 330, H + 4.5),
+              crate_cloud("CrateCloud3", 360, H - 13, 10)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
                 80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[300, H + 27, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    wall = [dict(kind="breakable", name="Gate", position=[310, H + 18, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
     return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
                 landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 22, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[285, H + 15.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 340, H + 27, 10),
-                 dict(kind="breakable", name="Gate2", position=[390, H + 1, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 335, H + 12, 10),
+                 dict(kind="breakable", name="Gate2", position=[370, H - 13, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
     return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
                 landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
