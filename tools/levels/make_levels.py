@@ -262,7 +262,7 @@ def ramp_02():
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
              for i, (x, y, c) in enumerate(((290, H + 14, [0.6, 0.85, 1]), (340, H, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[395, H - 30, 0], obstacles=walls)
+                130, landing_at=[385, H - 30, 0], obstacles=walls)
 
 
 def crate_cloud(name, x, y, count=10):
@@ -271,17 +271,16 @@ def crate_cloud(name, x, y, count=10):
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 330, H + 4.5),
-              crate_cloud("CrateCloud3", 360, H - 13, 10)]
+    clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 325, H + 7.7, 6)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[398, H - 30, 0], obstacles=clouds)
+                80, 170, 9, 250, landing_at=[386, H - 30, 0], obstacles=clouds)
 
 
 def ramp_04():
     wall = [dict(kind="breakable", name="Gate", position=[310, H + 18, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
     return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
-                landing_at=[428, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+                landing_at=[396, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
 
 
 def ramp_05():
@@ -291,7 +290,7 @@ def ramp_05():
                  dict(kind="breakable", name="Gate2", position=[370, H - 13, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
     return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
-                landing_at=[433, H - 40, -3], scale=1.5, obstacles=obstacles, budget=35)
+                landing_at=[397, H - 40, -1.5], scale=1.5, obstacles=obstacles, budget=35)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
