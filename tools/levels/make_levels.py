@@ -279,18 +279,18 @@ def ramp_03():
 def ramp_04():
     wall = [dict(kind="breakable", name="Gate", position=[310, H + 18, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
-    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
-                landing_at=[396, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 200, 12, 170,
+                landing_at=[411, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[285, H + 15.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[295, H + 15.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 335, H + 12, 10),
-                 dict(kind="breakable", name="Gate2", position=[370, H - 13, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 335, H + 16.4, 10),
+                 dict(kind="breakable", name="Gate2", position=[380, H - 8.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
-    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
-                landing_at=[397, H - 40, -1.5], scale=1.5, obstacles=obstacles, budget=35)
+    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 200, 12, 300,
+                landing_at=[411, H - 40, 0], scale=1.5, obstacles=obstacles, budget=35)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
