@@ -4,6 +4,7 @@
 Run it after changing a description; the JSON files are what the game reads and what is
 reviewed. Distances are metres along the route from its first point.
 """
+import math
 import sys
 
 from levelkit import Level, along, at_x, heading, length, piece
@@ -231,16 +232,26 @@ def track_15():
     return L
 
 
-def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30):
+def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30,
+         smooth=False):
     """A ramp level: a flat start, a steep descent of `drop` over `run` metres, a kicker rising
-    `kick` metres, and the flight to a landing platform of `scale` far below."""
+    `kick` metres, and the flight to a landing platform of `scale` far below. `smooth` shapes the
+    descent as half a cosine wave sampled every 20 m, for the highest drops: the car reaches the
+    foot fastest there, and any kink in the curve would bottom its suspension out."""
     L = Level("ramp", number, title, idea, sky=sky)
     top = H + drop
-    # The foot of the ramp is a long, gentle curve: a sharp one bottoms the suspension out and
-    # takes the speed the flight needs.
-    pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
-           [30 + run * 0.88, H + drop * 0.05, 0], [30 + run + 10, H, 0], [30 + run + 35, H + kick * 0.35, 0],
-           [30 + run + 55, H + kick, 0]]
+    if smooth:
+        steps = int(run // 20)
+        pts = [[0, top, 0]] + [[30 + run * k / steps, round(H + drop * (1 + math.cos(math.pi * k / steps)) / 2, 2), 0]
+                               for k in range(steps + 1)]
+        pts += [[30 + run + 20, H, 0], [30 + run + 45, H + kick * 0.2, 0], [30 + run + 65, H + kick * 0.55, 0],
+                [30 + run + 80, H + kick, 0]]
+    else:
+        # The foot of the ramp is a long, gentle curve: a sharp one bottoms the suspension out
+        # and takes the speed the flight needs.
+        pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
+               [30 + run * 0.88, H + drop * 0.05, 0], [30 + run + 10, H, 0], [30 + run + 35, H + kick * 0.35, 0],
+               [30 + run + 55, H + kick, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
                                  colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
     L.landing_scale = scale
@@ -277,20 +288,20 @@ def ramp_03():
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[310, H + 18, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    wall = [dict(kind="breakable", name="Gate", position=[420, H + 19.3, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
-    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 200, 12, 170,
-                landing_at=[411, H - 40, 0], scale=1.6, obstacles=wall, budget=35)
+    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 260, 12, 170,
+                landing_at=[513, H - 25, 0], scale=1.6, obstacles=wall, budget=35, smooth=True)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[295, H + 15.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[400, H + 19, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 335, H + 16.4, 10),
-                 dict(kind="breakable", name="Gate2", position=[380, H - 8.5, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 450, H + 15.5, 10),
+                 dict(kind="breakable", name="Gate2", position=[490, H - 11, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
-    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 200, 12, 300,
-                landing_at=[411, H - 40, 0], scale=1.5, obstacles=obstacles, budget=35)
+    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 260, 12, 300,
+                landing_at=[505, H - 25, 0], scale=1.5, obstacles=obstacles, budget=35, smooth=True)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
