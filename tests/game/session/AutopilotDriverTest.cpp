@@ -22,6 +22,7 @@ struct Fixture {
     Harness h;
     AutopilotDriver* driver = nullptr;
     CarController* car = nullptr;
+    float restHeight = 0;
 
     explicit Fixture(std::vector<LevelSpeedHint> hints) {
         GameObject* ground = GameObject::Create("Ground");
@@ -33,13 +34,14 @@ struct Fixture {
         driver->route = route;
         driver->settings.hints = std::move(hints);
         car = scenes::play::SpawnRunCar(Vec3(20, 0.6f, 0), false);
-        h.Frames(5, 0.02);
+        h.Seconds(1.5, 0.02);
+        restHeight = car->transform().position().y;  // settled on its springs
     }
 
-    // The car at `at` on the ground, heading along +X at `speed`.
+    // The car at `at` (its height: resting on the ground), heading along +X at `speed`.
     DriveInput At(const Vec3& at, float speed) {
         // Placed on its springs, then a few steps at that speed.
-        car->transform().SetPositionAndRotation(at, math::Euler(0, 90, 0));
+        car->transform().SetPositionAndRotation(Vec3(at.x, restHeight, at.z), math::Euler(0, 90, 0));
         for (int i = 0; i < 6; ++i) {
             Vec3 v = car->body().velocity();
             car->body().SetVelocity(Vec3(speed, v.y, 0));
