@@ -1,10 +1,7 @@
 #include "scenes/play/LevelRun.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/TestHarness.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -84,33 +81,6 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
                 driver->car = world.car;
     }
     return world;
-}
-
-std::string LevelRunResult::Line(const game::LevelDefinition& level) const {
-    char text[160];
-    const char* mode = level.mode == game::GameMode::FallBreak ? "ramp" : "track";
-    if (outcome == LevelOutcome::Won)
-        std::snprintf(text, sizeof text, "level %s %d: won in %.1f s", mode, level.index + 1, time);
-    else if (outcome == LevelOutcome::Lost)
-        std::snprintf(text, sizeof text, "level %s %d: lost at %.1f s (%.0f m along the route)",
-                      mode, level.index + 1, time, progress);
-    else
-        std::snprintf(text, sizeof text, "level %s %d: still playing at %.1f s (%.0f m along the route)",
-                      mode, level.index + 1, time, progress);
-    return text;
-}
-
-LevelRunResult RunLevel(Harness& harness, const LevelRunWorld& world, float seconds) {
-    LevelRunResult r;
-    auto* driver = world.level ? world.level->GetComponentInChildren<game::AutopilotDriver>() : nullptr;
-    double end = harness.engine().clock().time + seconds;
-    while (world.outcome() == LevelOutcome::Playing && harness.engine().clock().time < end) {
-        harness.Frame(0.02);
-        if (driver && world.car) r.progress = std::max(r.progress, driver->Progress(world.car->transform().position()));
-    }
-    r.outcome = world.outcome();
-    r.time = r.outcome == LevelOutcome::Playing ? seconds : world.outcomeTime();
-    return r;
 }
 
 }  // namespace scenes::play
