@@ -70,10 +70,13 @@ TEST_P(LevelPlay, AutopilotWinsWithinTheBudget) {
     // The line a headless run of the game prints; tools/levels/level_table.py reads it.
     std::string line = scenes::play::PlayRun::ResultLine(ramp, level.index + 1, won, at);
     std::printf("%s\n", line.c_str());
-    ASSERT_TRUE(won) << line;
+    engine::Vec3 end = Car()->transform().position();
+    ASSERT_TRUE(won) << line << ", the car at (" << end.x << ", " << end.y << ", " << end.z << ")";
     ASSERT_GE(controlAt, 0);
     // The budget is for the drive, from the moment the player could take the wheel.
     EXPECT_LE(landedAt - controlAt, level.autopilot.timeBudget) << line;
+    // And lands in one piece: a landing that tears a wheel off asks for a repair mid-win.
+    EXPECT_FALSE(ui->notiRepair && ui->notiRepair->activeSelf()) << "a wheel came off";
 }
 
 TEST_P(LevelPlay, LeftAloneTheCarStaysOnTheStart) {

@@ -265,7 +265,7 @@ def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, 
 
 def ramp_01():
     return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[374, H - 30, 0])
+                landing_at=[353, H - 18, 0])
 
 
 def ramp_02():
@@ -273,7 +273,7 @@ def ramp_02():
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
              for i, (x, y, c) in enumerate(((290, H + 14, [0.6, 0.85, 1]), (340, H, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[385, H - 30, 0], obstacles=walls)
+                130, landing_at=[376, H - 18, 0], obstacles=walls)
 
 
 def crate_cloud(name, x, y, count=10):
@@ -284,24 +284,23 @@ def crate_cloud(name, x, y, count=10):
 def ramp_03():
     clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 325, H + 7.7, 6)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[386, H - 30, 0], obstacles=clouds)
+                80, 170, 9, 250, landing_at=[376, H - 18, 0], obstacles=clouds)
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[420, H + 19.3, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
-                 rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
+    # Nothing in the way: the flight itself is the test.
     return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 260, 12, 170,
-                landing_at=[513, H - 25, 0], scale=1.6, obstacles=wall, budget=35, smooth=True)
+                landing_at=[480, H, 0], scale=1.6, budget=35, smooth=True)
 
 
 def ramp_05():
     obstacles = [dict(kind="breakable", name="Gate1", position=[400, H + 19, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
                  crate_cloud("CrateCloud", 450, H + 15.5, 10),
-                 dict(kind="breakable", name="Gate2", position=[490, H - 11, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 dict(kind="breakable", name="Gate2", position=[472, H + 4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
     return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 260, 12, 300,
-                landing_at=[505, H - 25, 0], scale=1.5, obstacles=obstacles, budget=35, smooth=True)
+                landing_at=[492, H - 5, 0], scale=1.5, obstacles=obstacles, budget=35, smooth=True)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
