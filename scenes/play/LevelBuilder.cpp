@@ -166,6 +166,20 @@ void BuildRim(Transform& platform, float radius, const Vec3& approach, bool look
     }
 }
 
+// Solid blocks under the target's top, flush with it: the top alone is a thin surface that a
+// car coming down steeply from a long flight can pass through in one physics step. Three
+// squares turned 30 degrees apart fill the disc to within a fifth of its radius of the edge.
+void BuildDeck(Transform& platform, float radius) {
+    constexpr float kDepth = 1.5f;  // the target's side
+    GameObject* deck = Child(platform, "Deck");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* block = Child(deck->transform(), "DeckBlock" + std::to_string(i));
+        block->transform().SetLocalPosition(Vec3(0, -kDepth / 2, 0));
+        block->transform().SetLocalRotation(math::Euler(0, 30.0f * float(i), 0));
+        block->AddComponent<BoxCollider>()->size = Vec3(radius * 1.4142f, kDepth, radius * 1.4142f);
+    }
+}
+
 void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHooks& hooks,
                   bool looks) {
     const game::LevelLanding& land = *level.landing;
@@ -175,6 +189,7 @@ void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHoo
     target->transform().SetLocalScale(Vec3(land.scale));
     target->AddComponent<MeshCollider>()->SetMesh(samples::TargetPlatform());
     BuildRim(platform->transform(), 8 * land.scale, ApproachDirection(level), looks);
+    BuildDeck(platform->transform(), 8 * land.scale);
 
     // The win volume sits two levels below the platform object.
     GameObject* holder = Child(platform->transform(), "WinVolumeHolder");

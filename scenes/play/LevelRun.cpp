@@ -1,20 +1,17 @@
 #include "scenes/play/LevelRun.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/TestHarness.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Primitives.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/menu/CarCatalog.h"
 #include "game/session/AutopilotDriver.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/LevelBuilder.h"
+#include "scenes/play/SessionParts.h"
 
 namespace scenes::play {
 
@@ -44,20 +41,18 @@ class OutcomeProbe : public Component {
 
 }  // namespace
 
-LevelOutcome LevelRunWorld::outcome() const {
-    return state ? state->outcome : LevelOutcome::Playing;
-}
-float LevelRunWorld::outcomeTime() const {
-    return state ? state->time : 0;
-}
+LevelOutcome LevelRunWorld::outcome() const { return state ? state->outcome : LevelOutcome::Playing; }
+float LevelRunWorld::outcomeTime() const { return state ? state->time : 0; }
 
-CarController* SpawnRunCar(const Vec3& at, bool looks) {
-    // The garage's first car, the one every player starts with.
+CarController* SpawnRunCar(const Vec3& at, bool looks, game::GameMode mode) {
     const game::CarCatalog& catalog = game::CarCatalog::Game();
-    game::CarEntry car =
-        catalog.cars.empty() ? game::CarCatalog::DefaultCar() : catalog.cars.front();
+    if (catalog.cars.empty()) return nullptr;
     // The session spawns every car facing +X (90 degrees about the vertical).
-    return SpawnCar(car, at, math::Euler(0, 90, 0), {}, looks);
+    CarController* car =
+        VehicleSystem::Current().Spawn(CarPrefab(catalog.cars.front(), looks), at, math::Euler(0, 90, 0));
+    if (car && mode == game::GameMode::FallBreak)
+        for (MeshCollider* mesh : car->MeshColliders()) mesh->SetSharedMaterial(FallBreakMaterial());
+    return car;
 }
 
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks) {
@@ -76,9 +71,9 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
         probe->state = state;
         probe->marks = LevelOutcome::Lost;
     };
-    world.level = Instantiate(
-        LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks, {.looks = looks}));
-    world.car = SpawnRunCar(level.spawn, looks);
+    world.level = Instantiate(LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks,
+                                            {.looks = looks}));
+    world.car = SpawnRunCar(level.spawn, looks, level.mode);
     if (world.car) {
         world.car->autopilot = autopilot;
         if (autopilot)
@@ -86,36 +81,6 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
                 driver->car = world.car;
     }
     return world;
-}
-
-std::string LevelRunResult::Line(const game::LevelDefinition& level) const {
-    char text[160];
-    const char* mode = level.mode == game::GameMode::FallBreak ? "ramp" : "track";
-    if (outcome == LevelOutcome::Won)
-        std::snprintf(text, sizeof text, "level %s %d: won in %.1f s", mode, level.index + 1, time);
-    else if (outcome == LevelOutcome::Lost)
-        std::snprintf(text, sizeof text, "level %s %d: lost at %.1f s (%.0f m along the route)",
-                      mode, level.index + 1, time, progress);
-    else
-        std::snprintf(text, sizeof text,
-                      "level %s %d: still playing at %.1f s (%.0f m along the route)", mode,
-                      level.index + 1, time, progress);
-    return text;
-}
-
-LevelRunResult RunLevel(Harness& harness, const LevelRunWorld& world, float seconds) {
-    LevelRunResult r;
-    auto* driver =
-        world.level ? world.level->GetComponentInChildren<game::AutopilotDriver>() : nullptr;
-    double end = harness.engine().clock().time + seconds;
-    while (world.outcome() == LevelOutcome::Playing && harness.engine().clock().time < end) {
-        harness.Frame(0.02);
-        if (driver && world.car)
-            r.progress = std::max(r.progress, driver->Progress(world.car->transform().position()));
-    }
-    r.outcome = world.outcome();
-    r.time = r.outcome == LevelOutcome::Playing ? seconds : world.outcomeTime();
-    return r;
 }
 
 }  // namespace scenes::play

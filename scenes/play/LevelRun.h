@@ -1,16 +1,14 @@
 #pragma once
 // A level with a car and nothing else of the session: the builder's hooks record the win
-// volume and the out-of-zone volumes being reached. Used by the headless level checks, the
-// level benchmark-style report and the level showcase scene.
+// volume and the out-of-zone volumes being reached. Used by the level showcase scene, which
+// shows a level on its own and traces the car for placing jumps and targets.
 #include <memory>
-#include <string>
 
 #include "game/session/LevelDefinition.h"
 
 namespace engine {
 class CarController;
 class GameObject;
-class Harness;
 }  // namespace engine
 
 namespace scenes::play {
@@ -30,17 +28,9 @@ struct LevelRunWorld {
 // by the level's autopilot when `autopilot` is set (otherwise left alone with no input).
 LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, bool looks);
 
-// The car that levels are proven with: the garage's first car.
-engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks);
-
-struct LevelRunResult {
-    LevelOutcome outcome = LevelOutcome::Playing;
-    float time = 0;      // of the outcome, or the time run
-    float progress = 0;  // metres along the route reached
-    std::string Line(const game::LevelDefinition& level) const;
-};
-
-// Runs a built world on `harness` with fixed steps of 0.02 s until an outcome or `seconds`.
-LevelRunResult RunLevel(engine::Harness& harness, const LevelRunWorld& world, float seconds);
+// The car that levels are proven with: the first of the garage, the one a new player owns, as
+// the play scene spawns it (facing +X; in ramp mode its mesh colliders take the mode's material).
+engine::CarController* SpawnRunCar(const engine::Vec3& at, bool looks,
+                                   game::GameMode mode = game::GameMode::Track);
 
 }  // namespace scenes::play

@@ -154,7 +154,7 @@ PlaySceneObjects BuildPlayScene() {
     gm->arTracks = Content().levels(game::GameMode::Track);
     gm->arFallTracks = Content().levels(game::GameMode::FallBreak);
     for (int i = 0; i < 4; ++i) gm->arSkyboxMat.push_back(engine::CreateSkyMaterial(i));
-    gm->matFallBreak = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
+    gm->matFallBreak = FallBreakMaterial();
 
     // Out-of-zone volumes: a wide slab under the course for each mode (ramp courses fall
     // further before they are lost).

@@ -20,6 +20,11 @@ engine::PhysicsMaterialPtr MaxFrictionMaterial() {
     return m;
 }
 
+engine::PhysicsMaterialPtr FallBreakMaterial() {
+    static engine::PhysicsMaterialPtr m = engine::MakePhysicsMaterial(1.4f, 0, "FallBreak");
+    return m;
+}
+
 void AttachLevelRoot(engine::GameObject& root) {
     auto* level = root.AddComponent<game::TrackLevel>();
     level->landingPlatform = root.GetComponentInChildren<game::LandingPlatform>(true);

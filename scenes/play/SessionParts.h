@@ -15,6 +15,8 @@ namespace scenes::play {
 
 // The shared high-friction material of finish triggers.
 engine::PhysicsMaterialPtr MaxFrictionMaterial();
+// The friction material that ramp mode gives the car's mesh colliders.
+engine::PhysicsMaterialPtr FallBreakMaterial();
 
 // TrackLevel at the level's root; a child "SpawnPoint" moves the scene's spawn point to it.
 void AttachLevelRoot(engine::GameObject& root);

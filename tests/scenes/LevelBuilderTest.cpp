@@ -141,6 +141,25 @@ TEST(LevelBuilder, IntroChildrenFollowTheWaypointLayout) {
 }
 
 // A level file that fails keeps its slot as an empty template; the others keep their numbers.
+// A car coming down steeply from a long flight must land on the target, not pass through its
+// thin top: a car-sized box dropped at the speeds of the ramp levels stops on it.
+TEST(LevelBuilder, FastLandingStopsOnTheTarget) {
+    for (float fall : {20.0f, 30.0f, 40.0f}) {
+        SCOPED_TRACE(fall);
+        Harness h;
+        Instantiate(LevelTemplate(Fixture(), {}, {.looks = false}));
+        GameObject* car = GameObject::Create("Car");
+        car->transform().SetPosition(Vec3(100, 22, 30));  // the target's top is at y 20
+        car->AddComponent<BoxCollider>()->size = Vec3(1.7f, 0.6f, 4.1f);
+        auto* body = car->AddComponent<Rigidbody>();
+        body->SetMass(1250);
+        h.Frame(0.02);
+        body->SetVelocity(Vec3(0, -fall, 0));
+        h.Seconds(1, 0.02);
+        EXPECT_GT(car->transform().position().y, 19.5f);
+    }
+}
+
 TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
     Harness h;
     auto dir = std::filesystem::temp_directory_path() / "velkaro_level_slots";

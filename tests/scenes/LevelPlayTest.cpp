@@ -1,26 +1,24 @@
-// Every shipped level, played headless: the autopilot wins it within its time budget, a car
-// left alone stays on the start, and one driven off the side is lost.
+// Every shipped level, played headless through the play scene in the car a new player owns:
+// the autopilot wins it within the level's time budget, a car left alone stays on the start,
+// and one backed off the start is lost.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TestHarness.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/vehicle/DriveInput.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/play/LevelRun.h"
+#include "scenes/play/PlayRun.h"
+#include "tests/game/session/PlaySessionFixture.h"
 
-namespace scenes::play {
+namespace game::testing {
 namespace {
 
-using namespace engine;
-
-std::string Folder() {
-    return std::string(VELKARO_CONTENT_DIR) + "/levels";
-}
+std::string Folder() { return std::string(VELKARO_CONTENT_DIR) + "/levels"; }
 
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;
@@ -30,51 +28,84 @@ std::vector<std::string> LevelFiles() {
     return out;
 }
 
-game::LevelDefinition Load(const std::string& id) {
-    game::LevelLoadResult r = game::LevelLoader::LoadFile(Folder() + "/" + id + ".json");
-    EXPECT_TRUE(r.ok()) << r.Report();
-    return r.level.value_or(game::LevelDefinition{});
-}
+class LevelPlay : public PlaySessionTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    // Loads the file of this case for its mode, index and budget, then starts the play scene on
+    // that level with the garage's first car.
+    void StartLevel(bool autopilot) {
+        LevelLoadResult r = LevelLoader::LoadFile(Folder() + "/" + GetParam() + ".json");
+        ASSERT_TRUE(r.ok()) << r.Report();
+        level = *r.level;
+        engine::Application::autopilot = autopilot;
+        Start(level.mode, level.index);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(Car(), nullptr);
+        spawn = Car()->transform().position();
+    }
 
-class LevelPlay : public testing::TestWithParam<std::string> {};
+    // Plays until the lose popup or the level-complete screen opens, or `seconds` pass.
+    void PlayFor(double seconds) {
+        for (double t = 0; t < seconds && !gm->isShowWin && !ui->IsLoseShown(); t += 0.02) {
+            h.Frame(0.02);
+            if (controlAt < 0 && Car() && Car()->canControl) controlAt = engine::Time::time();
+            if (landedAt < 0 && gm->isGameEnd) {
+                landedAt = engine::Time::time();
+                finishedAt = engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
+            }
+        }
+    }
+
+    LevelDefinition level;
+    engine::Vec3 spawn{0};
+    double controlAt = -1, landedAt = -1;
+    float finishedAt = 0;
+};
 
 TEST_P(LevelPlay, AutopilotWinsWithinTheBudget) {
-    game::LevelDefinition level = Load(GetParam());
-    Harness h;
-    LevelRunWorld world = BuildLevelRun(level, true, false);
-    ASSERT_NE(world.car, nullptr);
-    LevelRunResult r = RunLevel(h, world, level.autopilot.timeBudget);
-    std::printf("%s\n", r.Line(level).c_str());
-    EXPECT_EQ(r.outcome, LevelOutcome::Won) << r.Line(level);
+    StartLevel(true);
+    PlayFor(90);
+    bool ramp = level.mode == GameMode::FallBreak;
+    bool won = gm->isShowWin && !ui->IsLoseShown();
+    float at = won ? finishedAt : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
+    // The line a headless run of the game prints; tools/levels/level_table.py reads it.
+    std::string line = scenes::play::PlayRun::ResultLine(ramp, level.index + 1, won, at);
+    std::printf("%s\n", line.c_str());
+    engine::Vec3 end = Car()->transform().position();
+    ASSERT_TRUE(won) << line << ", the car at (" << end.x << ", " << end.y << ", " << end.z << ")";
+    ASSERT_GE(controlAt, 0);
+    // The budget is for the drive, from the moment the player could take the wheel.
+    EXPECT_LE(landedAt - controlAt, level.autopilot.timeBudget) << line;
 }
 
 TEST_P(LevelPlay, LeftAloneTheCarStaysOnTheStart) {
-    game::LevelDefinition level = Load(GetParam());
-    Harness h;
-    LevelRunWorld world = BuildLevelRun(level, false, false);
-    LevelRunResult r = RunLevel(h, world, 4);
-    EXPECT_EQ(r.outcome, LevelOutcome::Playing) << r.Line(level);
-    EXPECT_LT(glm::length(world.car->transform().position() - level.spawn), 2.0f);
+    StartLevel(false);
+    ui->OnSkipIntro();
+    PlayFor(6);
+    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_FALSE(gm->isGameEnd);
+    EXPECT_LT(glm::length(Car()->transform().position() - spawn), 2.0f);
 }
 
 TEST_P(LevelPlay, BackedOffTheStartIsLost) {
-    game::LevelDefinition level = Load(GetParam());
-    Harness h;
-    LevelRunWorld world = BuildLevelRun(level, false, false);
-    DestroyImmediate(&world.level->transform().Find("Autopilot")->gameObject());
-    // Reverse with the wheel turned: off the open back of the start and into the sea.
-    world.car->autopilot = true;
-    world.car->autopilotDriver = [](CarController&, DriveInput& in) {
+    StartLevel(false);
+    // The player reverses with the wheel turned: off the open back of the start, into the sea.
+    auto& reader = engine::DesktopDriveInput::Reader();
+    auto saved = reader;
+    reader = [] {
+        engine::DriveInput in;
         in.brake = 1;
         in.steer = -0.5f;
-        return true;
+        return in;
     };
-    LevelRunResult r = RunLevel(h, world, 30);
-    EXPECT_EQ(r.outcome, LevelOutcome::Lost) << r.Line(level);
+    ui->OnSkipIntro();
+    PlayFor(30);
+    reader = saved;
+    EXPECT_TRUE(ui->IsLoseShown());
+    EXPECT_FALSE(gm->isShowWin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlay, testing::ValuesIn(LevelFiles()),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlay, ::testing::ValuesIn(LevelFiles()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
-}  // namespace scenes::play
+}  // namespace game::testing

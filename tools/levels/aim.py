@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Where a level's car comes down: runs the level headless with the autopilot and prints the
 first traced position below `height` after the car has been airborne (for placing targets).
+The showcase drives the garage's first car, as the play scene does; the play scene's intro can
+still shift a flight through floating obstacles by a few metres, so confirm a placement with the
+level checks (`velkaro_tests --gtest_filter=Shipped/LevelPlay.*`).
 
     tools/levels/aim.py ramp_02 30
 """

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Plays every level headless with the autopilot (the level checks of the test program) and
-writes the table of levels with their idea and winning time into content/levels/README.md."""
+"""Plays every level headless with the autopilot through the play scene (the level checks of
+the test program, in the garage's first car) and writes the table of levels with their idea and
+winning time into content/levels/README.md."""
 import glob
 import json
 import os

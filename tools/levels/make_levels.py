@@ -4,6 +4,7 @@
 Run it after changing a description; the JSON files are what the game reads and what is
 reviewed. Distances are metres along the route from its first point.
 """
+import math
 import sys
 
 from levelkit import Level, along, at_x, heading, length, piece
@@ -127,15 +128,15 @@ def track_09():
 
 def track_10():
     L = Level("track", 10, "Platform Hop", "Jump onto a steel island, cross it, and drop back onto the road.", sky=100)
-    pts = [[0, H, 0], [70, H, 0], [110, H, 0], [133, H + 2, 0], [150, H + 5, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 4, 0],
-           [220, H + 2.5, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
-    take, off = at_x(pts, 150), at_x(pts, 201)
+    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 2, 0],
+           [220, H + 2, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
+    take, off = at_x(pts, 150), at_x(pts, 208)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6]),
                            piece("asphaltWall", pts, off, None, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6],
                                  baseHeight=H - 1)])
     L.prop(kind="platform", name="Island", position=[190, H + 4, 0], size=[2, 1, 2])
     n = length(pts)
-    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 12).hint(off + 10, 18).hint(n - 25, 11)
+    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 16).hint(off + 10, 18).hint(n - 25, 11)
     L.budget = 45
     return L
 
@@ -196,8 +197,12 @@ def track_14():
            [350, H + 2, 40], [400, H + 2, 30], [450, H + 1, 45], [490, H, 85], [505, H + 5, 130], [510, H + 9, 150],
            [512, H + 10, 162], [514, H + 7, 178], [518, H + 3, 200], [530, H + 1, 240], [560, H, 270]]
     n = length(pts)
-    # The jump leaves where the climb towards z 150 tops out.
-    take = next(m for m in range(300, int(n)) if along(pts, m)[2] >= 150)
+    take = 0
+    for m in range(300, int(n)):
+        from levelkit import along as _a
+        if _a(pts, m)[2] >= 150:
+            take = m
+            break
     L.spline("main", pts, [
         piece("asphaltWall", pts, 0, 110, count=6),
         piece("metalRainbow", pts, 110, 220, count=12),
@@ -227,36 +232,48 @@ def track_15():
     return L
 
 
-def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30):
+def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30,
+         smooth=False):
     """A ramp level: a flat start, a steep descent of `drop` over `run` metres, a kicker rising
-    `kick` metres, and the flight to a landing platform of `scale` far below."""
+    `kick` metres, and the flight to a landing platform of `scale` far below. `smooth` shapes the
+    descent as half a cosine wave sampled every 20 m, for the highest drops: the car reaches the
+    foot fastest there, and any kink in the curve would bottom its suspension out."""
     L = Level("ramp", number, title, idea, sky=sky)
     top = H + drop
-    pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
-           [30 + run, H, 0], [30 + run + 25, H + kick * 0.4, 0], [30 + run + 40, H + kick, 0]]
+    if smooth:
+        steps = int(run // 20)
+        pts = [[0, top, 0]] + [[30 + run * k / steps, round(H + drop * (1 + math.cos(math.pi * k / steps)) / 2, 2), 0]
+                               for k in range(steps + 1)]
+        pts += [[30 + run + 20, H, 0], [30 + run + 45, H + kick * 0.2, 0], [30 + run + 65, H + kick * 0.55, 0],
+                [30 + run + 80, H + kick, 0]]
+    else:
+        # The foot of the ramp is a long, gentle curve: a sharp one bottoms the suspension out
+        # and takes the speed the flight needs.
+        pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
+               [30 + run * 0.88, H + drop * 0.05, 0], [30 + run + 10, H, 0], [30 + run + 35, H + kick * 0.35, 0],
+               [30 + run + 55, H + kick, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
                                  colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
     L.landing_scale = scale
     L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
     for o in obstacles:
         L.prop(**o)
-    # Down the ramp at a held speed, so every car leaves the kicker alike and lands alike.
-    L.hint(0, 30).hint(25, 36)
+    L.hint(0, 30).hint(25, 45, launch=True)
     L.budget = budget
     return L
 
 
 def ramp_01():
     return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[334, H - 30, 0])
+                landing_at=[353, H - 18, 0])
 
 
 def ramp_02():
     walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
                   rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
-             for i, (x, y, c) in enumerate(((262, H + 14, [0.6, 0.85, 1]), (318, H - 10, [0.95, 0.6, 0.9])))]
+             for i, (x, y, c) in enumerate(((290, H + 14, [0.6, 0.85, 1]), (340, H, [0.95, 0.6, 0.9])))]
     return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[336, H - 30, -1], obstacles=walls)
+                130, landing_at=[376, H - 18, 0], obstacles=walls)
 
 
 def crate_cloud(name, x, y, count=10):
@@ -265,27 +282,25 @@ def crate_cloud(name, x, y, count=10):
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 262, H + 14), crate_cloud("CrateCloud2", 300, H + 4.5),
-              crate_cloud("CrateCloud3", 328, H - 19)]
+    clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 325, H + 7.7, 6)]
     return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[336, H - 30, 0], obstacles=clouds)
+                80, 170, 9, 250, landing_at=[376, H - 18, 0], obstacles=clouds)
 
 
 def ramp_04():
-    wall = [dict(kind="breakable", name="Gate", position=[300, H + 16, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
-                 rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[0.4, 0.95, 0.6])]
-    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 100, 190, 12, 170,
-                landing_at=[357, H - 40, -2], scale=1.6, obstacles=wall, budget=35)
+    # Nothing in the way: the flight itself is the test.
+    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 260, 12, 170,
+                landing_at=[480, H, 0], scale=1.6, budget=35, smooth=True)
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[280, H + 18.4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+    obstacles = [dict(kind="breakable", name="Gate1", position=[400, H + 19, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 322, H + 3, 10),
-                 dict(kind="breakable", name="Gate2", position=[346, H - 24, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
+                 crate_cloud("CrateCloud", 450, H + 15.5, 10),
+                 dict(kind="breakable", name="Gate2", position=[472, H + 4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
                       rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
-    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 100, 190, 12, 300,
-                landing_at=[361, H - 40, -4], scale=1.5, obstacles=obstacles, budget=35)
+    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 260, 12, 300,
+                landing_at=[492, H - 5, 0], scale=1.5, obstacles=obstacles, budget=35, smooth=True)
 
 
 LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,

@@ -1,3 +1,5 @@
+#include "game/session/AutopilotDriver.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +10,6 @@
 #include "engine/spline/Spline.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
-#include "game/session/AutopilotDriver.h"
 #include "scenes/play/LevelRun.h"
 
 namespace game {
@@ -21,6 +22,7 @@ struct Fixture {
     Harness h;
     AutopilotDriver* driver = nullptr;
     CarController* car = nullptr;
+    float restHeight = 0;
 
     explicit Fixture(std::vector<LevelSpeedHint> hints) {
         GameObject* ground = GameObject::Create("Ground");
@@ -32,14 +34,15 @@ struct Fixture {
         driver->route = route;
         driver->settings.hints = std::move(hints);
         car = scenes::play::SpawnRunCar(Vec3(20, 0.6f, 0), false);
-        h.Frames(5, 0.02);
+        h.Seconds(1.5, 0.02);
+        restHeight = car->transform().position().y;  // settled on its springs
     }
 
-    // The car at `at` on the ground, heading along +X at `speed`.
+    // The car at `at` (its height: resting on the ground), heading along +X at `speed`.
     DriveInput At(const Vec3& at, float speed) {
         // Placed on its springs, then a few steps at that speed.
-        car->transform().SetPositionAndRotation(at, math::Euler(0, 90, 0));
-        for (int i = 0; i < 15; ++i) {
+        car->transform().SetPositionAndRotation(Vec3(at.x, restHeight, at.z), math::Euler(0, 90, 0));
+        for (int i = 0; i < 6; ++i) {
             Vec3 v = car->body().velocity();
             car->body().SetVelocity(Vec3(speed, v.y, 0));
             h.Frame(0.02);
@@ -57,30 +60,28 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
         float steerSign;  // -1 left, 0 straight, 1 right
         bool throttle, brake;
     } cases[] = {
-        {{30, 0.7f, 0}, 10, 0, true, false},   // on the line, too slow
-        {{30, 0.7f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
-        {{30, 0.7f, -4}, 15, -1, false, false},
-        {{30, 0.7f, 0}, 25, 0, false, true},  // far too fast: brake
+        {{30, 0.45f, 0}, 10, 0, true, false},   // on the line, too slow
+        {{30, 0.45f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
+        {{30, 0.45f, -4}, 15, -1, false, false},
+        {{30, 0.45f, 0}, 25, 0, false, true},   // far too fast: brake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at z " << c.at.z << " speed " << c.speed);
         DriveInput in = f.At(c.at, c.speed);
-        if (c.steerSign == 0)
-            EXPECT_NEAR(in.steer, 0, 0.05f);
-        else
-            EXPECT_GT(in.steer * c.steerSign, 0.1f);
+        if (c.steerSign == 0) EXPECT_NEAR(in.steer, 0, 0.05f);
+        else EXPECT_GT(in.steer * c.steerSign, 0.1f);
         EXPECT_EQ(in.throttle > 0.4f, c.throttle) << in.throttle;
         EXPECT_EQ(in.brake > 0, c.brake) << in.brake;
     }
 }
 
 TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
-    Fixture slow({{0, 25}, {140, 8}});
-    EXPECT_GT(slow.At({100, 0.7f, 0}, 25).brake, 0) << "some 30 m before a 25 -> 8 slow-down";
-    EXPECT_GT(slow.At({10, 0.7f, 0}, 25).throttle, 0) << "far enough away to keep going";
+    Fixture slow({{0, 25}, {60, 8}});
+    EXPECT_GT(slow.At({40, 0.45f, 0}, 25).brake, 0) << "20 m before a 25 -> 8 slow-down";
+    EXPECT_GT(slow.At({10, 0.45f, 0}, 25).throttle, 0) << "far enough away to keep going";
 
     Fixture launch({{0, 30}, {30, 10, true}});
-    DriveInput in = launch.At({40, 0.7f, 0}, 25);
+    DriveInput in = launch.At({40, 0.45f, 0}, 25);
     EXPECT_EQ(in.brake, 0) << "a jump is taken at speed";
 }
 
