@@ -32,7 +32,11 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr float kRowHeight = 78;
+constexpr float kRowHeight = 62;
+constexpr float kCardWidth = 960;
+// Columns: the two keys and the controller button, centred at these x from the card's middle.
+constexpr float kColumnX[] = {-30, 150, 350};
+constexpr float kColumnWidth[] = {170, 170, 210};
 
 void SaveControlSettings() {
     // A level in play takes the new view at once.
@@ -51,17 +55,17 @@ void SaveControlSettings() {
 void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::DriveAction action,
                 float y) {
     std::string id = engine::DriveActionId(action);
-    RectTransform* row = At("Row_" + id, card, kCentre, {0, y}, {820, kRowHeight});
+    RectTransform* row = At("Row_" + id, card, kCentre, {0, y}, {kCardWidth - 60, kRowHeight});
     Write(At("Action", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}),
-          engine::DriveActionLabel(action), 32, kMuted, engine::Text::Alignment::MiddleLeft);
+          engine::DriveActionLabel(action), 30, kMuted, engine::Text::Alignment::MiddleLeft);
     engine::Ref<game::KeyBindingsPanel> self(&panel);
-    const float xs[] = {-10, 190, 390};
     for (int k = 0; k < 3; ++k) {
         int slot = static_cast<int>(panel.slots.size());
         bool pad = k == 2;
         engine::Button* b = MakeButton(
             "Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)), row->transform(),
-            kCentre, {xs[k], 0}, {180, kRowHeight - 14}, pad ? kSteel : kBlue, "", 30,
+            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, pad ? kSteel : kBlue, "",
+            pad ? 22 : 26,
             [self, slot] {
                 if (self) self->Listen(slot);
             });
@@ -73,10 +77,10 @@ void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::
 // A slider row in the volume sliders' style: the bar follows the value, `apply` gets it.
 void CameraRow(engine::Transform& card, const std::string& name, const std::string& caption,
                float y, float value, void (*apply)(float)) {
-    RectTransform* row = At(name, card, kCentre, {0, y}, {820, kRowHeight});
-    Write(At("Caption", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}), caption, 32,
+    RectTransform* row = At(name, card, kCentre, {0, y}, {kCardWidth - 60, kRowHeight});
+    Write(At("Caption", row->transform(), {0, 0.5f}, {150, 0}, {300, kRowHeight}), caption, 28,
           kMuted, engine::Text::Alignment::MiddleLeft);
-    SliderParts parts = SliderTrack(row->transform(), {190, 0}, 420);
+    SliderParts parts = SliderTrack(row->transform(), {160, 0}, 440);
     engine::Ref<engine::Image> bar(parts.bar);
     parts.slider->OnValueChanged = [bar, apply](float v) {
         if (bar) bar->fillAmount = v;
@@ -94,9 +98,11 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     Backdrop(root->transform(), kDim);
     bool touch = SDL_GetNumTouchDevices() > 0;
     const int actions = engine::kDriveActionCount;
-    const float height = 300 + (actions + 2 + (touch ? 1 : 0)) * kRowHeight + 60;
+    // Title and column heads, the rows, the message line, the bottom buttons.
+    const float height = 224 + (actions + 2.7f + (touch ? 1 : 0)) * kRowHeight + 190;
 
-    RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, height});
+    // A little above the middle, so the bottom buttons clear a banner ad.
+    RectTransform* card = At("Main", root->transform(), kCentre, {0, 60}, {kCardWidth, height});
     card->gameObject().AddComponent<engine::CanvasGroup>();
     card->gameObject().AddComponent<PopIn>()->realTime = true;
     Plate(card, kCard);
@@ -107,18 +113,18 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
 
     auto* panel = card->gameObject().AddComponent<game::KeyBindingsPanel>();
     float y = height / 2 - 170;
-    RectTransform* heads = At("Heads", card->transform(), kCentre, {0, y}, {820, 40});
+    RectTransform* heads = At("Heads", card->transform(), kCentre, {0, y}, {kCardWidth - 60, 40});
     const char* headTexts[] = {"KEY", "KEY", "CONTROLLER"};
-    const float xs[] = {-10, 190, 390};
     for (int i = 0; i < 3; ++i)
-        Write(At(std::string("Head") + std::to_string(i), heads->transform(), kCentre, {xs[i], 0},
-                 {180, 40}),
-              headTexts[i], 24, kMuted);
+        Write(At(std::string("Head") + std::to_string(i), heads->transform(), kCentre,
+                 {kColumnX[i], 0}, {kColumnWidth[i], 40}),
+              headTexts[i], 22, kMuted);
     y -= 54;
     for (int a = 0; a < actions; ++a, y -= kRowHeight)
         BindingRow(card->transform(), *panel, static_cast<engine::DriveAction>(a), y);
-    panel->message = Write(At("Message", card->transform(), kCentre, {0, y + 14}, {820, 44}), "", 26,
-                           kGold);
+    panel->message = Write(At("Message", card->transform(), kCentre, {0, y + 14},
+                              {kCardWidth - 60, 44}),
+                           "", 24, kGold);
     y -= kRowHeight * 0.7f;
 
     game::ControlSettings& settings = game::ControlSettings::Current();
@@ -130,7 +136,8 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     y -= kRowHeight;
 
     if (touch) {
-        RectTransform* row = At("TouchScheme", card->transform(), kCentre, {0, y}, {820, kRowHeight});
+        RectTransform* row =
+            At("TouchScheme", card->transform(), kCentre, {0, y}, {kCardWidth - 60, kRowHeight});
         Write(At("Caption", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}), "TOUCH", 32,
               kMuted, engine::Text::Alignment::MiddleLeft);
         const char* names[] = {"BUTTONS", "TILT", "WHEEL", "STICK"};
