@@ -297,7 +297,9 @@ TEST_F(ReaderFuzz, CarCatalogue) {
         // not a catalogue at all says so.
         ASSERT_FALSE(cat.cars.empty());
         EXPECT_EQ(cat.cars[0].id, "Sedan");
-        if (!nlohmann::json::accept(text)) EXPECT_FALSE(cat.errors.empty());
+        if (!nlohmann::json::accept(text)) {
+            EXPECT_FALSE(cat.errors.empty());
+        }
         for (const CarEntry& car : cat.cars) {
             EXPECT_FALSE(car.id.empty());
             for (int bar : {car.speed, car.power, car.brake, car.drift}) {
