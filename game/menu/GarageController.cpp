@@ -1,3 +1,4 @@
+#include "game/customize/CarCustomizeApplier.h"
 #include "game/menu/GarageController.h"
 
 #include <string>
@@ -87,6 +88,8 @@ void GarageController::InitCar() {
         DelayDoFunction(1, [this, ref] {
             if (ref) StripCar(*ref);
         });
+        // The paint, decal, wheels and ride height the player bought for this car.
+        CarCustomizeApplier::LoadAndApply(*car, prefab.name);
         car->SetActive(false);
         listCars.push_back(car);
     }

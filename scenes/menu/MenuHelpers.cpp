@@ -1,6 +1,8 @@
 #include "scenes/menu/MenuHelpers.h"
 
 #include <algorithm>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -9,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "game/menu/CarUIFrame.h"
+#include "game/menu/GarageController.h"
+#include "game/profile/UserData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace scenes {
@@ -58,5 +63,22 @@ void PortraitFit::LateUpdate() {
     if (transform().localScale().x != scale)
         transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }
+
+namespace menu {
+
+void ShowForOwnedCar::LateUpdate() {
+    bool owned = false;
+    if (garage && garage->currentCarSelected && game::UserData::current) {
+        const auto& ids = game::UserData::current->carData.carIds;
+        owned = std::find(ids.begin(), ids.end(), garage->currentCarSelected->id) != ids.end();
+    }
+    // Hidden by its graphics and taps, not by switching off, so this keeps running.
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->alpha = owned ? 1.0f : 0.0f;
+        group->interactable = group->blocksRaycasts = owned;
+    }
+}
+
+}  // namespace menu
 
 }  // namespace scenes

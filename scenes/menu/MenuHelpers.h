@@ -8,6 +8,10 @@ class CanvasScaler;
 class Graphic;
 }  // namespace engine
 
+namespace game {
+class GarageController;
+}
+
 namespace scenes {
 
 // Keeps a graphic's alpha equal to another's, so a caption fades with its plate.
@@ -56,5 +60,16 @@ class PortraitFit : public engine::Component {
     float widthShare = 0.97f;
     void LateUpdate() override;
 };
+
+namespace menu {
+
+// Keeps a garage button (Customise) shown only while the car on show is one the player owns.
+class ShowForOwnedCar : public engine::Component {
+public:
+    engine::Ref<game::GarageController> garage;
+    void LateUpdate() override;
+};
+
+}  // namespace menu
 
 }  // namespace scenes

@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/GarageCameraController.h"
+#include "game/customize/CustomizeFlow.h"
 #include "game/menu/CarCatalog.h"
+#include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/GarageController.h"
 #include "game/menu/LoadingManager.h"
@@ -28,11 +30,13 @@
 #include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
+#include "scenes/menu/CustomizeScreens.h"
 #include "scenes/menu/GarageScreen.h"
 #include "scenes/menu/MenuControls.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/MenuWorld.h"
 #include "scenes/play/screens/InPlayScreens.h"
 
@@ -197,7 +201,28 @@ void BuildMenu() {
     engine::Ref<GameObject> play(&garage.buttonPlay->gameObject()),
         ready(&garage.buttonReady->gameObject());
 
-    // ---- Customisation screens: entered from the garage, built by their own builder. ----
+    // ---- Customisation screens: entered from the garage's Customise button, shown for a car
+    // the player owns; the garage screen steps aside while they are open. ----
+    CustomizeScreens customize = BuildCustomizeScreens(canvas);
+    engine::Ref<game::CustomizeFlow> flow(customize.flow);
+    engine::Ref<GameObject> garageScreen(garage.screen);
+    engine::Ref<game::GarageController> garageRef(garage.garage);
+    engine::Button* customise = menu::MakeButton(
+        "ButtonCustomize",
+        menu::At("Customize", garage.screen->transform(), {1, 0}, {-230, 420}, {380, 90}),
+        menu::palette::kPink, "CUSTOMISE", 40, [flow, garageScreen, garageRef] {
+            if (!flow || !garageRef || !garageRef->currentCarSelected) return;
+            int index = garageRef->currentCarSelected->index;
+            if (index < 0 || index >= int(garageRef->listCars.size())) return;
+            GameObject* car = garageRef->listCars[size_t(index)].Get();
+            if (!car) return;
+            if (garageScreen) garageScreen->SetActive(false);
+            flow->Open(*car, garageRef->currentCarSelected->id, [garageScreen] {
+                if (garageScreen) garageScreen->SetActive(true);
+            });
+        });
+    customise->gameObject().AddComponent<engine::CanvasGroup>();
+    customise->gameObject().AddComponent<menu::ShowForOwnedCar>()->garage = garage.garage;
 
     menu::BuildDailyRewardScreen(canvas, *mm, warning);
     game::ShopUIController& shop = menu::BuildShopScreen(canvas, *mm);
