@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -25,12 +26,18 @@ std::string Rest(std::istringstream& words) {
     return start == std::string::npos ? "" : rest.substr(start, end - start + 1);
 }
 
-// A button on an active object of that name that a tap would reach now.
+// A button that a tap would reach now, by its object's name or else by the label it shows.
 engine::Button* PressableButton(const std::string& name) {
     auto* current = engine::Engine::TryCurrent();
     if (!current) return nullptr;
-    for (engine::Button* b : current->world().FindAll<engine::Button>())
+    std::vector<engine::Button*> buttons = current->world().FindAll<engine::Button>();
+    for (engine::Button* b : buttons)
         if (b->gameObject().name == name && b->IsInteractable()) return b;
+    for (engine::Button* b : buttons) {
+        if (!b->IsInteractable()) continue;
+        for (engine::Text* t : b->gameObject().GetComponentsInChildren<engine::Text>())
+            if (t->text == name) return b;
+    }
     return nullptr;
 }
 

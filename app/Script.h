@@ -9,7 +9,8 @@
 //     60 key UpArrow down      a key (names as in the key names: UpArrow, Space, W, Alpha1...)
 //     +0 wait HomeScreen       until an object of that name is active
 //     +0 gone PopupIntro       until no object of that name is active
-//     +0 press PlayButton      until a button of that name can be pressed, then tap its middle
+//     +0 press PlayButton      until a button of that name (or showing that label) can be
+//                              pressed, then tap its middle
 //     +0 log Level completed   until a log line holds the text
 //     +0 expect-log Saved      the log already holds the text (else the run fails)
 //     +0 shot home.png         a screenshot (off screen or in a window; skipped headless)

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -71,6 +72,17 @@ TEST(Script, WaitsForObjectsButtonsAndLogLinesInOrder) {
     button->interactable = true;
     EXPECT_EQ(run(3), Script::Step::Running);
     EXPECT_EQ(presses, 1);  // not laid out, so pressed from code
+    // A button is found by the label it shows too.
+    auto* label = engine::GameObject::Create("Label", &play->transform())->AddComponent<engine::Text>();
+    label->text = "START";
+    ASSERT_TRUE(s.Parse("0 press START\n", error));
+    frame = 0;
+    EXPECT_EQ(run(3), Script::Step::Running);
+    EXPECT_EQ(presses, 2);
+    ASSERT_TRUE(s.Parse("0 wait Home\n+0 press Play\n+0 log Level loaded\n+3 quit\n", error));
+    frame = 0;
+    EXPECT_EQ(run(3), Script::Step::Running);
+    EXPECT_EQ(presses, 3);
     EXPECT_EQ(run(10), Script::Step::Running);  // waiting for the log line
     engine::Log::Info("Level loaded: 1");
     long long met = frame;
