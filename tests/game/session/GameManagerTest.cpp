@@ -3,6 +3,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/CarCustomizeStore.h"
 #include "game/session/TrackLevel.h"
 #include "scenes/play/SessionParts.h"
 #include "tests/game/session/PlaySessionFixture.h"
@@ -205,3 +207,23 @@ TEST(TrackCommonDataTest, RewardCashForLevelClampsToTheFirstAndLastAmounts) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::testing {
+namespace {
+
+// What the player bought in the garage is on the car the level spawns.
+TEST_F(PlaySessionTest, TheSpawnedCarWearsItsBoughtCustomisation) {
+    CarCustomizeProperty bought;
+    bought.carId = "Sedan";
+    bought.mainColor = engine::Color(0.1f, 0.8f, 0.2f, 1);
+    ASSERT_TRUE(CarCustomizeStore::Save(bought));
+    scenes::play::Content().levels = [](GameMode) { return NamedLevels("L", 3); };
+    Start(GameMode::Track, 0);
+    ASSERT_NE(Car(), nullptr);
+    auto* keeper = Car()->gameObject().GetComponent<CarCustomizeKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->property.mainColor, bought.mainColor);
+}
+
+}  // namespace
+}  // namespace game::testing
