@@ -103,18 +103,27 @@ void FrameLevel(Transform& eye, const Transform& level, const game::LevelDefinit
         hi = glm::max(hi, p);
     }
     Vec3 mid = (lo + hi) * 0.5f;
-    float radius = 30;
-    for (const Vec3& p : points) radius = std::max(radius, glm::length(p - mid));
-    // Looking the way the course runs, from the start towards the platform.
+    // A three-quarter view of the way the course runs (start towards the platform), so
+    // straight runs and ramps show their length, looking down just enough to keep the
+    // horizon in the picture.
     Vec3 ahead = goal - start;
     ahead.y = 0;
     ahead = glm::length(ahead) > 1 ? glm::normalize(ahead) : Vec3(1, 0, 0);
-    const float pitch = glm::radians(22.0f);
-    Vec3 view = glm::normalize(ahead * std::cos(pitch) - Vec3(0, std::sin(pitch), 0));
-    float half = glm::radians(fov * 0.5f);
-    float across = std::atan(std::tan(half) * aspect);
-    float distance = radius / std::sin(std::min(half, across)) * 0.9f;
-    eye.SetPosition(mid - view * distance);
+    ahead = glm::angleAxis(glm::radians(35.0f), Vec3(0, 1, 0)) * ahead;
+    const float pitch = glm::radians(21.0f);
+    Vec3 forward = glm::normalize(ahead * std::cos(pitch) - Vec3(0, std::sin(pitch), 0));
+    Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), forward));
+    Vec3 up = glm::cross(forward, right);
+    // Back off until every point lies inside the view, with a margin.
+    float tanV = std::tan(glm::radians(fov * 0.5f)) * 0.88f, tanH = tanV * aspect;
+    float distance = 20;
+    for (const Vec3& p : points) {
+        Vec3 d = p - mid;
+        float z = glm::dot(d, forward);
+        distance = std::max({distance, std::fabs(glm::dot(d, right)) / tanH - z,
+                             std::fabs(glm::dot(d, up)) / tanV - z});
+    }
+    eye.SetPosition(mid - forward * distance);
     eye.LookAt(mid);
 }
 
