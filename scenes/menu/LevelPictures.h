@@ -23,6 +23,9 @@ class MainMenuManager;
 
 namespace scenes::menu {
 
+// The size the level lists show them at (their entries' picture is about 1.94 wide to 1 high).
+constexpr int kLevelPictureWidth = 400, kLevelPictureHeight = 206;
+
 struct LevelFile {
     std::string id;    // the file name without ".json"
     std::string text;  // the file's content (the picture's cache key)
@@ -39,7 +42,8 @@ engine::SpritePtr CachedLevelPicture(const LevelFile& file);
 
 // The cached picture, else the level rendered and cached; null headless, or when the file
 // does not read as a level.
-engine::SpritePtr LevelPicture(const LevelFile& file, int width = 384, int height = 240);
+engine::SpritePtr LevelPicture(const LevelFile& file, int width = kLevelPictureWidth,
+                               int height = kLevelPictureHeight);
 
 // Places `eye` (a camera of vertical view `fov` degrees and aspect `aspect`) above and behind
 // the level built under `level`, framing its course and its landing platform with the
@@ -54,7 +58,7 @@ class LevelPictureMaker : public engine::Component {
 public:
     game::MainMenuManager* menu = nullptr;
     std::string folder;  // the level files (default: the shipped folder)
-    int width = 384, height = 240;
+    int width = kLevelPictureWidth, height = kLevelPictureHeight;
     void Start() override;
     void Update() override;
     bool done() const { return pending_.empty(); }

@@ -125,14 +125,14 @@ TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheN
     EXPECT_EQ(CachedCount(), 20u);
     ASSERT_EQ(m.arSpriteTrackUI.size(), 15u);
     ASSERT_EQ(m.arSpriteTrackFallBreakUI.size(), 5u);
-    for (const auto& sprite : m.arSpriteTrackUI) EXPECT_EQ(sprite->texture->width(), 384);
+    for (const auto& sprite : m.arSpriteTrackUI) EXPECT_EQ(sprite->texture->width(), scenes::menu::kLevelPictureWidth);
 
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     h.Frame();
     maker = engine::FindFirstObjectByType<scenes::menu::LevelPictureMaker>();
     ASSERT_TRUE(maker);
     EXPECT_TRUE(maker->done());
-    EXPECT_EQ(MainMenuManager::Instance->arSpriteTrackFallBreakUI[4]->texture->width(), 384);
+    EXPECT_EQ(MainMenuManager::Instance->arSpriteTrackFallBreakUI[4]->texture->width(), scenes::menu::kLevelPictureWidth);
     EXPECT_EQ(CachedCount(), 20u);
 }
 

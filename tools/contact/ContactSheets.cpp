@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     std::string folder = game::LevelLoader::DefaultFolder();
     for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak})
         for (const scenes::menu::LevelFile& file : scenes::menu::LevelFiles(folder, mode)) {
-            bool made = scenes::menu::LevelPicture(file, 384, 240) != nullptr;
+            bool made = scenes::menu::LevelPicture(file) != nullptr;
             levels.push_back(made ? scenes::menu::LevelPicturePath(file) : "");
         }
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                                                                    scenes::ThumbnailKey(catalog.cars[i]))
                                    : "");
 
-    bool ok = WriteSheet(levels, 384.0f / 240, {24, 30, 44, 255}, output + "/contact-levels.png");
+    bool ok = WriteSheet(levels, float(scenes::menu::kLevelPictureWidth) / scenes::menu::kLevelPictureHeight, {24, 30, 44, 255}, output + "/contact-levels.png");
     ok = WriteSheet(cars, 320.0f / 200, {46, 58, 84, 255}, output + "/contact-cars.png") && ok;
     platform.Shutdown();
     engine.Shutdown();
