@@ -1,6 +1,7 @@
 #include "scenes/menu/LevelPictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -167,23 +168,30 @@ void LevelPictureMaker::Start() {
     if (folder.empty()) folder = game::LevelLoader::DefaultFolder();
     for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak}) {
         std::vector<LevelFile> files = LevelFiles(folder, mode);
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (SpritePtr cached = CachedLevelPicture(files[i]))
-                Place(mode, int(i), cached);
-            else
-                pending_.push_back({mode, int(i), std::move(files[i])});
-        }
+        for (size_t i = 0; i < files.size(); ++i)
+            pending_.push_back({mode, int(i), std::move(files[i])});
     }
 }
 
 void LevelPictureMaker::Update() {
-    if (pending_.empty()) return;
-    Pending next = std::move(pending_.front());
-    pending_.erase(pending_.begin());
-    if (SpritePtr picture = LevelPicture(next.file, width, height))
-        Place(next.mode, next.index, picture);
-    else
-        Log::Warning("No picture for the level " + next.file.id);
+    // A few milliseconds a frame: cached pictures load a handful at a time, and a missing one
+    // is rendered alone in its frame.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    while (!pending_.empty() && Clock::now() - start < std::chrono::milliseconds(4)) {
+        Pending next = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        if (SpritePtr cached = CachedLevelPicture(next.file)) {
+            Place(next.mode, next.index, cached);
+            continue;
+        }
+        ++rendered_;
+        if (SpritePtr picture = LevelPicture(next.file, width, height))
+            Place(next.mode, next.index, picture);
+        else
+            Log::Warning("No picture for the level " + next.file.id);
+        break;
+    }
 }
 
 void LevelPictureMaker::Place(game::GameMode mode, int index, const SpritePtr& picture) {

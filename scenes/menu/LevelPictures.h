@@ -51,9 +51,9 @@ engine::SpritePtr LevelPicture(const LevelFile& file, int width = kLevelPictureW
 void FrameLevel(engine::Transform& eye, const engine::Transform& level,
                 const game::LevelDefinition& definition, float fov, float aspect);
 
-// Fills the menu's level list pictures: the cached ones at once, the rest rendered one per
-// frame after the first, so the menu's start stays quick; entries already shown get theirs
-// as they come. Does nothing headless.
+// Fills the menu's level list pictures a few milliseconds a frame, so the menu's start stays
+// quick: cached ones a handful a frame, missing ones rendered one a frame; entries already
+// shown get theirs as they come. Does nothing headless.
 class LevelPictureMaker : public engine::Component {
 public:
     game::MainMenuManager* menu = nullptr;
@@ -62,6 +62,7 @@ public:
     void Start() override;
     void Update() override;
     bool done() const { return pending_.empty(); }
+    int rendered() const { return rendered_; }  // pictures that were not in the cache
 
 private:
     struct Pending {
@@ -70,6 +71,7 @@ private:
         LevelFile file;
     };
     std::vector<Pending> pending_;
+    int rendered_ = 0;
     void Place(game::GameMode mode, int index, const engine::SpritePtr& picture);
 };
 

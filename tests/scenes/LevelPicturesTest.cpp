@@ -122,17 +122,22 @@ TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheN
     EXPECT_LT(CachedCount(), 5u);  // not all on the first frame
     for (int i = 0; i < 25 && !maker->done(); ++i) h.Frame();
     EXPECT_TRUE(maker->done());
+    EXPECT_EQ(maker->rendered(), 20);
     EXPECT_EQ(CachedCount(), 20u);
     ASSERT_EQ(m.arSpriteTrackUI.size(), 15u);
     ASSERT_EQ(m.arSpriteTrackFallBreakUI.size(), 5u);
-    for (const auto& sprite : m.arSpriteTrackUI) EXPECT_EQ(sprite->texture->width(), scenes::menu::kLevelPictureWidth);
+    for (const auto& sprite : m.arSpriteTrackUI)
+        EXPECT_EQ(sprite->texture->width(), scenes::menu::kLevelPictureWidth);
 
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     h.Frame();
     maker = engine::FindFirstObjectByType<scenes::menu::LevelPictureMaker>();
     ASSERT_TRUE(maker);
+    for (int i = 0; i < 25 && !maker->done(); ++i) h.Frame();
     EXPECT_TRUE(maker->done());
-    EXPECT_EQ(MainMenuManager::Instance->arSpriteTrackFallBreakUI[4]->texture->width(), scenes::menu::kLevelPictureWidth);
+    EXPECT_EQ(maker->rendered(), 0);
+    EXPECT_EQ(MainMenuManager::Instance->arSpriteTrackFallBreakUI[4]->texture->width(),
+              scenes::menu::kLevelPictureWidth);
     EXPECT_EQ(CachedCount(), 20u);
 }
 
