@@ -19,6 +19,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/ui/Image.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/menu/ModeUIFrame.h"
 #include "game/menu/ThumbnailCache.h"
 #include "game/menu/TrackUIController.h"
 #include "game/session/LevelLoader.h"
@@ -166,11 +167,18 @@ SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
 void LevelPictureMaker::Start() {
     if (!menu || Application::isHeadless || !RenderSystem::Current()) return;
     if (folder.empty()) folder = game::LevelLoader::DefaultFolder();
+    std::vector<Pending> framePending;
     for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak}) {
         std::vector<LevelFile> files = LevelFiles(folder, mode);
+        int shown = modeLevel[mode == game::GameMode::Track ? 0 : 1];
+        if (shown >= 0 && shown < int(files.size()))
+            framePending.push_back({mode, shown, {"mode_" + files[size_t(shown)].id,
+                                                  files[size_t(shown)].text}, true});
         for (size_t i = 0; i < files.size(); ++i)
             pending_.push_back({mode, int(i), std::move(files[i])});
     }
+    // The mode chooser comes before the lists.
+    pending_.insert(pending_.begin(), framePending.begin(), framePending.end());
 }
 
 void LevelPictureMaker::Update() {
@@ -182,20 +190,28 @@ void LevelPictureMaker::Update() {
         Pending next = std::move(pending_.front());
         pending_.erase(pending_.begin());
         if (SpritePtr cached = CachedLevelPicture(next.file)) {
-            Place(next.mode, next.index, cached);
+            Place(next.mode, next.index, next.frame, cached);
             continue;
         }
         ++rendered_;
-        if (SpritePtr picture = LevelPicture(next.file, width, height))
-            Place(next.mode, next.index, picture);
+        if (SpritePtr picture = next.frame ? LevelPicture(next.file, kModePictureWidth, kModePictureHeight)
+                                           : LevelPicture(next.file, width, height))
+            Place(next.mode, next.index, next.frame, picture);
         else
             Log::Warning("No picture for the level " + next.file.id);
         break;
     }
 }
 
-void LevelPictureMaker::Place(game::GameMode mode, int index, const SpritePtr& picture) {
+void LevelPictureMaker::Place(game::GameMode mode, int index, bool frame,
+                              const SpritePtr& picture) {
     bool track = mode == game::GameMode::Track;
+    if (frame) {
+        size_t slot = track ? 0 : 1;
+        if (slot < menu->frameModes.size() && menu->frameModes[slot])
+            if (Image* art = menu->frameModes[slot]->mainImage.Get()) art->sprite = picture;
+        return;
+    }
     auto& sprites = track ? menu->arSpriteTrackUI : menu->arSpriteTrackFallBreakUI;
     if (index >= int(sprites.size())) sprites.resize(size_t(index) + 1);
     sprites[size_t(index)] = picture;

@@ -25,6 +25,8 @@ namespace scenes::menu {
 
 // The size the level lists show them at (their entries' picture is about 1.94 wide to 1 high).
 constexpr int kLevelPictureWidth = 400, kLevelPictureHeight = 206;
+// The mode chooser's frames (about 1.36 to 1) each show one level of their mode.
+constexpr int kModePictureWidth = 400, kModePictureHeight = 294;
 
 struct LevelFile {
     std::string id;    // the file name without ".json"
@@ -51,7 +53,7 @@ engine::SpritePtr LevelPicture(const LevelFile& file, int width = kLevelPictureW
 void FrameLevel(engine::Transform& eye, const engine::Transform& level,
                 const game::LevelDefinition& definition, float fov, float aspect);
 
-// Fills the menu's level list pictures a few milliseconds a frame, so the menu's start stays
+// Fills the menu's level list pictures (and the mode frames') a few milliseconds a frame, so the menu's start stays
 // quick: cached ones a handful a frame, missing ones rendered one a frame; entries already
 // shown get theirs as they come. Does nothing headless.
 class LevelPictureMaker : public engine::Component {
@@ -59,6 +61,8 @@ public:
     game::MainMenuManager* menu = nullptr;
     std::string folder;  // the level files (default: the shipped folder)
     int width = kLevelPictureWidth, height = kLevelPictureHeight;
+    // The level each mode frame shows (track frame, ramp frame), by its place in the mode.
+    int modeLevel[2] = {8, 0};
     void Start() override;
     void Update() override;
     bool done() const { return pending_.empty(); }
@@ -69,10 +73,11 @@ private:
         game::GameMode mode;
         int index;
         LevelFile file;
+        bool frame = false;  // for the mode frame, not the list
     };
     std::vector<Pending> pending_;
     int rendered_ = 0;
-    void Place(game::GameMode mode, int index, const engine::SpritePtr& picture);
+    void Place(game::GameMode mode, int index, bool frame, const engine::SpritePtr& picture);
 };
 
 }  // namespace scenes::menu

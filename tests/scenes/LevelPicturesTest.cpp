@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/menu/ModeUIFrame.h"
 #include "game/session/LevelLoader.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -122,8 +123,10 @@ TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheN
     EXPECT_LT(CachedCount(), 5u);  // not all on the first frame
     for (int i = 0; i < 25 && !maker->done(); ++i) h.Frame();
     EXPECT_TRUE(maker->done());
-    EXPECT_EQ(maker->rendered(), 20);
-    EXPECT_EQ(CachedCount(), 20u);
+    EXPECT_EQ(maker->rendered(), 22);  // and the two mode frames'
+    EXPECT_EQ(CachedCount(), 22u);
+    EXPECT_EQ(m.frameModes[1]->mainImage->sprite->texture->height(),
+              scenes::menu::kModePictureHeight);
     ASSERT_EQ(m.arSpriteTrackUI.size(), 15u);
     ASSERT_EQ(m.arSpriteTrackFallBreakUI.size(), 5u);
     for (const auto& sprite : m.arSpriteTrackUI)
@@ -138,7 +141,7 @@ TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheN
     EXPECT_EQ(maker->rendered(), 0);
     EXPECT_EQ(MainMenuManager::Instance->arSpriteTrackFallBreakUI[4]->texture->width(),
               scenes::menu::kLevelPictureWidth);
-    EXPECT_EQ(CachedCount(), 20u);
+    EXPECT_EQ(CachedCount(), 22u);
 }
 
 }  // namespace
