@@ -63,7 +63,8 @@ void BM_LevelPicturesFromCache(benchmark::State& state) {
         for (const auto& f : AllLevels()) scenes::menu::LevelPicture(f);
         for (auto _ : state) {
             int found = 0;
-            for (const auto& f : AllLevels()) found += scenes::menu::CachedLevelPicture(f) != nullptr;
+            for (const auto& f : AllLevels())
+                found += scenes::menu::CachedLevelPicture(f) != nullptr;
             benchmark::DoNotOptimize(found);
         }
     });

@@ -157,7 +157,8 @@ SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
 
     // The level's own sun lights it, for this one picture.
     Light* keepSun = RenderSettings::sun;
-    if (Transform* sun = root->transform().Find("Sun")) RenderSettings::sun = sun->gameObject().GetComponent<Light>();
+    if (Transform* sun = root->transform().Find("Sun"))
+        RenderSettings::sun = sun->gameObject().GetComponent<Light>();
     auto picture = game::ThumbnailCache::Picture(*camera, width, height, LevelPicturePath(file));
     RenderSettings::sun = keepSun;
     DestroyImmediate(root);
@@ -172,8 +173,10 @@ void LevelPictureMaker::Start() {
         std::vector<LevelFile> files = LevelFiles(folder, mode);
         int shown = modeLevel[mode == game::GameMode::Track ? 0 : 1];
         if (shown >= 0 && shown < int(files.size()))
-            framePending.push_back({mode, shown, {"mode_" + files[size_t(shown)].id,
-                                                  files[size_t(shown)].text}, true});
+            framePending.push_back({mode,
+                                    shown,
+                                    {"mode_" + files[size_t(shown)].id, files[size_t(shown)].text},
+                                    true});
         for (size_t i = 0; i < files.size(); ++i)
             pending_.push_back({mode, int(i), std::move(files[i])});
     }
@@ -194,8 +197,9 @@ void LevelPictureMaker::Update() {
             continue;
         }
         ++rendered_;
-        if (SpritePtr picture = next.frame ? LevelPicture(next.file, kModePictureWidth, kModePictureHeight)
-                                           : LevelPicture(next.file, width, height))
+        if (SpritePtr picture = next.frame
+                                    ? LevelPicture(next.file, kModePictureWidth, kModePictureHeight)
+                                    : LevelPicture(next.file, width, height))
             Place(next.mode, next.index, next.frame, picture);
         else
             Log::Warning("No picture for the level " + next.file.id);

@@ -53,11 +53,11 @@ engine::SpritePtr LevelPicture(const LevelFile& file, int width = kLevelPictureW
 void FrameLevel(engine::Transform& eye, const engine::Transform& level,
                 const game::LevelDefinition& definition, float fov, float aspect);
 
-// Fills the menu's level list pictures (and the mode frames') a few milliseconds a frame, so the menu's start stays
-// quick: cached ones a handful a frame, missing ones rendered one a frame; entries already
-// shown get theirs as they come. Does nothing headless.
+// Fills the menu's level list pictures (and the mode frames') a few milliseconds a frame, so the
+// menu's start stays quick: cached ones a handful a frame, missing ones rendered one a frame;
+// entries already shown get theirs as they come. Does nothing headless.
 class LevelPictureMaker : public engine::Component {
-public:
+  public:
     game::MainMenuManager* menu = nullptr;
     std::string folder;  // the level files (default: the shipped folder)
     int width = kLevelPictureWidth, height = kLevelPictureHeight;
@@ -68,7 +68,7 @@ public:
     bool done() const { return pending_.empty(); }
     int rendered() const { return rendered_; }  // pictures that were not in the cache
 
-private:
+  private:
     struct Pending {
         game::GameMode mode;
         int index;

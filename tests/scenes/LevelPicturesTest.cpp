@@ -1,6 +1,4 @@
 // The level lists' pictures: made from the level files, cached by content, skipped headless.
-#include "scenes/menu/LevelPictures.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/session/LevelLoader.h"
+#include "scenes/menu/LevelPictures.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace game::testing {

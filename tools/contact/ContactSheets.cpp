@@ -37,14 +37,14 @@ bool WriteSheet(const std::vector<std::string>& paths, float aspect, SDL_Color b
     int cellW = (kSheetWidth - kGap * (kColumns + 1)) / kColumns;
     int cellH = int(cellW / aspect);
     int rows = (int(paths.size()) + kColumns - 1) / kColumns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, kGap + rows * (cellH + kGap),
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, kSheetWidth, kGap + rows * (cellH + kGap), 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) return false;
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, back.r, back.g, back.b, 255));
     int missing = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
-        SDL_Rect cell{kGap + int(i % kColumns) * (cellW + kGap), kGap + int(i / kColumns) * (cellH + kGap),
-                      cellW, cellH};
+        SDL_Rect cell{kGap + int(i % kColumns) * (cellW + kGap),
+                      kGap + int(i / kColumns) * (cellH + kGap), cellW, cellH};
         SDL_Surface* picture = paths[i].empty() ? nullptr : IMG_Load(paths[i].c_str());
         if (!picture) {
             ++missing;
@@ -57,7 +57,9 @@ bool WriteSheet(const std::vector<std::string>& paths, float aspect, SDL_Color b
     }
     bool ok = IMG_SavePNG(sheet, out.c_str()) == 0;
     SDL_FreeSurface(sheet);
-    if (missing) std::fprintf(stderr, "velkaro_contact_sheets: %d pictures missing in %s\n", missing, out.c_str());
+    if (missing)
+        std::fprintf(stderr, "velkaro_contact_sheets: %d pictures missing in %s\n", missing,
+                     out.c_str());
     return ok && missing == 0;
 }
 
@@ -67,10 +69,10 @@ int main(int argc, char** argv) {
     using namespace engine;
     namespace fs = std::filesystem;
     std::string output = argc > 1 ? argv[1] : "docs";
-    std::string data = argc > 2 ? argv[2]
-                                : (fs::temp_directory_path() /
-                                   ("velkaro_contact_" + std::to_string(::getpid())))
-                                      .string();
+    std::string data =
+        argc > 2 ? argv[2]
+                 : (fs::temp_directory_path() / ("velkaro_contact_" + std::to_string(::getpid())))
+                       .string();
     bool temporary = argc <= 2;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fs::create_directories(output);
@@ -98,11 +100,14 @@ int main(int argc, char** argv) {
     std::vector<SpritePtr> pictures = scenes::CarThumbnails(catalog, 320, 200);
     std::vector<std::string> cars;
     for (size_t i = 0; i < catalog.size(); ++i)
-        cars.push_back(pictures[i] ? game::ThumbnailCache::PathFor("thumbnails/cars", catalog.cars[i].id,
-                                                                   scenes::ThumbnailKey(catalog.cars[i]))
-                                   : "");
+        cars.push_back(pictures[i]
+                           ? game::ThumbnailCache::PathFor("thumbnails/cars", catalog.cars[i].id,
+                                                           scenes::ThumbnailKey(catalog.cars[i]))
+                           : "");
 
-    bool ok = WriteSheet(levels, float(scenes::menu::kLevelPictureWidth) / scenes::menu::kLevelPictureHeight, {24, 30, 44, 255}, output + "/contact-levels.png");
+    bool ok = WriteSheet(
+        levels, float(scenes::menu::kLevelPictureWidth) / scenes::menu::kLevelPictureHeight,
+        {24, 30, 44, 255}, output + "/contact-levels.png");
     ok = WriteSheet(cars, 320.0f / 200, {46, 58, 84, 255}, output + "/contact-cars.png") && ok;
     platform.Shutdown();
     engine.Shutdown();
