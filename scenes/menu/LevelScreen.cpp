@@ -14,6 +14,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
+#include "scenes/menu/LevelPictures.h"
 #include "scenes/menu/LevelThumbnails.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
@@ -197,6 +198,8 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     menu.prefabTrackUI = TrackEntry();
     menu.arSpriteTrackUI = LevelThumbnails(15, 0.5f, 1);
     menu.arSpriteTrackFallBreakUI = LevelThumbnails(5, 0.0f, 7);
+    // Pictures rendered from the level files replace the drawn ones as they are made.
+    menu.gameObject().AddComponent<LevelPictureMaker>()->menu = &menu;
 
     RectTransform* back = At("ButtonBack", t, {0, 1}, {140, -90}, {200, 100});
     MakeButton("ButtonBack", back, palette::kCardLight, "BACK", 40, [m] { m->OnClickBack(); });
