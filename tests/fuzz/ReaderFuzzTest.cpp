@@ -245,10 +245,12 @@ TEST_F(ReaderFuzz, Profile) {
         UserData probe;
         bool readable = !text.empty() && engine::json::Read(text, probe);
         // What could not be read is kept, whole, beside the new profile.
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_EQ(Prefs::HasKey(UserData::kUnreadableKey), !readable);
-        if (!readable && !text.empty())
+        }
+        if (!readable && !text.empty()) {
             EXPECT_TRUE(Prefs::GetString(UserData::kUnreadableKey) == text);
+        }
         // Whatever was loaded saves as a text that loads again.
         UserData::Save();
         UserData again;
