@@ -6,8 +6,8 @@
 // cross the triggers and for resting contacts to count.
 //
 // RunOurSteps and RunRawSteps are kept out of line so a profiler can count them alone:
-//   valgrind --tool=callgrind --toggle-collect='*RunOurSteps*' build/bench/velkaro_bench \
-//       --benchmark_filter=PlayStep/50 --benchmark_min_time=1x   (see bench/refresh.sh)
+//   valgrind --tool=callgrind --toggle-collect='*RunOurSteps*' build/bench/velkaro_bench
+//       --benchmark_filter=PlayStep/50 --benchmark_min_time=1x   (one command; see bench/refresh.py)
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
