@@ -136,28 +136,12 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
     MakeButton("ButtonClose", close, palette::kRed, "✕", 48, [popup] { popup->Hide(); });
 
     // Opening: the veil and panel fade in while the panel drops into place. Closing: fade out.
-    auto* fadeIn = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
-    fadeIn->canvasGroup = group;
-    fadeIn->duration = 0.25f;
-    fadeIn->disableTouch = false;
-    auto* drop = panel->gameObject().AddComponent<game::UIAnimationAnchoredPos>();
-    drop->rectTransform = panel;
-    drop->offset = {0, 80};
-    drop->duration = 0.35f;
-    popup->showAnimations = {fadeIn, drop};
-    auto* fadeOut = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
-    fadeOut->canvasGroup = group;
-    fadeOut->startValue = 1;
-    fadeOut->endValue = 0;
-    fadeOut->duration = 0.25f;
-    popup->fadeOutAnimation = fadeOut;
+    PopupMotion motion = MakePopupMotion(root->gameObject(), group, panel, {0, 80}, s);
+    popup->showAnimations = motion.show;
+    popup->fadeOutAnimation = motion.fadeOut;
     popup->showBlockDuration = 0.5f;
     popup->hideBlockDuration = 0.25f;
-
-    RectTransform* blocker = Box("Blocker", s, {0, 0}, {1, 1});
-    Fill(blocker, Color(0, 0, 0, 0));
-    blocker->gameObject().SetActive(false);
-    popup->blocker = &blocker->gameObject();
+    popup->blocker = motion.blocker;
     root->gameObject().SetActive(false);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ButtonScaleAnimation.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/UIAnimationAnchoredPos.h"
+#include "game/ui/UIAnimationCanvasGroup.h"
 
 namespace scenes::menu {
 
@@ -104,6 +106,30 @@ RectTransform* Veil(Transform& parent, float alpha) {
 CanvasGroup* Group(GameObject& o) {
     auto* g = o.GetComponent<CanvasGroup>();
     return g ? g : o.AddComponent<CanvasGroup>();
+}
+
+PopupMotion MakePopupMotion(GameObject& root, CanvasGroup* group, RectTransform* panel,
+                            Vec2 offset, Transform& area) {
+    PopupMotion m;
+    auto* fadeIn = root.AddComponent<game::UIAnimationCanvasGroup>();
+    fadeIn->canvasGroup = group;
+    fadeIn->duration = 0.25f;
+    fadeIn->disableTouch = false;
+    auto* drop = panel->gameObject().AddComponent<game::UIAnimationAnchoredPos>();
+    drop->rectTransform = panel;
+    drop->offset = offset;
+    drop->duration = 0.35f;
+    m.show = {fadeIn, drop};
+    m.fadeOut = root.AddComponent<game::UIAnimationCanvasGroup>();
+    m.fadeOut->canvasGroup = group;
+    m.fadeOut->startValue = 1;
+    m.fadeOut->endValue = 0;
+    m.fadeOut->duration = 0.25f;
+    RectTransform* blocker = Box("Blocker", area, {0, 0}, {1, 1});
+    Fill(blocker, Color(0, 0, 0, 0));
+    blocker->gameObject().SetActive(false);
+    m.blocker = &blocker->gameObject();
+    return m;
 }
 
 }  // namespace scenes::menu

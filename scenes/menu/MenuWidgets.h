@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIAnimationBase.h"
 
 namespace engine {
 class Button;
@@ -18,6 +19,10 @@ class RectTransform;
 class Sprite;
 class Transform;
 }  // namespace engine
+
+namespace game {
+class UIAnimationCanvasGroup;
+}
 
 namespace scenes::menu {
 
@@ -58,5 +63,17 @@ engine::RectTransform* Coin(engine::Transform& parent, const std::string& name, 
 // A full-screen dark veil that swallows taps behind a popup.
 engine::RectTransform* Veil(engine::Transform& parent, float alpha = 0.72f);
 engine::CanvasGroup* Group(engine::GameObject& o);
+
+// How a menu popup opens and closes: it fades in while `panel` slides from `offset` into place,
+// and fades out; input is blocked half a second opening and a quarter closing, by a
+// transparent blocker laid over `area` (inactive until a screen raises it).
+struct PopupMotion {
+    game::UIAnimationList show;
+    game::UIAnimationCanvasGroup* fadeOut = nullptr;
+    engine::GameObject* blocker = nullptr;
+};
+PopupMotion MakePopupMotion(engine::GameObject& root, engine::CanvasGroup* group,
+                            engine::RectTransform* panel, engine::Vec2 offset,
+                            engine::Transform& area);
 
 }  // namespace scenes::menu

@@ -197,28 +197,12 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     // The pages are as wide as the viewport, so the strip keeps its size on every screen shape
     // (the panel itself grows on an upright phone).
     shop->scalations = {{1.0f, 1.0f}};
-    auto* fadeIn = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
-    fadeIn->canvasGroup = group;
-    fadeIn->duration = 0.25f;
-    fadeIn->disableTouch = false;
-    auto* drop = panel->gameObject().AddComponent<game::UIAnimationAnchoredPos>();
-    drop->rectTransform = panel;
-    drop->offset = {0, -80};
-    drop->duration = 0.35f;
-    shop->showAnimations = {fadeIn, drop};
-    auto* fadeOut = root->gameObject().AddComponent<game::UIAnimationCanvasGroup>();
-    fadeOut->canvasGroup = group;
-    fadeOut->startValue = 1;
-    fadeOut->endValue = 0;
-    fadeOut->duration = 0.25f;
-    shop->fadeOutAnimation = fadeOut;
+    PopupMotion motion = MakePopupMotion(root->gameObject(), group, panel, {0, -80}, s);
+    shop->showAnimations = motion.show;
+    shop->fadeOutAnimation = motion.fadeOut;
     shop->showBlockDuration = 0.5f;
     shop->hideBlockDuration = 0.25f;
-
-    RectTransform* blocker = Box("Blocker", s, {0, 0}, {1, 1});
-    Fill(blocker, Color(0, 0, 0, 0));
-    blocker->gameObject().SetActive(false);
-    shop->blocker = &blocker->gameObject();
+    shop->blocker = motion.blocker;
     root->gameObject().SetActive(false);
     return *shop;
 }
