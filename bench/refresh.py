@@ -121,8 +121,8 @@ def inclusive(profile, patterns):
 
 
 def play_level(build, data_dir):
-    """The play scene on its first real level, headless: the world step (colliders built on
-    the first step left out), Bullet's own stepSimulation inside it, and the car's work."""
+    """The play scene on its first real level, headless: the world step, Bullet's own
+    stepSimulation inside it, and the car's work (its components run outside the step)."""
     game = os.path.join(build, "velkaro")
     with tempfile.NamedTemporaryFile(prefix="cg.", delete=False) as f:
         out = f.name
@@ -135,7 +135,6 @@ def play_level(build, data_dir):
         got = inclusive(out, {
             "frame": r"engine::Engine::Frame\(",
             "step": r"engine::PhysicsWorld::FixedStep\(",
-            "build": r"PhysicsWorld::Impl::BuildCollider\(",
             "bullet": r"btDiscreteDynamicsWorld::stepSimulation\(",
             "car": r"engine::CarController::FixedUpdate\(\) \[/",
         })
@@ -181,7 +180,7 @@ def table(phys, rend, mem, head, where, level=None):
                                                           ours / raw if raw else 0))
         out.append("")
     if level:
-        world = level.get("step", 0) - level.get("build", 0)
+        world = level.get("step", 0)
         bullet = level.get("bullet", 0)
         out += ["**Play step on a real level** (the play scene headless on level 1, %d frames, "
                 "callgrind; per physics step): world step %.0fk instructions, of which Bullet's "
