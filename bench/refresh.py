@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the speed and memory measurements and rewrites the table in bench/README.md.
 
-    python3 bench/refresh.py [--build build] [--skip physics,render,memory,headless]
+    python3 bench/refresh.py [--build build] [--skip physics,render,memory,headless,level]
 
 Physics and the headless frame are counted in instructions under callgrind (noise-free);
 render frames are timed (wall and whole-process CPU) through SDL's offscreen driver with
@@ -102,6 +102,51 @@ def headless(build, data_dir):
     return total / HEADLESS_FRAMES, ui / HEADLESS_FRAMES
 
 
+PLAY_FRAMES = 600  # headless play scene, level 1, at 0.016 s a frame: 480 physics steps
+
+
+def inclusive(profile, patterns):
+    """Inclusive instructions of the first function matching each pattern in a callgrind file."""
+    res = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
+                         capture_output=True, text=True, check=False)
+    found = {}
+    for line in res.stdout.splitlines():
+        m = re.match(r"\s*([\d,]+) \(", line)
+        if not m:
+            continue
+        for key, pat in patterns.items():
+            if key not in found and re.search(pat, line):
+                found[key] = int(m.group(1).replace(",", ""))
+    return found
+
+
+def play_level(build, data_dir):
+    """The play scene on its first real level, headless: the world step, Bullet's own
+    stepSimulation inside it, and the car's work (its components run outside the step)."""
+    game = os.path.join(build, "velkaro")
+    with tempfile.NamedTemporaryFile(prefix="cg.", delete=False) as f:
+        out = f.name
+    try:
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                        "--toggle-collect=engine::Engine::Frame*", game, "--headless", "--scene",
+                        "play", "--frames", str(PLAY_FRAMES), "--fixed-dt", "0.016",
+                        "--data-dir", data_dir, "--log-level", "error"], env=ENV,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        got = inclusive(out, {
+            "frame": r"engine::Engine::Frame\(",
+            "step": r"engine::PhysicsWorld::FixedStep\(",
+            "bullet": r"btDiscreteDynamicsWorld::stepSimulation\(",
+            "car": r"engine::CarController::FixedUpdate\(\) \[/",
+        })
+    finally:
+        os.unlink(out)
+    steps = round(PLAY_FRAMES * 0.016 / 0.02)
+    per = {k: v / steps for k, v in got.items()}
+    per["frame"] = got.get("frame", 0) / PLAY_FRAMES
+    print("play level: %s" % per, flush=True)
+    return per
+
+
 def machine(build, data_dir):
     cpu = platform.processor() or "?"
     try:
@@ -122,7 +167,7 @@ def machine(build, data_dir):
     return "%s, %d CPUs, %s" % (cpu, os.cpu_count(), gl)
 
 
-def table(phys, rend, mem, head, where):
+def table(phys, rend, mem, head, where, level=None):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     out = [BEGIN, "", "Refreshed %s on %s; software GL: Mesa llvmpipe through the offscreen "
            "driver, LP_NUM_THREADS=%s." % (now, where, ENV["LP_NUM_THREADS"]), ""]
@@ -134,6 +179,15 @@ def table(phys, rend, mem, head, where):
             out.append("| %d | %.0fk | %.0fk | %.2fx |" % (props, ours / 1e3, raw / 1e3,
                                                           ours / raw if raw else 0))
         out.append("")
+    if level:
+        world = level.get("step", 0)
+        bullet = level.get("bullet", 0)
+        out += ["**Play step on a real level** (the play scene headless on level 1, %d frames, "
+                "callgrind; per physics step): world step %.0fk instructions, of which Bullet's "
+                "own `stepSimulation` %.0fk (%.2fx); the car's suspension and drive (its wheel "
+                "ray casts included) %.0fk; a whole headless frame %.0fk, start-up included." %
+                (PLAY_FRAMES, world / 1e3, bullet / 1e3, world / bullet if bullet else 0,
+                 level.get("car", 0) / 1e3, level.get("frame", 0) / 1e3), ""]
     if rend:
         out += ["**Frame at 1280x720** (wall ms per frame with the driver's queue drained; CPU "
                 "ms of all threads; share of the frame outside the GL driver). Goal: 16.7 ms. "
@@ -168,11 +222,12 @@ def main():
     rend = render(a.build) if "render" not in skip else []
     mem = memory(a.build, data_dir) if "memory" not in skip else []
     head = headless(a.build, data_dir) if "headless" not in skip else None
+    level = play_level(a.build, data_dir) if "level" not in skip else None
     text = open(README).read() if os.path.exists(README) else BEGIN + "\n" + END + "\n"
     if BEGIN not in text:
         text += "\n" + BEGIN + "\n" + END + "\n"
     start, end = text.index(BEGIN), text.index(END) + len(END)
-    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir)) + text[end:]
+    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir), level) + text[end:]
     with open(README, "w") as f:
         f.write(text)
     print("wrote " + README)

@@ -93,7 +93,12 @@ std::shared_ptr<AudioClip> AudioClip::Generate(const std::string& name, float se
 std::shared_ptr<AudioClip> AudioClip::EngineTone(float baseHz) {
     // Whole cycles of every partial fit in one second, so the loop is seamless.
     float f = std::round(baseHz);
-    return Generate("Engine tone", 1.0f, [f](float t) {
+    // Every car that starts asks for the hum; a second of it costs millions of sine calls, so
+    // each pitch is made once and shared (voices only read a clip's samples).
+    static std::map<float, std::shared_ptr<AudioClip>> made;
+    std::shared_ptr<AudioClip>& clip = made[f];
+    if (clip) return clip;
+    return clip = Generate("Engine tone", 1.0f, [f](float t) {
         const float w = 2 * 3.14159265f * f * t;
         float v = 0.45f * std::sin(w) + 0.25f * std::sin(2 * w + 0.3f) + 0.15f * std::sin(3 * w) +
                   0.08f * std::sin(5 * w + 1.1f);

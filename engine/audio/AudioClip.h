@@ -24,7 +24,8 @@ class AudioClip {
     // `seconds` of mono sound from `sample(t)` in [-1, 1], t in seconds.
     static std::shared_ptr<AudioClip> Generate(const std::string& name, float seconds,
                                                const std::function<float(float t)>& sample);
-    // Ready-made sounds: a looping engine hum at `baseHz`, a short click, a soft chime.
+    // Ready-made sounds: a looping engine hum at `baseHz` (one shared clip per pitch), a short
+    // click, a soft chime.
     static std::shared_ptr<AudioClip> EngineTone(float baseHz = 55);
     static std::shared_ptr<AudioClip> Click();
     static std::shared_ptr<AudioClip> Chime();

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
     } 
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     else gameObject().scene_ = gameObject().world_->ActiveSceneHandle();
     if (worldPositionStays) {
@@ -78,12 +79,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        Touch();
     }
     gameObject().world_->RefreshActive(gameObject());
 }
 
 Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = math::Euler(d); }
+void Transform::SetLocalEulerAngles(const Vec3& d) {
+    localRotation_ = math::Euler(d);
+    Touch();
+}
 
 Mat4 Transform::localToWorldMatrix() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -107,10 +112,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -161,13 +168,18 @@ void Transform::Translate(const Vec3& delta, Space space) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat q = math::Euler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        Touch();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * math::AngleAxis(degrees, axis));
+        Touch();
     } else {
         SetRotation(math::AngleAxis(degrees, axis) * rotation());
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p, Touch(); }
+    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q), Touch(); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s, Touch(); }
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -64,6 +66,17 @@ public:
     void LookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
     void LookAt(const Transform& target, const Vec3& up = Vec3(0, 1, 0));
 
+    // Stamped from one counter shared by every transform whenever this transform's local pose
+    // or its parent changes. The newest stamp up the parent chain therefore changes on anything
+    // that moves the world pose (a re-parented transform is stamped itself), so a caller that
+    // kept it can tell "unchanged" without recomputing the pose.
+    uint64_t version() const { return version_; }
+    uint64_t ChainVersion() const {
+        uint64_t newest = 0;
+        for (const Transform* t = this; t; t = t->parent_) newest = std::max(newest, t->version_);
+        return newest;
+    }
+
 private:
     friend class World;
     friend class GameObject;
@@ -72,6 +85,9 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    uint64_t version_ = 0;
+    static inline uint64_t stamps_ = 0;
+    void Touch() { version_ = ++stamps_; }
 };
 
 }  // namespace engine

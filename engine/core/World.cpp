@@ -20,6 +20,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     o->transform_ = static_cast<Transform*>(o->Attach(std::make_unique<Transform>()));
     if (parent) {
         o->transform_->parent_ = parent;
+        o->transform_->Touch();
         parent->children_.push_back(o->transform_);
         o->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     }
@@ -169,6 +170,7 @@ void World::Kill(GameObject& root) {
         auto& v = p->children_;
         v.erase(std::remove(v.begin(), v.end(), root.transform_), v.end());
         root.transform_->parent_ = nullptr;
+        root.transform_->Touch();
     }
     for (GameObject* o : all) o->dead_ = true;
     for (GameObject* o : all)

@@ -3,6 +3,7 @@
 // includes this file, so Bullet stays behind it.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct ColliderBinding {
     MeshCollider* mesh = nullptr;  // set for mesh colliders, which rebuild on mesh edits
     Vec3 bakedScale{1};
     Pose lastPose;
+    // The transform's ChainVersion() when lastPose and bakedScale were last found current;
+    // while it stands, the step's sync skips the collider.
+    static constexpr uint64_t kUnsynced = ~uint64_t(0);
+    uint64_t syncedChain = kUnsynced;
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;

@@ -163,6 +163,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         c.object->setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         ApplyMaterial(*c.object, col.sharedMaterial());
         c.lastPose = PoseOf(col.transform());
+        c.syncedChain = ColliderBinding::kUnsynced;
         c.object->setWorldTransform(ColliderFrame(col, c.lastPose));
         world.addCollisionObject(c.object.get());
         c.inWorld = true;
@@ -281,11 +282,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             }
             if (!c.object) continue;
             Transform& t = c.owner->transform();
+            uint64_t chain = t.ChainVersion();
+            if (chain == c.syncedChain) continue;  // nothing on the way to the root moved
             if (t.lossyScale() != c.bakedScale) {
                 c.dirty = dirty = true;
                 continue;
             }
             Pose now = PoseOf(t);
+            c.syncedChain = chain;
             if (now == c.lastPose) continue;
             c.object->setWorldTransform(ColliderFrame(*c.owner, now));
             c.lastPose = now;

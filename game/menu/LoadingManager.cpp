@@ -21,9 +21,22 @@ void LoadingManager::Awake() {
     engine::QualitySettings::vSyncCount = 0;
     engine::Application::targetFrameRate = engine::Screen::refreshRate;
     engine::Culture::SetInvariant();
-    int quality = UserData::current ? UserData::current->graphicQuality : 1;
-    engine::QualitySettings::SetQualityLevel(quality != 0 ? 2 : 0);
+    ApplyGraphicQuality();
     SetTextRecommend();
+}
+
+void LoadingManager::ApplyGraphicQuality() {
+    if (!UserData::current) UserData::Load(false);
+    UserData& profile = *UserData::current;
+    if (profile.graphicQualityChosen.value_or(false)) {
+        engine::QualitySettings::SetQualityLevel(profile.graphicQuality != 0 ? 2 : 0);
+        return;
+    }
+    // Nobody picked a level yet: run the one that holds the frame rate on this machine, and
+    // let the profile say so, so the pause toggle and the effects follow what is drawn.
+    int level = engine::QualitySettings::RecommendedLevel();
+    engine::QualitySettings::SetQualityLevel(level);
+    profile.graphicQuality = level != 0 ? 1 : 0;
 }
 
 void LoadingManager::SetTextRecommend() {

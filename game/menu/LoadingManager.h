@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::Text> textRecommend;
 
     void Awake() override;
+    // The player's chosen graphics level, or the one recommended for this machine when none
+    // was chosen (loads the profile if nothing has yet).
+    void ApplyGraphicQuality();
 
     void SetTextRecommend();
     void ShowLoading();

@@ -207,6 +207,7 @@ void UserData::OnAfterDeserialize() {
     carData.OnAfterDeserialize();
     actorData.OnAfterDeserialize();
     tempData.OnAfterDeserialize();
+    if (!graphicQualityChosen) graphicQualityChosen = graphicQuality == 0;
 }
 
 std::string UserData::EncryptData(const std::string& data, const std::string& /*key*/) const {

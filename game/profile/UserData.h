@@ -175,6 +175,11 @@ public:
     ActorData actorData;
     TempData tempData;
     ProgressData progressData;
+    // Whether graphicQuality is the player's own pick (the pause screen's toggle) rather than
+    // the level the game chose for this machine. Absent from profiles written before it was
+    // kept: there a low graphicQuality can only have come from the toggle, so reading one
+    // settles it (see OnAfterDeserialize).
+    std::optional<bool> graphicQualityChosen;
 
     static bool Load(bool forceReload);
     static void Save();
@@ -210,6 +215,7 @@ public:
         v("actorData", actorData);
         v("tempData", tempData);
         v("progressData", progressData);
+        v("graphicQualityChosen", graphicQualityChosen);
     }
 };
 

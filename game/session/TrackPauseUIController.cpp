@@ -90,6 +90,7 @@ void TrackPauseUIController::OnClickGraphicQuality() {
     if (!current) return;
     bool toHigh = current->graphicQuality == 0;
     current->graphicQuality = toHigh ? 1 : 0;
+    current->graphicQualityChosen = true;
     engine::QualitySettings::SetQualityLevel(toHigh ? kHighQuality : kLowQuality);
     ShowGraphic(toHigh);
     if (isIngame) engine::VehicleSystem::Current().SetCollisionParticles(toHigh);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -219,6 +221,44 @@ TEST_F(Queries, CollidersOnChildrenJoinTheBodyAndMoveWithIt) {
     EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(right->transform().position().x - left->transform().position().x, 2, 1e-3f);
     EXPECT_EQ(world.BodyCount(), 1);
+}
+
+// Static scenery is only re-synced when something on its way to the root moved: every kind of
+// move, made on the object itself or on an ancestor, must still reach the physics world.
+TEST_F(Queries, StaticCollidersFollowEveryMoveOfThemselvesAndTheirAncestors) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", &top->transform());
+    GameObject* box = GameObject::Create("Box", &mid->transform());
+    box->AddComponent<BoxCollider>();  // a unit cube
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform().SetPosition(Vec3(-40, 0, 0));
+    Steps(1);
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    } moves[] = {
+        {"top moved", [&] { top->transform().SetPosition(Vec3(5, 0, 0)); }},
+        {"mid local position", [&] { mid->transform().SetLocalPosition(Vec3(0, 0, 7)); }},
+        {"box translated", [&] { box->transform().Translate(Vec3(1, 0, 0)); }},
+        {"top scaled", [&] { top->transform().SetLocalScale(Vec3(1, 3, 1)); }},
+        {"mid rotated about x", [&] { mid->transform().Rotate(Vec3(1, 0, 0), 90); }},
+        {"mid euler", [&] { mid->transform().SetLocalEulerAngles(Vec3(0, 0, 0)); }},
+        {"re-parented, local pose kept",
+         [&] { mid->transform().SetParent(&elsewhere->transform(), false); }},
+        {"ancestor moved again", [&] { elsewhere->transform().SetPosition(Vec3(-30, 2, 0)); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.apply();
+        Steps(1);
+        Vec3 centre = box->transform().position();
+        float halfHeight = 0.5f * box->transform().lossyScale().y;
+        if (std::string(m.what) == "mid rotated about x") halfHeight = 0.5f;  // y now spans z
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(centre + Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+        EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+        EXPECT_NEAR(hit.point.y, centre.y + halfHeight, 1e-3f);
+    }
 }
 
 }  // namespace

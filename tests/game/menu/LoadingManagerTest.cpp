@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/TestHarness.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
 #include "game/menu/LoadingManager.h"
 #include "game/menu/MainMenuManager.h"
@@ -24,6 +25,7 @@ class LoadingManagerTest : public ::testing::Test {
             engine::DestroyImmediate(&home->gameObject());
     }
     void TearDown() override {
+        engine::QualitySettings::softwareRenderer = false;
         UserData::current.reset();
         UserData::isLoaded = false;
     }
@@ -83,6 +85,55 @@ TEST_F(LoadingManagerTest, ReloadedMenuKeepsTheFirstCoverAndItsFlags) {
     EXPECT_TRUE(loading->isInGarageHome);
     EXPECT_TRUE(loading->isIngame);
     EXPECT_EQ(UserData::current->session, 1);
+}
+
+// The start level: the player's pick when there is one, else the machine's recommended level,
+// which the profile then shows without taking it for a pick.
+TEST_F(LoadingManagerTest, StartLevelIsThePlayersPickElseTheRecommendedOne) {
+    struct Case {
+        const char* stored;  // profile text; "" for a first launch
+        bool software;
+        int level;
+        int graphicQuality;
+        bool chosen;
+    } cases[] = {
+        {"", false, 2, 1, false},
+        {"", true, 0, 0, false},
+        {R"({"graphicQuality":1,"graphicQualityChosen":true})", true, 2, 1, true},
+        {R"({"graphicQuality":0,"graphicQualityChosen":true})", false, 0, 0, true},
+        // the game's own low pick on an earlier software start is no pick on a GPU
+        {R"({"graphicQuality":0,"graphicQualityChosen":false})", false, 2, 1, false},
+        // written before the field: a low quality came from the toggle, high may be the default
+        {R"({"graphicQuality":0})", false, 0, 0, true},
+        {R"({"graphicQuality":1})", true, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.software ? " software" : " gpu"));
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        engine::Prefs::SetString(UserData::kStoreKey, c.stored);
+        engine::QualitySettings::softwareRenderer = c.software;
+        engine::QualitySettings::SetQualityLevel(1);
+        loading->ApplyGraphicQuality();
+        ASSERT_TRUE(UserData::current);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
+        EXPECT_EQ(UserData::current->graphicQuality, c.graphicQuality);
+        EXPECT_EQ(UserData::current->graphicQualityChosen, c.chosen);
+    }
+}
+
+TEST_F(LoadingManagerTest, APickSurvivesASaveAndTheNextStart) {
+    engine::QualitySettings::softwareRenderer = true;
+    loading->ApplyGraphicQuality();
+    UserData::current->graphicQuality = 1;  // what the pause toggle does
+    UserData::current->graphicQualityChosen = true;
+    UserData::Save();
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    loading->ApplyGraphicQuality();
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+    std::string text = engine::Prefs::GetString(UserData::kStoreKey);
+    EXPECT_NE(text.find("\"graphicQualityChosen\":true}"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -112,8 +112,10 @@ TEST_F(PauseScreenTest, GraphicsToggleBetweenLowAndHighAndBack) {
     engine::QualitySettings::SetQualityLevel(2);
     TrackPauseUIController* p = Build(true);
     Open(p);
+    EXPECT_FALSE(profile().graphicQualityChosen.value_or(false));
     p->OnClickGraphicQuality();
     EXPECT_EQ(profile().graphicQuality, 0);
+    EXPECT_EQ(profile().graphicQualityChosen, true);  // the next start keeps it
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     EXPECT_TRUE(p->imgGraphicLow->gameObject().activeSelf());
     EXPECT_FALSE(p->imgGraphicHigh->gameObject().activeSelf());
