@@ -37,35 +37,11 @@ HSVColor ColorPicker::ConvertRgbToHsv(double r, double g, double b) {
 }
 
 engine::Color ColorPicker::ConvertHsvToRgb(double h, double s, double v, float alpha) {
-    if (s == 0) return {static_cast<float>(v), static_cast<float>(v), static_cast<float>(v), alpha};
-    const double c = h == 360 ? 0 : h / 60.0;
-    const int i = static_cast<int>(c);
-    const double f = c - i;
-    const double p = v * (1 - s);
-    const double q = v * (1 - s * f);
-    const double t = v * (1 - s * (1 - f));
-    double r, g, b;
-    switch (i) {
-        case 0:
-            r = v, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = v, b = p;
-            break;
-        case 2:
-            r = p, g = v, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = v;
-            break;
-        case 4:
-            r = t, g = p, b = v;
-            break;
-        default:
-            r = v, g = p, b = q;
-            break;
-    }
-    return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), alpha};
+    // Hue in degrees here, a fraction of the turn in the engine's conversion (360 is 0 again).
+    engine::Color c = engine::Color::HSVToRGB(static_cast<float>(h / 360.0), static_cast<float>(s),
+                                              static_cast<float>(v));
+    c.a = alpha;
+    return c;
 }
 
 void ColorPicker::EnsureInitialized() {

@@ -94,26 +94,9 @@ void DailyRewardPopup::Show() {
     Block(showBlockDuration);
     PlayAll(showAnimations);
 
-    for (int i = 0; i < int(frames.size()); ++i) {
-        DailyBonusFrame* f = frames[i].Get();
-        if (!f) continue;
-        float d = frameInterval * i + frameDelay;
-        if (engine::CanvasGroup* g = f->canvasGroup.Get()) {
-            engine::Tweens::Kill(g);
-            g->alpha = 0;
-            engine::DOFade(*g, 1, frameDuration).SetDelay(d);
-        }
-        engine::Transform& t = f->transform();
-        engine::Tweens::Kill(&t);
-        t.SetLocalScale(engine::Vec3(frameScale, frameScale, 1));
-        engine::DOScale(t, engine::Vec3(1), frameDuration).SetDelay(d).SetEase(ease);
-        if (engine::RectTransform* r = f->rectTransform.Get()) {
-            engine::Tweens::Kill(r);
-            engine::Vec2 p = r->anchoredPosition;
-            r->anchoredPosition = p + frameTranslation;
-            engine::DOAnchorPos(*r, p, frameDuration).SetDelay(d).SetEase(ease);
-        }
-    }
+    for (int i = 0; i < int(frames.size()); ++i)
+        if (DailyBonusFrame* f = frames[i].Get())
+            frameArrival.Play(f->transform(), f->canvasGroup.Get(), f->rectTransform.Get(), i);
 
     if (!Profile().tempData.IsDailyRewardAvailable()) {
         ShowPart(buttonClaim.Get(), false);

@@ -38,12 +38,8 @@ class DailyRewardPopup : public BaseUIController {
     float buttonOfferHighlightDuration = 1.4f;
     UIAnimationList showAnimations;
     engine::Ref<UIAnimationCanvasGroup> fadeOutAnimation;
-    float frameDelay = 0.25f;
-    float frameDuration = 0.4f;
-    float frameInterval = 0.05f;
-    float frameScale = 1.15f;
-    engine::Ease ease = engine::Ease::OutBack;
-    engine::Vec2 frameTranslation{15, 60};
+    FrameArrival frameArrival{
+        .delay = 0.25f, .interval = 0.05f, .duration = 0.4f, .fromScale = 1.15f, .offset = {15, 60}};
     int carIndex = 0;
 
     void Awake() override;

@@ -77,26 +77,10 @@ void ShopUIController::Show() {
     Block(showBlockDuration);
     PlayAll(showAnimations);
 
-    for (auto& ref : shopFrames) {
-        ShopFrame* f = ref.Get();
-        if (!f) continue;
-        float d = f->delay * frameInterval + frameDelay;
-        if (engine::CanvasGroup* g = f->canvasGroup.Get()) {
-            engine::Tweens::Kill(g);
-            g->alpha = 0;
-            engine::DOFade(*g, 1, frameDuration).SetDelay(d);
-        }
-        engine::Transform& t = f->transform();
-        engine::Tweens::Kill(&t);
-        t.SetLocalScale(engine::Vec3(frameScale, frameScale, 1));
-        engine::DOScale(t, engine::Vec3(1), frameDuration).SetDelay(d).SetEase(ease);
-        if (engine::RectTransform* r = f->rectTransform.Get()) {
-            engine::Tweens::Kill(r);
-            engine::Vec2 p = r->anchoredPosition;
-            r->anchoredPosition = p + frameTranslation;
-            engine::DOAnchorPos(*r, p, frameDuration).SetDelay(d).SetEase(ease);
-        }
-    }
+    for (auto& ref : shopFrames)
+        if (ShopFrame* f = ref.Get())
+            frameArrival.Play(f->transform(), f->canvasGroup.Get(), f->rectTransform.Get(),
+                              float(f->delay));
     if (rewardToggleButton) rewardToggleButton->SetSelected(true);
     if (cashToggleButton) cashToggleButton->SetSelected(false);
     if (diamondToggleButton) diamondToggleButton->SetSelected(false);

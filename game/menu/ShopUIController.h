@@ -41,12 +41,8 @@ class ShopUIController : public BaseUIController {
     std::vector<engine::Ref<ShopFrame>> shopFrames;
     UIAnimationList showAnimations;
     engine::Ref<UIAnimationCanvasGroup> fadeOutAnimation;
-    float frameDelay = 0.5f;
-    float frameDuration = 0.3f;
-    float frameInterval = 0.1f;
-    float frameScale = 1.15f;
-    engine::Ease ease = engine::Ease::OutBack;
-    engine::Vec2 frameTranslation{0, -40};
+    FrameArrival frameArrival{
+        .delay = 0.5f, .interval = 0.1f, .duration = 0.3f, .fromScale = 1.15f, .offset = {0, -40}};
     float scrollSizeDeltaCanvasSize = 0;
     float contentScale = 1;
 

@@ -83,14 +83,14 @@ void KeyBindingsPanel::Save() {
     }
 }
 
-void KeyBindingsPanel::Bound(bool ok, const std::string& what) {
+void KeyBindingsPanel::Bound(bool ok, const std::string& what, const std::string& owner) {
     const Slot s = slots[listening];
     SetListening(-1);
     if (ok) Save();
     Refresh();
     if (message)
         message->text = ok ? what + " now drives " + DriveActionLabel(s.action)
-                           : what + " is taken by " + owner_;
+                           : what + " is taken by " + owner;
 }
 
 void KeyBindingsPanel::Update() {
@@ -114,16 +114,16 @@ void KeyBindingsPanel::Update() {
         for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k) {
             auto key = static_cast<KeyCode>(k);
             if (!Input::GetKeyDown(key)) continue;
-            owner_ = OwnerOfKey(key);
-            Bound(b.BindKey(s.action, s.key, key), KeyLabel(key));
+            std::string owner = OwnerOfKey(key);  // before binding changes it
+            Bound(b.BindKey(s.action, s.key, key), KeyLabel(key), owner);
             return;
         }
     } else if (Input::gamepadConnected()) {
         for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
             auto button = static_cast<GamepadButton>(i);
             if (!Input::GetGamepadButtonDown(button)) continue;
-            owner_ = OwnerOfButton(button);
-            Bound(b.BindButton(s.action, button), ButtonLabel(button));
+            std::string owner = OwnerOfButton(button);
+            Bound(b.BindButton(s.action, button), ButtonLabel(button), owner);
             return;
         }
     }

@@ -44,11 +44,11 @@ public:
     void Update() override;
 
 private:
-    void Bound(bool ok, const std::string& what);
+    // `owner` names what already holds the key or button, for a refusal.
+    void Bound(bool ok, const std::string& what, const std::string& owner);
     void Save();
     void SetListening(int slot);
-    std::string owner_;
-    bool restoreShortcuts_ = false;  // who holds the key or button being bound
+    bool restoreShortcuts_ = false;  // switch the shortcuts back on at the next quiet frame
 };
 
 }  // namespace game

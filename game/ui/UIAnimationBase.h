@@ -6,7 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Math.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -34,5 +42,20 @@ class UIAnimationBase : public engine::Component {
 using UIAnimationList = std::vector<engine::Ref<UIAnimationBase>>;
 void InitializeAll(const UIAnimationList& animations);
 void PlayAll(const UIAnimationList& animations);  // in list order
+
+// How the frames (tiles) of a screen arrive after it opens: each fades in, shrinks from
+// `fromScale` and slides from `offset` back to its place over `duration`, the i-th one waiting
+// `delay + i * interval` (i is the frame's own order). Restarting kills the last arrival.
+struct FrameArrival {
+    float delay = 0.25f;
+    float interval = 0.05f;
+    float duration = 0.4f;
+    float fromScale = 1.15f;
+    engine::Vec2 offset{0};
+    engine::Ease ease = engine::Ease::OutBack;
+
+    void Play(engine::Transform& frame, engine::CanvasGroup* group, engine::RectTransform* rect,
+              float order) const;
+};
 
 }  // namespace game

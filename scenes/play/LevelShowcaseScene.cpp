@@ -24,27 +24,12 @@
 #include "game/session/LevelLoader.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/LevelRun.h"
+#include "scenes/sandbox/Sandbox.h"
 
 namespace scenes::play {
 namespace {
 
 using namespace engine;
-
-class TrailCamera : public Component {
-  public:
-    void LateUpdate() override {
-        CarController* car = VehicleSystem::Current().playerCar();
-        if (!car) return;
-        Transform& t = car->transform();
-        Vec3 flat = t.forward();
-        flat.y = 0;
-        flat = glm::length(flat) > 0.1f ? glm::normalize(flat) : Vec3(1, 0, 0);
-        Vec3 want = t.position() - flat * 12.0f + Vec3(0, 5, 0);
-        float k = std::min(1.0f, Time::deltaTime() * 4);
-        transform().SetPosition(math::Lerp(transform().position(), want, k));
-        transform().LookAt(t.position() + Vec3(0, 1, 0));
-    }
-};
 
 // Logs the car's position, speed and grounded wheels five times a second (level authoring).
 class CarTrace : public Component {
@@ -114,7 +99,11 @@ void BuildShowcase() {
         return;
     } else {
         eye->transform().SetPosition(r.level->spawn + Vec3(-12, 5, 0));
-        eye->AddComponent<TrailCamera>();
+        auto* trail = eye->AddComponent<sandbox::TrailCamera>();
+        trail->distance = 12;
+        trail->height = 5;
+        trail->stiffness = 4;
+        trail->restingForward = Vec3(1, 0, 0);  // levels run along +X
     }
     if (const char* trace = std::getenv("VELKARO_SHOWCASE_TRACE"); trace && *trace == '1')
         eye->AddComponent<CarTrace>();

@@ -178,24 +178,20 @@ Prefab SandboxCar() {
             }};
 }
 
-// Trails the car from behind and above.
-class SandboxCamera : public Component {
-  public:
-    void LateUpdate() override {
-        CarController* car = VehicleSystem::Current().playerCar();
-        if (!car) return;
-        Transform& t = car->transform();
-        Vec3 flat = t.forward();
-        flat.y = 0;
-        flat = glm::length(flat) > 0.1f ? glm::normalize(flat) : Vec3(0, 0, 1);
-        Vec3 want = t.position() - flat * 11.0f + Vec3(0, 4.5f, 0);
-        float dt = Time::deltaTime();
-        transform().SetPosition(math::Lerp(transform().position(), want, std::min(1.0f, dt * 5)));
-        transform().LookAt(t.position() + Vec3(0, 1, 0));
-    }
-};
-
 }  // namespace
+
+void TrailCamera::LateUpdate() {
+    CarController* car = VehicleSystem::Current().playerCar();
+    if (!car) return;
+    Transform& t = car->transform();
+    Vec3 flat = t.forward();
+    flat.y = 0;
+    flat = glm::length(flat) > 0.1f ? glm::normalize(flat) : restingForward;
+    Vec3 want = t.position() - flat * distance + Vec3(0, height, 0);
+    float k = std::min(1.0f, Time::deltaTime() * stiffness);
+    transform().SetPosition(math::Lerp(transform().position(), want, k));
+    transform().LookAt(t.position() + Vec3(0, 1, 0));
+}
 
 int AddCrates(float x, float z, int count) {
     for (int i = 0; i < count; ++i) {
@@ -238,7 +234,7 @@ void BuildSandboxScene() {
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>()->farClipPlane = 1500;
     eye->transform().SetPosition(Vec3(0, 5, -11));
-    eye->AddComponent<SandboxCamera>();
+    eye->AddComponent<TrailCamera>();
 
     BuildPlayerCanvas();
 }
