@@ -32,7 +32,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr float kRowHeight = 62;
+constexpr float kRowHeight = 52;
 constexpr float kCardWidth = 960;
 // Columns: the two keys and the controller button, centred at these x from the card's middle.
 constexpr float kColumnX[] = {-30, 150, 350};
@@ -99,10 +99,10 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     bool touch = SDL_GetNumTouchDevices() > 0;
     const int actions = engine::kDriveActionCount;
     // Title and column heads, the rows, the message line, the bottom buttons.
-    const float height = 224 + (actions + 2.7f + (touch ? 1 : 0)) * kRowHeight + 190;
+    const float height = 196 + (actions + 2.7f + (touch ? 1 : 0)) * kRowHeight + 160;
 
     // A little above the middle, so the bottom buttons clear a banner ad.
-    RectTransform* card = At("Main", root->transform(), kCentre, {0, 60}, {kCardWidth, height});
+    RectTransform* card = At("Main", root->transform(), kCentre, {0, 50}, {kCardWidth, height});
     card->gameObject().AddComponent<engine::CanvasGroup>();
     card->gameObject().AddComponent<PopIn>()->realTime = true;
     Plate(card, kCard);
@@ -112,14 +112,14 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     title->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
 
     auto* panel = card->gameObject().AddComponent<game::KeyBindingsPanel>();
-    float y = height / 2 - 170;
+    float y = height / 2 - 150;
     RectTransform* heads = At("Heads", card->transform(), kCentre, {0, y}, {kCardWidth - 60, 40});
     const char* headTexts[] = {"KEY", "KEY", "CONTROLLER"};
     for (int i = 0; i < 3; ++i)
         Write(At(std::string("Head") + std::to_string(i), heads->transform(), kCentre,
                  {kColumnX[i], 0}, {kColumnWidth[i], 40}),
               headTexts[i], 22, kMuted);
-    y -= 54;
+    y -= 46;
     for (int a = 0; a < actions; ++a, y -= kRowHeight)
         BindingRow(card->transform(), *panel, static_cast<engine::DriveAction>(a), y);
     panel->message = Write(At("Message", card->transform(), kCentre, {0, y + 14},
@@ -152,13 +152,13 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     }
 
     engine::Ref<game::KeyBindingsPanel> self(panel);
-    MakeButton("ButtonDefaults", card->transform(), {0.5f, 0}, {-200, 90}, {340, 110}, kSteel,
+    MakeButton("ButtonDefaults", card->transform(), {0.5f, 0}, {-200, 80}, {340, 100}, kSteel,
                "DEFAULTS", 40, [self] {
                    if (self) self->ResetToDefaults();
                });
     engine::Ref<engine::GameObject> screen(&root->gameObject());
-    engine::Button* done = MakeButton("ButtonControlsDone", card->transform(), {0.5f, 0}, {200, 90},
-                                      {340, 110}, kGreen, "DONE", 44, [screen] {
+    engine::Button* done = MakeButton("ButtonControlsDone", card->transform(), {0.5f, 0}, {200, 80},
+                                      {340, 100}, kGreen, "DONE", 44, [screen] {
                                           if (screen) screen->SetActive(false);
                                       });
     auto* keys = done->gameObject().AddComponent<KeyShortcut>();
