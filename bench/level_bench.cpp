@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "engine/core/Application.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace {
 using namespace engine;
 
 std::string Folder() {
-    return std::string(VELKARO_CONTENT_DIR) + "/levels";
+    return engine::Application::ContentFile("levels");
 }
 
 // Reading and checking every shipped level file.

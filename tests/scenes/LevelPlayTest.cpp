@@ -2,6 +2,7 @@
 // the autopilot wins it within the level's time budget, a car left alone stays on the start,
 // and one backed off the start is lost.
 #include <gtest/gtest.h>
+#include "engine/core/Application.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +19,7 @@
 namespace game::testing {
 namespace {
 
-std::string Folder() { return std::string(VELKARO_CONTENT_DIR) + "/levels"; }
+std::string Folder() { return engine::Application::ContentFile("levels"); }
 
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/Application.h"
 
 #include <filesystem>
 #include <fstream>
@@ -145,7 +146,7 @@ TEST(LevelLoader, MissingFileAndFolderOrder) {
 
 // Every shipped level loads with neither an error nor a warning.
 TEST(LevelLoader, ShippedLevelsLoadClean) {
-    std::string folder = std::string(VELKARO_CONTENT_DIR) + "/levels";
+    std::string folder = engine::Application::ContentFile("levels");
     auto tracks = LevelLoader::LoadMode(folder, GameMode::Track);
     auto ramps = LevelLoader::LoadMode(folder, GameMode::FallBreak);
     EXPECT_GE(tracks.size(), 1u);
