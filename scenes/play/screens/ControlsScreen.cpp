@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "engine/controls/DrivingControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/DriveBindings.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/vehicle/DriveBindings.h"
-#include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/session/GameManager.h"
@@ -155,7 +155,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
                        ButtonStyle::Raised(settings.scheme == i ? kGreen : kSteel), names[i], 24,
                        [i] {
                            game::ControlSettings::Current().SetScheme(i);
-                           engine::VehicleSystem::Current().SetMobileController(i);
+                           engine::DrivingControls::Current().SetMobileController(i);
                            SaveControlSettings();
                        });
     }
