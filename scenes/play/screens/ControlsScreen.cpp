@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "engine/controls/DrivingControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/DriveBindings.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/vehicle/DriveBindings.h"
-#include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/session/GameManager.h"
@@ -65,8 +65,7 @@ void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::
         engine::Button* b = MakeButton(
             "Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)), row->transform(),
             kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, pad ? kSteel : kBlue, "",
-            pad ? 22 : 26,
-            [self, slot] {
+            pad ? 22 : 26, [self, slot] {
                 if (self) self->Listen(slot);
             });
         auto* label = b->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
@@ -108,8 +107,10 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     Plate(card, kCard);
     RectTransform* ribbon = At("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {640, 140});
     Fill(ribbon, Color::White(), TitleBannerSprite());
-    engine::Text* title = Label("Title", ribbon->transform(), "CONTROLS", 70, Color::Bytes(255, 248, 236));
-    title->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
+    engine::Text* title =
+        Label("Title", ribbon->transform(), "CONTROLS", 70, Color::Bytes(255, 248, 236));
+    title->gameObject().AddComponent<engine::Outline>()->effectColor =
+        Color(0.25f, 0.06f, 0.02f, 0.85f);
 
     auto* panel = card->gameObject().AddComponent<game::KeyBindingsPanel>();
     float y = height / 2 - 150;
@@ -122,9 +123,9 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     y -= 46;
     for (int a = 0; a < actions; ++a, y -= kRowHeight)
         BindingRow(card->transform(), *panel, static_cast<engine::DriveAction>(a), y);
-    panel->message = Write(At("Message", card->transform(), kCentre, {0, y + 14},
-                              {kCardWidth - 60, 44}),
-                           "", 24, kGold);
+    panel->message =
+        Write(At("Message", card->transform(), kCentre, {0, y + 14}, {kCardWidth - 60, 44}), "", 24,
+              kGold);
     y -= kRowHeight * 0.7f;
 
     game::ControlSettings& settings = game::ControlSettings::Current();
@@ -146,7 +147,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
                        {-30 + i * 140.0f, 0}, {130, kRowHeight - 14},
                        settings.scheme == i ? kGreen : kSteel, names[i], 24, [i] {
                            game::ControlSettings::Current().SetScheme(i);
-                           engine::VehicleSystem::Current().SetMobileController(i);
+                           engine::DrivingControls::Current().SetMobileController(i);
                            SaveControlSettings();
                        });
     }

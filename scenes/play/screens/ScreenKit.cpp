@@ -347,6 +347,9 @@ void KeyShortcut::Update() {
     if (frame == lastPressFrame) return;
     lastPressFrame = frame;
     GetComponent<engine::Button>()->Press();
+    // The screen the press uncovers must not answer the same press.
+    for (engine::KeyCode key : keys) engine::Input::UseKeyDown(key);
+    for (engine::GamepadButton pad : pads) engine::Input::UseGamepadButtonDown(pad);
 }
 
 }  // namespace scenes::screens
