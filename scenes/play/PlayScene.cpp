@@ -24,6 +24,7 @@
 #include "game/profile/UserData.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/ui/KeysHint.h"
+#include "game/audio/PlayAudio.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
@@ -178,6 +179,8 @@ PlaySceneObjects BuildPlayScene() {
         ShowScreenMessage("This level could not be loaded. Back to the menu.");
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
+
+    GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
