@@ -79,7 +79,7 @@ void CarAudio::Update() {
     if (load_) {
         // Pitch follows the hum's own, so the two layers read as one engine.
         load_->pitch = car->effects().enginePitch;
-        load_->volume = running ? car->throttleInput * (0.15f + 0.4f * rpm) : 0;
+        load_->volume = running ? car->input.throttle * (0.15f + 0.4f * rpm) : 0;
     }
     float speed = glm::length(car->body().velocity());
     if (screech_) {

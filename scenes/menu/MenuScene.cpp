@@ -262,6 +262,7 @@ void BuildMenu() {
     controls->menu = mm;
     controls->shop = &shop;
     controls->settings = &settings->gameObject();
+    controls->customize = flow;
     controls->garagePrimary = [m, play] {
         if (play && play->activeSelf())
             m->OnClickPlayGame();
