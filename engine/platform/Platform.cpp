@@ -1,12 +1,11 @@
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
-
-#include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -203,8 +202,9 @@ bool Platform::Init(const PlatformOptions& options) {
     // SDL falls back to drawing off screen when there is no display; say so unless asked for.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && *asked))
-        Log::Warning("No display found: the game draws off screen (no window). Set DISPLAY, or "
-                     "use --headless for runs without a picture.");
+        Log::Warning(
+            "No display found: the game draws off screen (no window). Set DISPLAY, or "
+            "use --headless for runs without a picture.");
     return true;
 }
 
