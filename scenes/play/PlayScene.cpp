@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/menu/CarCatalog.h"
@@ -180,6 +181,8 @@ PlaySceneObjects BuildPlayScene() {
         ShowScreenMessage("This level could not be loaded. Back to the menu.");
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
+
+    GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
