@@ -259,6 +259,7 @@ void BuildMenu() {
     controls->menu = mm;
     controls->shop = &shop;
     controls->settings = &settings->gameObject();
+    controls->customize = flow;
     controls->garagePrimary = [m, play] {
         if (play && play->activeSelf())
             m->OnClickPlayGame();

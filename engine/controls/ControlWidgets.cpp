@@ -1,12 +1,12 @@
-#include "engine/vehicle/ControlWidgets.h"
+#include "engine/controls/ControlWidgets.h"
 
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
-void CarControlButton::Update() {
-    float dt = Time::unscaledDeltaTime();
+void CarControlButton::FixedUpdate() {
+    float dt = Time::fixedDeltaTime();
     value = pressed ? math::MoveTowards(value, 1, sensitivity * dt)
                     : math::MoveTowards(value, 0, gravity * dt);
 }
@@ -21,8 +21,8 @@ void SteeringWheelWidget::OnDrag(PointerEventData& e) {
     angle = math::Clamp(startAngle_ + dx / dragForFullLock * maxAngle, -maxAngle, maxAngle);
 }
 
-void SteeringWheelWidget::Update() {
-    if (!held) angle = math::MoveTowards(angle, 0, returnSpeed * Time::unscaledDeltaTime());
+void SteeringWheelWidget::FixedUpdate() {
+    if (!held) angle = math::MoveTowards(angle, 0, returnSpeed * Time::fixedDeltaTime());
 }
 
 void JoystickWidget::OnDrag(PointerEventData& e) {

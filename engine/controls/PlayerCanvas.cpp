@@ -1,7 +1,8 @@
-#include "engine/vehicle/PlayerCanvas.h"
+#include "engine/controls/PlayerCanvas.h"
 
 #include <cmath>
 
+#include "engine/controls/ControlWidgets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/ControlWidgets.h"
 #include "engine/vehicle/VehicleSystem.h"
 
 namespace engine {
@@ -39,19 +39,20 @@ void PlayerCanvas::SetAllVisible(bool on) {
 }
 
 void PlayerCanvas::ShowScheme(MobileControlScheme scheme) {
+    scheme_ = scheme;
     Show(buttonsScheme, scheme == MobileControlScheme::Buttons);
     Show(tiltScheme, scheme == MobileControlScheme::Tilt);
     Show(wheelScheme, scheme == MobileControlScheme::SteeringWheel);
     Show(joystickScheme, scheme == MobileControlScheme::Joystick);
 }
 
-DriveInput PlayerCanvas::Read(MobileControlScheme scheme) const {
+DriveInput PlayerCanvas::Read() const {
     DriveInput in;
     if (controllerButtons && !controllerButtons->activeInHierarchy()) return in;
     in.throttle = Value(gasButton);
     in.brake = Value(brakeButton);
     in.handbrake = Value(handbrakeButton);
-    switch (scheme) {
+    switch (scheme_) {
         case MobileControlScheme::Buttons:
             in.steer = Value(rightButton) - Value(leftButton);
             break;

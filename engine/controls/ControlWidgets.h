@@ -1,6 +1,7 @@
 #pragma once
 // On-screen driving widgets. Each turns pointer events into one or two values in the range
-// the car expects; the player canvas reads them.
+// the car expects; the player canvas reads them. Values that ease do so on the fixed step,
+// the rate the car takes its commands at, so a press drives alike at any frame rate.
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -16,7 +17,7 @@ class CarControlButton : public Component, public IPointerDownHandler, public IP
 
     void OnPointerDown(PointerEventData&) override { pressed = true; }
     void OnPointerUp(PointerEventData&) override { pressed = false; }
-    void Update() override;
+    void FixedUpdate() override;
 };
 
 // A wheel turned by dragging sideways; springs back when released.
@@ -35,7 +36,7 @@ class SteeringWheelWidget : public Component,
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnPointerUp(PointerEventData&) override { held = false; }
-    void Update() override;
+    void FixedUpdate() override;
 
   private:
     float startAngle_ = 0;

@@ -1,10 +1,10 @@
-#include "engine/vehicle/DriveInput.h"
+#include "engine/input/DriveInput.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/DriveBindings.h"
 #include "engine/input/Input.h"
-#include "engine/vehicle/DriveBindings.h"
 
 namespace engine {
 namespace {
@@ -38,6 +38,19 @@ DriveInput ReadDevices() {
 }
 
 }  // namespace
+
+DriveInput DriveInput::Clamped() const {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    auto signedUnit = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
+    DriveInput out = *this;
+    out.throttle = unit(throttle);
+    out.brake = unit(brake);
+    out.steer = signedUnit(steer);
+    out.handbrake = unit(handbrake);
+    out.pitch = signedUnit(pitch);
+    out.roll = signedUnit(roll);
+    return out;
+}
 
 std::function<DriveInput()>& DesktopDriveInput::Reader() {
     static std::function<DriveInput()> reader = ReadDevices;

@@ -1,4 +1,4 @@
-#include "engine/vehicle/DriveBindings.h"
+#include "engine/input/DriveBindings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +24,9 @@ constexpr std::array<ActionName, kDriveActionCount> kActions{{
 
 }  // namespace
 
-const char* DriveActionId(DriveAction action) { return kActions[static_cast<int>(action)].id; }
+const char* DriveActionId(DriveAction action) {
+    return kActions[static_cast<int>(action)].id;
+}
 const char* DriveActionLabel(DriveAction action) {
     return kActions[static_cast<int>(action)].label;
 }
@@ -114,8 +116,8 @@ bool DriveBindings::FromJson(const std::string& text) {
         auto k = keys.find(DriveActionId(action));
         if (k != keys.end() && k->is_array()) {
             for (int s = 0; s < kKeysPerAction && s < static_cast<int>(k->size()); ++s) {
-                auto key = (*k)[s].is_string() ? KeyFromId((*k)[s].get<std::string>())
-                                               : std::nullopt;
+                auto key =
+                    (*k)[s].is_string() ? KeyFromId((*k)[s].get<std::string>()) : std::nullopt;
                 if (!key || !read.BindKey(action, s, *key)) clean = false;
             }
         } else {
@@ -123,7 +125,7 @@ bool DriveBindings::FromJson(const std::string& text) {
         }
         auto b = buttons.find(DriveActionId(action));
         auto button = b != buttons.end() && b->is_string() ? ButtonFromId(b->get<std::string>())
-                                                          : std::nullopt;
+                                                           : std::nullopt;
         if (!button || !read.BindButton(action, *button)) clean = false;
     }
     if (!clean) return false;

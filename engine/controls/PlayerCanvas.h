@@ -2,7 +2,8 @@
 // The player's on-screen driving canvas: three groups the game shows and hides (controller
 // buttons, top buttons, gauges) and the widgets of the four mobile control schemes.
 #include "engine/core/Component.h"
-#include "engine/vehicle/DriveInput.h"
+#include "engine/core/Object.h"
+#include "engine/input/DriveInput.h"
 
 namespace engine {
 
@@ -12,7 +13,9 @@ class Image;
 class CarControlButton;
 class SteeringWheelWidget;
 class JoystickWidget;
-enum class MobileControlScheme;
+
+// 0 buttons, 1 tilt (mouse x on desktop), 2 steering wheel, 3 joystick.
+enum class MobileControlScheme { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 class PlayerCanvas : public Component {
   public:
@@ -37,16 +40,21 @@ class PlayerCanvas : public Component {
     void SetTopButtonsVisible(bool on);
     void SetGaugesVisible(bool on);
     void SetAllVisible(bool on);
+    // Shows the widgets of `scheme` only; Read follows it.
     void ShowScheme(MobileControlScheme scheme);
+    MobileControlScheme scheme() const { return scheme_; }
 
-    // What the on-screen controls ask for under the current scheme.
-    DriveInput Read(MobileControlScheme scheme) const;
+    // What the on-screen controls ask for under the current scheme (nothing while hidden).
+    DriveInput Read() const;
     // Horizontal pointer position in 0..1 for the tilt scheme (mouse x on desktop).
     float tiltPosition = 0.5f;
 
     // The tilt scheme follows the mouse on desktop; gauges follow the player car.
     void Update() override;
     void LateUpdate() override;
+
+  private:
+    MobileControlScheme scheme_ = MobileControlScheme::Buttons;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/DriveBindings.h"
+#include "engine/input/DriveInput.h"
 #include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/vehicle/DriveBindings.h"
-#include "engine/vehicle/DriveInput.h"
 
 namespace engine::testing {
 namespace {
@@ -12,7 +12,7 @@ TEST(DriveBindings, RefusesAKeyOrButtonThatDrivesAnotherAction) {
     DriveBindings b;
     EXPECT_FALSE(b.BindKey(DriveAction::Throttle, 1, KeyCode::S));  // brake's
     EXPECT_EQ(b.key(DriveAction::Throttle, 1), KeyCode::W);
-    EXPECT_FALSE(b.BindKey(DriveAction::Brake, 0, KeyCode::Escape));  // the game's own key
+    EXPECT_FALSE(b.BindKey(DriveAction::Brake, 0, KeyCode::Escape));       // the game's own key
     EXPECT_FALSE(b.BindButton(DriveAction::Brake, GamepadButton::South));  // handbrake's
     EXPECT_FALSE(b.BindButton(DriveAction::Brake, GamepadButton::Start));
     // Rebinding a slot to the key it already has, or to a free key, is fine.

@@ -1,7 +1,11 @@
-#include "engine/vehicle/PlayerCanvasBuilder.h"
+#include "engine/controls/PlayerCanvasBuilder.h"
 
 #include <string>
 
+#include "engine/controls/ControlWidgets.h"
+#include "engine/controls/DrivingControls.h"
+#include "engine/controls/PlayerCanvas.h"
+#include "engine/controls/PlayerDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -12,8 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/ControlWidgets.h"
-#include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
 
 namespace engine {
@@ -134,7 +136,11 @@ PlayerCanvas* BuildPlayerCanvas(Transform* parent) {
         Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 185}, {150, 40});
     canvas->speedText = Caption(speed, "0", 30);
 
-    VehicleSystem::Current().SetCanvas(canvas);
+    DrivingControls::Current().SetCanvas(canvas);
+    // The player's driver lives with the controls it reads.
+    auto* driver = root->AddComponent<PlayerDriver>();
+    driver->canvas = canvas;
+    VehicleSystem::Current().SetPlayerDriver(driver);
     return canvas;
 }
 
