@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/menu/CarCatalog.h"
@@ -178,6 +179,8 @@ PlaySceneObjects BuildPlayScene() {
         ShowScreenMessage("This level could not be loaded. Back to the menu.");
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
+
+    GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
