@@ -139,7 +139,9 @@ void BuildServices() {
 void BuildInterfaceSound() {
     GameObject* o = GameObject::Create("OneShotUIAudioHandler");
     auto* player = o->AddComponent<game::OneShotUIAudioHandler>();
-    player->audioSource = o->AddComponent<engine::AudioSource>();
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->group = engine::AudioGroup::Interface;
+    player->audioSource = source;
     player->audioClipButtonClick = engine::AudioClip::Click();
     player->audioClipPopupShop = engine::AudioClip::Chime();
 }
@@ -165,6 +167,7 @@ void BuildMenu() {
     auto* music = controller->AddComponent<engine::AudioSource>();
     music->clip = menu::MenuMusicLoop();
     music->loop = true;
+    music->group = engine::AudioGroup::Music;
     mm->bgMusic = music;
 
     menu::BuildMenuWorld(*mm, !engine::Application::isHeadless);
