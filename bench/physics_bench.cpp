@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/vehicle/CarDriver.h"
 #include "game/props/ForceRigidbodySleep.h"
 #include "game/props/WindTurbine.h"
 #include "scenes/sandbox/Sandbox.h"
@@ -207,6 +208,7 @@ void BM_SandboxStepVersusRawBullet(benchmark::State& state) {
         // Make up the 50 props with a second pile.
         sandbox.props += scenes::sandbox::AddCrates(30, 20, 50 - sandbox.props);
         sandbox.car->autopilot = true;
+        sandbox.car->driver = sandbox.car->gameObject().AddComponent<engine::CruiseDriver>();
         h.Frame(0);  // creation hooks, first build of the bodies
         RawWorld twin;
         twin.Mirror();

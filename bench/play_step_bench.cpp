@@ -7,7 +7,8 @@
 //
 // RunOurSteps and RunRawSteps are kept out of line so a profiler can count them alone:
 //   valgrind --tool=callgrind --toggle-collect='*RunOurSteps*' build/bench/velkaro_bench
-//       --benchmark_filter=PlayStep/50 --benchmark_min_time=1x   (one command; see bench/refresh.py)
+//       --benchmark_filter=PlayStep/50 --benchmark_min_time=1x   (one command; see
+//       bench/refresh.py)
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/vehicle/CarDriver.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ struct OurWorld {
         root->transform().SetPosition(kCarStart);
         car = &BuildCar(*root, CarBlueprint{});
         car->autopilot = true;
+        car->driver = root->AddComponent<CruiseDriver>();
         h.Frame(0);
     }
     int awake() const {
@@ -175,8 +178,9 @@ struct RawWorld {
             g->setCollisionShape(&triggerShape);
             g->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(TriggerPosition(i))));
             g->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(g.get(), btBroadphaseProxy::SensorTrigger,
-                                     btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter);
+            world.addCollisionObject(
+                g.get(), btBroadphaseProxy::SensorTrigger,
+                btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::StaticFilter);
             ghosts.push_back(std::move(g));
             inside.push_back(0);
         }
@@ -190,7 +194,8 @@ struct RawWorld {
         world.addVehicle(vehicle.get());
         CarBlueprint bp;
         for (int i = 0; i < 4; ++i) {
-            btVector3 at(i % 2 ? bp.track : -bp.track, bp.mountHeight, i < 2 ? bp.wheelBase : -bp.wheelBase);
+            btVector3 at(i % 2 ? bp.track : -bp.track, bp.mountHeight,
+                         i < 2 ? bp.wheelBase : -bp.wheelBase);
             btWheelInfo& w = vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                bp.suspensionTravel, bp.wheelRadius, tuning, i < 2);
             w.m_suspensionStiffness = 30;
@@ -253,7 +258,8 @@ void BM_PlayStepVersusRawBullet(benchmark::State& state) {
             SettleOurs(w);
             auto t0 = Clock::now();
             RunOurSteps(w, kMeasureSteps);
-            ours = std::min(ours, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            ours = std::min(ours,
+                            std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             oursCrossed = w.crossed();
             oursAwake = w.awake();
         }
@@ -262,7 +268,8 @@ void BM_PlayStepVersusRawBullet(benchmark::State& state) {
             SettleRaw(w);
             auto t0 = Clock::now();
             RunRawSteps(w, kMeasureSteps);
-            raw = std::min(raw, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            raw =
+                std::min(raw, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             rawCrossed = w.crossed;
             rawAwake = w.awake();
         }

@@ -150,6 +150,13 @@ bool Input::GetGamepadButtonDown(GamepadButton b) {
     return b != GamepadButton::Count && S().padDown[static_cast<int>(b)];
 }
 
+void Input::UseKeyDown(KeyCode key) {
+    if (key != KeyCode::Count) S().down[Index(key)] = false;
+}
+void Input::UseGamepadButtonDown(GamepadButton b) {
+    if (b != GamepadButton::Count) S().padDown[static_cast<int>(b)] = false;
+}
+
 void Input::SimulateTouch(int fingerId, const Vec2& position, TouchPhase phase) {
     if (phase == TouchPhase::Stationary) phase = TouchPhase::Moved;
     S().pending.push_back(TouchEvent{fingerId, position, phase});

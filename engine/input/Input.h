@@ -43,6 +43,11 @@ class Input {
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
 
+    // Marks this frame's press as handled: readers later in the same frame see no press, so
+    // one press does one thing even when what it did opens a screen that reads the same key.
+    static void UseKeyDown(KeyCode key);
+    static void UseGamepadButtonDown(GamepadButton button);
+
     // Raw events, from the platform or from tests. Touch finger ids are the caller's; the
     // mouse owns finger 0 while its left button is held.
     static void SimulateTouch(int fingerId, const Vec2& position, TouchPhase phase);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,8 +10,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/CarDriver.h"
 #include "engine/vehicle/DetachablePart.h"
-#include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
 
 namespace engine {
@@ -43,21 +41,7 @@ void CarController::ApplyBehavior(const CarBehavior& b) {
 }
 
 void CarController::RebuildTuning() {
-    auto stat = [](int v) { return math::Clamp(float(v), 0.0f, 100.0f) / 100.0f; };
-    CarTuning t;
-    t.topSpeed = math::Lerp(28.0f, 56.0f, stat(stats.speed));
-    t.driveAccel = math::Lerp(5.0f, 12.0f, stat(stats.power));
-    t.brakeDecel = math::Lerp(8.0f, 18.0f, stat(stats.brake));
-    t.frontGrip *= behavior_.gripScale;
-    // Drift trades rear grip for a livelier tail, more so on the handbrake.
-    float drift = stat(stats.drift) * behavior_.driftScale;
-    t.rearGrip = t.frontGrip * math::Lerp(1.0f, 0.82f, drift);
-    t.handbrakeGrip = math::Lerp(0.65f, 0.45f, drift);
-    t.maxSteer *= behavior_.steerScale;
-    t.minSteer *= behavior_.steerScale;
-    t.airControl *= behavior_.stability;
-    t.antiRoll *= behavior_.stability;
-    tuning_ = t;
+    tuning_ = MakeTuning(stats, behavior_);
 }
 
 float CarController::speed() const {
@@ -83,8 +67,8 @@ bool CarController::IsOverturned() const {
 }
 
 void CarController::Stop() {
-    throttleInput = brakeInput = steerInput = 0;
-    handbrakeInput = 1;
+    input.throttle = input.brake = input.steer = 0;
+    input.handbrake = 1;
 }
 
 void CarController::Repair() {
@@ -134,42 +118,17 @@ std::vector<MeshCollider*> CarController::MeshColliders() const {
     return gameObject().GetComponentsInChildren<MeshCollider>(true);
 }
 
-void CarController::ReadControls() {
-    if (autopilot && autopilotDriver) {
-        DriveInput in;
-        if (!autopilotDriver(*this, in)) return;
-        throttleInput = math::Clamp01(in.throttle);
-        brakeInput = math::Clamp01(in.brake);
-        steerInput = math::Clamp(in.steer, -1.0f, 1.0f);
-        handbrakeInput = math::Clamp01(in.handbrake);
-        return;
+void CarController::TakeCommands(float dt) {
+    if (CarDriver* d = driver.Get(); d && d->isActiveAndEnabled()) d->Drive(*this, input, dt);
+    input = input.Clamped();
+    if (input.reset) {
+        input.reset = false;
+        ResetCar();
     }
-    if (autopilot) {
-        throttleInput = 0.6f;
-        brakeInput = handbrakeInput = 0;
-        steerInput = 0;
-        return;
-    }
-    VehicleSystem* vs = Engine::Current().FindSystem<VehicleSystem>();
-    if (!canControl || !vs || vs->playerCar() != this) return;
-    PlayerCanvas* canvas = vs->canvas();
-    if (!canvas && !DesktopDriveInput::Reader()) return;
-    DriveInput in = DesktopDriveInput::Read();
-    if (canvas) {
-        DriveInput touch = canvas->Read(vs->mobileController());
-        in.throttle = std::max(in.throttle, touch.throttle);
-        in.brake = std::max(in.brake, touch.brake);
-        in.handbrake = std::max(in.handbrake, touch.handbrake);
-        if (std::abs(touch.steer) > std::abs(in.steer)) in.steer = touch.steer;
-    }
-    throttleInput = math::Clamp01(in.throttle);
-    brakeInput = math::Clamp01(in.brake);
-    steerInput = math::Clamp(in.steer, -1.0f, 1.0f);
-    handbrakeInput = math::Clamp01(in.handbrake);
 }
 
 void CarController::StepSteering(float dt) {
-    steerSmoothed_ = math::MoveTowards(steerSmoothed_, steerInput, tuning_.steerSpeed * dt);
+    steerSmoothed_ = math::MoveTowards(steerSmoothed_, input.steer, tuning_.steerSpeed * dt);
     float s = math::Clamp01(std::abs(speed()) / tuning_.topSpeed);
     float angle = math::Lerp(tuning_.maxSteer, tuning_.minSteer, s);
     for (CarWheel& w : wheels) w.steerAngle = w.steers ? steerSmoothed_ * angle : 0;
@@ -190,37 +149,47 @@ void CarController::StepReset(float dt) {
 void CarController::FixedUpdate() {
     if (!body_) return;
     float dt = Time::fixedDeltaTime();
-    float throttle = engineRunning ? throttleInput : 0.0f;
+    TakeCommands(dt);
+    float throttle = engineRunning ? input.throttle : 0.0f;
     StepSteering(dt);
     suspension_.Step(*body_, wheels, tuning_, dt);
-    drive_.Step(*body_, wheels, tuning_, throttle, brakeInput, handbrakeInput, engineRunning, dt);
-    skid_.Step(*body_, wheels, tuning_, handbrakeInput, dt);
+    drive_.Step(*body_, wheels, tuning_, throttle, input.brake, input.handbrake, engineRunning, dt);
+    skid_.Step(*body_, wheels, tuning_, input.handbrake, dt);
 
+    StepAir(dt);
+    if (onWheelStep) onWheelStep(*this);
+    StepReset(dt);
+}
+
+void CarController::StepAir(float) {
     Vec3 up = body_->rotation() * Vec3(0, 1, 0);
     float v = glm::length(body_->velocity());
     if (AnyWheelGrounded()) {
         float r = v / tuning_.topSpeed;
         body_->AddForce(-up * (body_->mass() * 9.81f * tuning_.downforce * r * r));
-    } else {
-        // In the air: ease the car level so jumps end on the wheels.
-        Vec3 w = body_->angularVelocity();
-        Vec3 level = glm::cross(up, Vec3(0, 1, 0));
-        Vec3 yaw = up * glm::dot(w, up);
-        body_->AddTorque((level * tuning_.airControl - (w - yaw) * 0.6f) * 1.0f,
-                         ForceMode::Acceleration);
+        return;
     }
-    if (onWheelStep) onWheelStep(*this);
-    StepReset(dt);
+    // In the air: ease the car level so jumps end on the wheels; pitch and roll commands turn
+    // it about its own side and length.
+    Vec3 w = body_->angularVelocity();
+    Vec3 level = glm::cross(up, Vec3(0, 1, 0));
+    Vec3 yaw = up * glm::dot(w, up);
+    Vec3 torque = level * tuning_.airControl - (w - yaw) * 0.6f;
+    if (input.pitch != 0 || input.roll != 0) {
+        Vec3 right = body_->rotation() * Vec3(1, 0, 0);
+        Vec3 forward = body_->rotation() * Vec3(0, 0, 1);
+        torque += (-right * input.pitch - forward * input.roll) * tuning_.airTurn;
+    }
+    body_->AddTorque(torque, ForceMode::Acceleration);
 }
 
 void CarController::Update() {
-    ReadControls();
     float dt = Time::deltaTime();
     for (CarWheel& w : wheels) {
         if (!w.grounded) w.spinRate *= std::max(0.0f, 1 - dt * 0.5f);
         w.spin = math::Repeat(w.spin + w.spinRate * dt, 360.0f);
     }
-    effects_.Frame(drive_.rpm, engineRunning ? throttleInput : 0, tuning_.maxRpm, engineRunning);
+    effects_.Frame(drive_.rpm, engineRunning ? input.throttle : 0, tuning_.maxRpm, engineRunning);
 }
 
 void CarController::LateUpdate() {

@@ -1,55 +1,23 @@
 #pragma once
 // A raycast-suspension car on its Rigidbody. Catalogue stats (0..100) shape top speed
 // (`speed`), engine torque (`power`), braking (`brake`) and rear grip (`drift`). Simulation
-// runs in the fixed step; wheel models and sound follow per frame.
+// runs in the fixed step; wheel models and sound follow per frame. The car reads no device: its
+// driver (see CarDriver) hands it its commands at the start of each fixed step.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/DriveInput.h"
 #include "engine/vehicle/CarParts.h"
-#include "engine/vehicle/DriveInput.h"
+#include "engine/vehicle/CarTuning.h"
 
 namespace engine {
 
 class Rigidbody;
 class MeshCollider;
+class CarDriver;
 struct Collision;
-
-struct CarStats {
-    int speed = 50;
-    int power = 50;
-    int brake = 50;
-    int drift = 50;
-};
-
-// Handling derived from the stats and the behaviour preset.
-struct CarTuning {
-    float topSpeed = 40;   // units per second
-    float driveAccel = 9;  // at low speed, units per second squared
-    float brakeDecel = 12;
-    float reverseSpeed = 8;
-    float frontGrip = 1.6f;  // friction coefficient
-    float rearGrip = 1.6f;
-    float handbrakeGrip = 0.45f;  // rear grip factor with the handbrake on
-    float springRate = 0;         // per wheel, newtons per unit; 0 = from mass
-    float damping = 0;            // per wheel; 0 = from mass
-    float antiRoll = 0.6f;        // share of the spring rate
-    float maxSteer = 34;          // degrees at standstill
-    float minSteer = 9;           // degrees at top speed
-    float steerSpeed = 6;         // input units per second
-    float airControl = 2.5f;      // righting torque in the air, per unit mass
-    float downforce = 0.6f;       // per unit speed squared, fraction of mass
-    float maxRpm = 7000;
-};
-
-// Behaviour presets chosen by index (see VehicleSystem::SetBehavior).
-struct CarBehavior {
-    const char* name;
-    float gripScale;
-    float steerScale;
-    float driftScale;
-    float stability;  // scales air control and anti-roll
-};
 
 class CarController : public Component {
   public:
@@ -58,16 +26,15 @@ class CarController : public Component {
     CarStats stats;
     std::vector<CarWheel> wheels;
 
-    // Driver inputs, written by the controls or by the game.
-    float throttleInput = 0;
-    float brakeInput = 0;
-    float steerInput = 0;
-    float handbrakeInput = 0;
+    // The commands in force: written by `driver` at the start of each fixed step, or by the
+    // game and tests directly when the car has no driver (or its driver leaves them).
+    DriveInput input;
+    Ref<CarDriver> driver;
 
-    bool canControl = true;  // the player's controls drive the car
+    bool canControl = true;  // the player (or the autopilot in the player's place) may drive
     bool engineRunning = true;
     bool useCollisionParticles = true;
-    bool autopilot = false;  // steady throttle straight ahead
+    bool autopilot = false;  // driven by the autopilot instead of the player's devices
 
     float wheelBreakSpeed = 22;  // impact speed that knocks a wheel off
     float sparkSpeed = 4;        // impact speed that throws sparks
@@ -77,9 +44,6 @@ class CarController : public Component {
     std::function<void(CarController&)> onWheelStep;  // after each wheel update
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;  // true keeps the car as it is
-    // With `autopilot` on, the driver that fills the inputs each step instead of the steady
-    // throttle; returning false leaves the inputs as they are (e.g. while control is off).
-    std::function<bool(CarController&, DriveInput&)> autopilotDriver;
 
     Rigidbody& body() const { return *body_; }
     Rigidbody* rigidbody() const { return body_; }
@@ -117,7 +81,8 @@ class CarController : public Component {
 
   private:
     void RebuildTuning();
-    void ReadControls();
+    void TakeCommands(float dt);
+    void StepAir(float dt);
     void StepSteering(float dt);
     void StepReset(float dt);
     void PlaceWheelVisuals();

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/PlayerCanvas.h"
+#include "engine/vehicle/CarDriver.h"
 
 namespace engine {
 
@@ -48,6 +48,10 @@ CarController* VehicleSystem::Spawn(const Prefab& vehicle, const Vec3& position,
 
     player_ = car;
     car->autopilot = car->autopilot || Application::autopilot;
+    if (car->autopilot)
+        car->driver = car->gameObject().AddComponent<CruiseDriver>();
+    else
+        car->driver = playerDriver_;
     // The hooks read the system's current handlers, so the game may set them at any time.
     car->onWheelStep = [this](CarController& c) {
         if (onWheelStep) onWheelStep(c);
@@ -99,18 +103,9 @@ bool VehicleSystem::SetBehavior(int index) {
     return true;
 }
 
-bool VehicleSystem::SetMobileController(int index) {
-    if (index < 0 || index > 3) return false;
-    scheme_ = MobileControlScheme(index);
-    if (canvas_) canvas_->ShowScheme(scheme_);
-    return true;
+void VehicleSystem::SetPlayerDriver(CarDriver* driver) {
+    playerDriver_ = driver;
+    if (player_ && !player_->autopilot) player_->driver = playerDriver_;
 }
-
-void VehicleSystem::SetCanvas(PlayerCanvas* canvas) {
-    canvas_ = canvas;
-    if (canvas) canvas->ShowScheme(scheme_);
-}
-
-void VehicleSystem::BeforeSceneUnload() {}
 
 }  // namespace engine

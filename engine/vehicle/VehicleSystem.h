@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle package's front door: the vehicle list in catalogue order, spawning, the player
-// car and its inputs, behaviour presets, mobile control schemes and the player canvas.
+// car and who drives it, behaviour presets. (The on-screen controls and the mobile control
+// schemes are the controls layer's DrivingControls.)
 #include <functional>
 #include <vector>
 
@@ -12,13 +13,11 @@
 namespace engine {
 
 class CarController;
+class CarDriver;
 class GameObject;
 class MeshCollider;
-class PlayerCanvas;
 class Rigidbody;
 struct CarBehavior;
-
-enum class MobileControlScheme { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 struct SpawnOptions {
     bool registerAsPlayer = true;
@@ -55,9 +54,11 @@ class VehicleSystem : public EngineSystem {
     bool SetBehavior(int index);
     int behaviorIndex() const { return behavior_; }
 
-    // 0 buttons, 1 tilt (mouse x on desktop), 2 steering wheel, 3 joystick; others do nothing.
-    bool SetMobileController(int index);
-    MobileControlScheme mobileController() const { return scheme_; }
+    // The driver every player car gets that is not on autopilot (the player's devices); also
+    // handed to the current player car. An autopilot car starts with a steady cruise until a
+    // route driver takes it (see CarDriver).
+    void SetPlayerDriver(CarDriver* driver);
+    CarDriver* playerDriver() const { return playerDriver_.Get(); }
 
     // Game hooks, read by every player car at the moment they apply (set them at any time):
     // a new player car (point the camera at its body); after each physics step's wheel
@@ -68,17 +69,10 @@ class VehicleSystem : public EngineSystem {
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;
 
-    // The on-screen driving canvas, when the scene has one.
-    PlayerCanvas* canvas() const { return canvas_.Get(); }
-    void SetCanvas(PlayerCanvas* canvas);
-
-    void BeforeSceneUnload() override;
-
   private:
     Ref<CarController> player_;
-    Ref<PlayerCanvas> canvas_;
+    Ref<CarDriver> playerDriver_;
     int behavior_ = 0;
-    MobileControlScheme scheme_ = MobileControlScheme::Buttons;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "game/cameras/LevelIntro.h"
 
+#include "engine/controls/DrivingControls.h"
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/cameras/LevelIntroCameraPoint.h"
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 
 void SetDrivingUiVisible(bool on) {
-    if (engine::PlayerCanvas* canvas = engine::VehicleSystem::Current().canvas()) {
+    if (engine::PlayerCanvas* canvas = engine::DrivingControls::Current().canvas()) {
         canvas->SetControllerButtonsVisible(on);
         canvas->SetTopButtonsVisible(on);
         canvas->SetGaugesVisible(on);

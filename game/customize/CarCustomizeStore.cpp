@@ -100,8 +100,12 @@ CarCustomizeProperty CarCustomizeStore::LoadOrDefault(const std::string& carId) 
 }
 
 bool CarCustomizeStore::Save(const CarCustomizeProperty& property) {
-    engine::Prefs::SetString(Key(property.carId), ToText(property));
+    Stage(property);
     return engine::Prefs::Save();
+}
+
+void CarCustomizeStore::Stage(const CarCustomizeProperty& property) {
+    engine::Prefs::SetString(Key(property.carId), ToText(property));
 }
 
 }  // namespace game

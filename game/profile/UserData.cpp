@@ -1,12 +1,15 @@
 #include "game/profile/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/profile/Balance.h"
 
 namespace game {
 
@@ -141,6 +144,19 @@ std::string KeepUnreadable(const engine::StoreValue& value) {
     }
 }
 
+// A stored balance that is not a whole amount within range keeps its default, and says so.
+void KeepBalancesThatFit(const std::string& text, UserData& u) {
+    const engine::json::Json j = engine::json::Parse(text);
+    const UserData defaults;
+    for (auto [key, field, fallback] : {std::tuple{"cash", &u.cash, defaults.cash},
+                                        std::tuple{"diamond", &u.diamond, defaults.diamond}}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        *field =
+            Balance::FromStored(it->is_number() ? it->get<double>() : std::nan(""), fallback, key);
+    }
+}
+
 int32_t Incremented(int32_t counter) { return counter < INT32_MAX ? counter + 1 : INT32_MAX; }
 
 }  // namespace
@@ -155,6 +171,7 @@ bool UserData::Load(bool forceReload) {
         auto loaded = std::make_unique<UserData>();
         const std::string* text = std::get_if<std::string>(&*stored);
         if (text && engine::json::Read(*text, *loaded)) {
+            KeepBalancesThatFit(*text, *loaded);
             current = std::move(loaded);
         } else {
             // Keep what could not be read beside the profile before anything overwrites it.
@@ -183,9 +200,14 @@ bool UserData::Load(bool forceReload) {
 
 void UserData::Save() {
     if (!current || !isLoaded) return;
+    Stage();
+    Prefs::Save();
+}
+
+void UserData::Stage() {
+    if (!current || !isLoaded) return;
     current->OnBeforeSerialize();
     Prefs::SetString(kStoreKey, engine::json::Write(*current));
-    Prefs::Save();
 }
 
 void UserData::OnBeforeSerialize() { lastActiveTime = engine::DateTime::UtcNow().ToString(); }

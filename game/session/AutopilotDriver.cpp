@@ -118,24 +118,17 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     return in;
 }
 
-void AutopilotDriver::Attach(engine::CarController& c) {
-    engine::Ref<AutopilotDriver> self(this);
-    c.autopilotDriver = [self](engine::CarController& driven, engine::DriveInput& in) {
-        AutopilotDriver* d = self.Get();
-        if (!d) return false;
-        if (!driven.canControl) {
-            // Wait as a player would: foot off, handbrake on.
-            in = engine::DriveInput{};
-            in.handbrake = 1;
-            return true;
-        }
-        in = d->Decide(driven);
-        return true;
-    };
-    attached_ = engine::Ref<engine::CarController>(&c);
+void AutopilotDriver::Drive(const engine::CarController& driven, engine::DriveInput& in, float) {
+    if (!driven.canControl) {
+        // Wait as a player would: foot off, handbrake on.
+        in = engine::DriveInput{};
+        in.handbrake = 1;
+        return;
+    }
+    in = Decide(driven);
 }
 
-void AutopilotDriver::Update() {
+void AutopilotDriver::TakeCar() {
     engine::CarController* c = car.Get();
     if (!c) {
         auto* vs = engine::Engine::Current().FindSystem<engine::VehicleSystem>();
@@ -143,10 +136,18 @@ void AutopilotDriver::Update() {
         if (!c || !c->autopilot) return;
     }
     c->autopilot = true;
-    if (attached_.Get() != c) {
-        lastProgress_ = 0;
-        Attach(*c);
-    }
+    if (attached_.Get() == c && c->driver.Get() == this) return;
+    lastProgress_ = 0;
+    c->driver = engine::Ref<engine::CarDriver>(this);
+    attached_ = engine::Ref<engine::CarController>(c);
+}
+
+void AutopilotDriver::Start() {
+    TakeCar();
+}
+
+void AutopilotDriver::Update() {
+    TakeCar();
 }
 
 }  // namespace game

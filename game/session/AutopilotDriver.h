@@ -5,10 +5,10 @@
 // so intros, popups and the win stages play as they would for a player.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/DriveInput.h"
 #include "engine/math/Math.h"
-#include "engine/vehicle/DriveInput.h"
+#include "engine/vehicle/CarDriver.h"
 #include "game/session/LevelDefinition.h"
 
 namespace engine {
@@ -18,14 +18,17 @@ class Spline;
 
 namespace game {
 
-class AutopilotDriver : public engine::Component {
+class AutopilotDriver : public engine::CarDriver {
   public:
     engine::Ref<engine::Spline> route;
     LevelAutopilot settings;
-    // The car driven; when unset, the vehicle system's player car if it has autopilot on.
+    // The car driven; when unset, the vehicle system's player car if it has autopilot on. The
+    // driver takes it before its first step and again after a respawn.
     engine::Ref<engine::CarController> car;
 
+    void Start() override;
     void Update() override;
+    void Drive(const engine::CarController& car, engine::DriveInput& input, float fixedDt) override;
 
     // The commands for `car` at its current state (public for tests).
     engine::DriveInput Decide(const engine::CarController& car);
@@ -33,7 +36,7 @@ class AutopilotDriver : public engine::Component {
     float Progress(const engine::Vec3& position) const;
 
   private:
-    void Attach(engine::CarController& car);
+    void TakeCar();
     void BuildTable() const;
     // World positions along the route every `kStep` units.
     mutable std::vector<engine::Vec3> table_;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/controls/DrivingControls.h"
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/UserData.h"
@@ -112,7 +113,7 @@ void CarVolumeWin::Stage2() {
 void CarVolumeWin::Stage3() {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || gm->isShowWin) return;
-    if (engine::PlayerCanvas* canvas = engine::VehicleSystem::Current().canvas()) {
+    if (engine::PlayerCanvas* canvas = engine::DrivingControls::Current().canvas()) {
         canvas->SetControllerButtonsVisible(false);
         canvas->SetTopButtonsVisible(false);
         canvas->SetGaugesVisible(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/controls/DrivingControls.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -143,7 +144,7 @@ void GameManager::InstallVehicleHooks() {
         GameManager* gm = Instance.Get();
         engine::Rigidbody* body = car.rigidbody();
         if (!body) return;
-        bool braking = car.brakeInput >= 0.05f && car.AnyWheelGrounded();
+        bool braking = car.input.brake >= 0.05f && car.AnyWheelGrounded();
         body->drag = braking && gm ? gm->drag : 0.01f;
     };
     // 3: no automatic reset once the car has reached the finish.
@@ -175,7 +176,7 @@ void GameManager::RestartScene() {
 }
 
 void GameManager::SetMobileController(int index) {
-    engine::VehicleSystem::Current().SetMobileController(index);
+    engine::DrivingControls::Current().SetMobileController(index);
 }
 
 void GameManager::SetBehavior(int index) {

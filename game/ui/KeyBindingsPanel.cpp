@@ -107,6 +107,9 @@ void KeyBindingsPanel::Update() {
         (Input::gamepadConnected() && Input::GetGamepadButtonDown(GamepadButton::Back))) {
         StopListening();
         if (message) message->text = "";
+        // Cancelling is all this press does: the screen behind must not close on it too.
+        Input::UseKeyDown(KeyCode::Escape);
+        Input::UseGamepadButtonDown(GamepadButton::Back);
         return;
     }
     DriveBindings& b = DriveBindings::Current();

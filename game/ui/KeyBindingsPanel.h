@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/vehicle/DriveBindings.h"
+#include "engine/input/DriveBindings.h"
 
 namespace engine {
 class Text;
@@ -18,10 +18,10 @@ class Text;
 namespace game {
 
 class KeyBindingsPanel : public engine::Component {
-public:
+  public:
     struct Slot {
         engine::DriveAction action = engine::DriveAction::Throttle;
-        int key = 0;       // keyboard slot 0 or 1; -1 for the controller button
+        int key = 0;  // keyboard slot 0 or 1; -1 for the controller button
         engine::Ref<engine::Text> label;
     };
     std::vector<Slot> slots;
@@ -43,7 +43,7 @@ public:
     void OnDisable() override { StopListening(); }
     void Update() override;
 
-private:
+  private:
     // `owner` names what already holds the key or button, for a refusal.
     void Bound(bool ok, const std::string& what, const std::string& owner);
     void Save();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/DriveBindings.h"
 #include "engine/input/KeyNames.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/vehicle/DriveBindings.h"
 
 namespace game {
 
@@ -82,9 +82,8 @@ KeysHint& KeysHint::Build(Transform& canvas, std::function<bool()> ready) {
     for (int i = 0; i < rows; ++i) {
         float y = -76 - i * rowHeight;
         auto action = static_cast<DriveAction>(i);
-        Label(std::string(DriveActionId(action)) + "_label", panel.transform(), {0, 1},
-              {150, y}, {240, rowHeight}, DriveActionLabel(action), 24,
-              Text::Alignment::MiddleLeft, kLabel);
+        Label(std::string(DriveActionId(action)) + "_label", panel.transform(), {0, 1}, {150, y},
+              {240, rowHeight}, DriveActionLabel(action), 24, Text::Alignment::MiddleLeft, kLabel);
         auto& keyPlate = Element(std::string(DriveActionId(action)) + "_keys", panel.transform(),
                                  {1, 1}, {-130, y}, {220, rowHeight - 8});
         auto* img = keyPlate.gameObject().AddComponent<Image>();
@@ -92,8 +91,8 @@ KeysHint& KeysHint::Build(Transform& canvas, std::function<bool()> ready) {
         img->type = Image::Type::Sliced;
         img->color = kKeyPlate;
         img->raycastTarget = false;
-        Label("Keys", keyPlate.transform(), {0.5f, 0.5f}, {0, 0}, {210, rowHeight - 8},
-              KeysText(i), 24, Text::Alignment::MiddleCenter, Color(1, 1, 1, 1), true);
+        Label("Keys", keyPlate.transform(), {0.5f, 0.5f}, {0, 0}, {210, rowHeight - 8}, KeysText(i),
+              24, Text::Alignment::MiddleCenter, Color(1, 1, 1, 1), true);
     }
     auto* hint = panel.gameObject().AddComponent<KeysHint>();
     hint->ready = std::move(ready);

@@ -34,10 +34,10 @@ struct Track {
         Settle();
     }
     void Settle() {
-        car->throttleInput = car->brakeInput = car->steerInput = 0;
-        car->handbrakeInput = 1;
+        car->input.throttle = car->input.brake = car->input.steer = 0;
+        car->input.handbrake = 1;
         for (int i = 0; i < 75; ++i) h.Frame(kStep);
-        car->handbrakeInput = 0;
+        car->input.handbrake = 0;
     }
     float Speed() const { return car->speed(); }
     Vec3 Position() const { return car->transform().position(); }
@@ -54,7 +54,7 @@ game::CarFigures MeasureCar(const game::CarEntry& entry) {
         Track t(entry);
         if (!t.car) return f;
         float top = 0, time = 0, lastGain = 0;
-        t.car->throttleInput = 1;
+        t.car->input.throttle = 1;
         while (time < 60 && time - lastGain < 3) {
             t.h.Frame(kStep);
             time += kStep;
@@ -65,17 +65,17 @@ game::CarFigures MeasureCar(const game::CarEntry& entry) {
         f.topSpeedKmh = top * 3.6f;
 
         // Braking from 100 km/h (or from the top speed, scaled as v squared).
-        t.car->throttleInput = 0;
+        t.car->input.throttle = 0;
         float from = std::min(top, kV100);
         // Coast back down to the starting speed first.
-        t.car->brakeInput = 0.3f;
+        t.car->input.brake = 0.3f;
         while (t.Speed() > from + 0.1f && time < 120) t.h.Frame(kStep), time += kStep;
         float v0 = t.Speed();
         Vec3 start = t.Position();
-        t.car->brakeInput = 1;
+        t.car->input.brake = 1;
         float spent = 0;
         while (t.Speed() > 0.3f && spent < 20) t.h.Frame(kStep), spent += kStep;
-        t.car->brakeInput = 0;
+        t.car->input.brake = 0;
         float dist = glm::length(t.Position() - start);
         f.brake100 = v0 > 1 ? dist * (kV100 * kV100) / (v0 * v0) : 0;
     }
@@ -87,8 +87,8 @@ game::CarFigures MeasureCar(const game::CarEntry& entry) {
         int samples = 0;
         while (time < 14) {
             float v = t.Speed();
-            t.car->throttleInput = v < target ? 1.0f : 0.0f;
-            t.car->steerInput = time > 6 ? 1.0f : 0.0f;
+            t.car->input.throttle = v < target ? 1.0f : 0.0f;
+            t.car->input.steer = time > 6 ? 1.0f : 0.0f;
             t.h.Frame(kStep);
             time += kStep;
             if (time > 10) {

@@ -72,6 +72,11 @@ void CustomizeKeys::Update() {
     if (Pressed(KeyCode::Escape, KeyCode::Backspace, GamepadButton::East) ||
         Input::GetGamepadButtonDown(GamepadButton::Back)) {
         flow->Back();
+        // Leaving the hub shows the garage again in this frame: it must not take the press too.
+        Input::UseKeyDown(KeyCode::Escape);
+        Input::UseKeyDown(KeyCode::Backspace);
+        Input::UseGamepadButtonDown(GamepadButton::East);
+        Input::UseGamepadButtonDown(GamepadButton::Back);
         return;
     }
     const bool confirm = Pressed(KeyCode::Return, KeyCode::Space, GamepadButton::South);

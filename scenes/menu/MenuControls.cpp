@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/customize/CustomizeFlow.h"
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopUIController.h"
@@ -17,12 +18,21 @@ bool MenuControls::Open(const engine::GameObject* o) const {
 }
 
 void MenuControls::Update() {
+    // The customisation screens answer their own keys while they are open.
+    if (customize && customize->IsOpen()) return;
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace) ||
-        Input::GetGamepadButtonDown(GamepadButton::East))
+        Input::GetGamepadButtonDown(GamepadButton::East)) {
         Back();
-    else if (Input::GetKeyDown(KeyCode::Return) ||
-             Input::GetGamepadButtonDown(GamepadButton::South))
+        // One press, one step: the screen this one uncovers must not take it as well.
+        Input::UseKeyDown(KeyCode::Escape);
+        Input::UseKeyDown(KeyCode::Backspace);
+        Input::UseGamepadButtonDown(GamepadButton::East);
+    } else if (Input::GetKeyDown(KeyCode::Return) ||
+               Input::GetGamepadButtonDown(GamepadButton::South)) {
         Primary();
+        Input::UseKeyDown(KeyCode::Return);
+        Input::UseGamepadButtonDown(GamepadButton::South);
+    }
 }
 
 bool MenuControls::Back() {

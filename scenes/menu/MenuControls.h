@@ -22,6 +22,7 @@ class GameObject;
 }
 
 namespace game {
+class CustomizeFlow;
 class DailyRewardPopup;
 class MainMenuManager;
 class ShopUIController;
@@ -34,6 +35,7 @@ class MenuControls : public engine::Component {
     engine::Ref<game::MainMenuManager> menu;
     engine::Ref<game::ShopUIController> shop;
     engine::Ref<engine::GameObject> settings;  // the settings screen, when the scene has one
+    engine::Ref<game::CustomizeFlow> customize;  // answers its own keys while it is open
     std::function<void()> garagePrimary;       // Play or Ready, whichever the garage shows
 
     void Update() override;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/controls/PlayerCanvasBuilder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/spline/Spline.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/PlayerCanvasBuilder.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/Scenes.h"

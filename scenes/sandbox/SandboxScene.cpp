@@ -3,6 +3,7 @@
 // the car straight ahead at a steady throttle.
 #include <string>
 
+#include "engine/controls/PlayerCanvasBuilder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/PlayerCanvasBuilder.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/props/BreakableObstacle.h"
 #include "game/props/C_Fragments.h"

@@ -2,16 +2,16 @@
 // the autopilot wins it within the level's time budget, a car left alone stays on the start,
 // and one backed off the start is lost.
 #include <gtest/gtest.h>
-#include "engine/core/Application.h"
 
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/DriveInput.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/DriveInput.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/play/PlayRun.h"
 #include "tests/game/session/PlaySessionFixture.h"
@@ -19,7 +19,9 @@
 namespace game::testing {
 namespace {
 
-std::string Folder() { return engine::Application::ContentFile("levels"); }
+std::string Folder() {
+    return engine::Application::ContentFile("levels");
+}
 
 std::vector<std::string> LevelFiles() {
     std::vector<std::string> out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/DrivingControls.h"
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/core/Application.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/PlayerCanvas.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "scenes/Scenes.h"
 
@@ -27,7 +28,7 @@ TEST(SandboxScene, AutopilotDrivesStraightJumpsTheRampAndBreaksTheWall) {
     CarController* car = VehicleSystem::Current().playerCar();
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(car->autopilot);
-    ASSERT_NE(VehicleSystem::Current().canvas(), nullptr);
+    ASSERT_NE(DrivingControls::Current().canvas(), nullptr);
     GameObject* meteorite = h.world().FindObject("Meteorite");
     GameObject* wall = h.world().FindObject("BreakableWall");
     ASSERT_TRUE(meteorite && wall);

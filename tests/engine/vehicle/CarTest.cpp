@@ -24,7 +24,7 @@ TEST_F(CarDriving, TopSpeedRisesWithTheSpeedStat) {
     float previous = 0;
     for (int stat : {0, 50, 100}) {
         CarController* car = SpawnCar({.speed = stat}, Vec3(stat * 0.2f, 0.6f, 0));
-        car->throttleInput = 1;
+        car->input.throttle = 1;
         Seconds(40);
         float top = car->speed();
         EXPECT_GT(top, previous + 5) << stat;
@@ -39,10 +39,10 @@ TEST_F(CarDriving, StopsUnderBrakingAndBetterBrakesStopShorter) {
     Ground();
     auto stoppingDistance = [&](int brake) {
         CarController* car = SpawnCar({.brake = brake});
-        car->throttleInput = 1;
+        car->input.throttle = 1;
         while (car->speed() < 25) Seconds(0.02f);
-        car->throttleInput = 0;
-        car->brakeInput = 1;
+        car->input.throttle = 0;
+        car->input.brake = 1;
         float start = car->transform().position().z;
         float t = 0;
         while (car->speed() > 0.3f && t < 6) Seconds(0.02f), t += 0.02f;
@@ -61,8 +61,8 @@ TEST_F(CarDriving, SteeringTurnsTheCarTheWayItIsAsked) {
     Ground();
     for (float steer : {1.0f, -1.0f}) {
         CarController* car = SpawnCar();
-        car->throttleInput = 0.5f;
-        car->steerInput = steer;
+        car->input.throttle = 0.5f;
+        car->input.steer = steer;
         // Steering right (+x) turns the nose from +z towards +x; left the other way.
         float turned = 0, t = 0;
         Vec3 last = car->transform().forward();
@@ -86,11 +86,11 @@ TEST_F(CarDriving, DriftStatAndHandbrakeLetTheTailSlideMore) {
     // Rear sideways slide through the same fast corner.
     auto tailSlide = [&](int drift, float handbrake) {
         CarController* car = SpawnCar({.drift = drift});
-        car->throttleInput = 1;
+        car->input.throttle = 1;
         while (car->speed() < 20) Seconds(0.02f);
-        car->throttleInput = 0.3f;
-        car->steerInput = 1;
-        car->handbrakeInput = handbrake;
+        car->input.throttle = 0.3f;
+        car->input.steer = 1;
+        car->input.handbrake = handbrake;
         float slide = 0;
         for (int i = 0; i < 40; ++i) {
             Seconds(0.02f);
@@ -112,7 +112,7 @@ TEST_F(CarDriving, LeavesARampFliesAndLandsOnItsWheels) {
     ramp->transform().SetRotation(math::Euler(-14, 0, 0));
     ramp->AddComponent<BoxCollider>()->size = Vec3(8, 1, 14);
     CarController* car = SpawnCar();
-    car->throttleInput = 1;
+    car->input.throttle = 1;
     float airborne = 0, maxHeight = 0;
     bool landed = false;
     for (int i = 0; i < 600 && !landed; ++i) {
@@ -139,10 +139,10 @@ TEST_F(CarDriving, SameInputsGiveTheSameTrajectory) {
                                                             Quat(1, 0, 0, 0), {false});
         std::vector<Vec3> path;
         for (int i = 0; i < 500; ++i) {
-            car->throttleInput = i < 300 ? 1.0f : 0.0f;
-            car->steerInput = std::sin(i * 0.03f);
-            car->brakeInput = i > 400 ? 1.0f : 0.0f;
-            car->handbrakeInput = (i / 50) % 3 == 2 ? 1.0f : 0.0f;
+            car->input.throttle = i < 300 ? 1.0f : 0.0f;
+            car->input.steer = std::sin(i * 0.03f);
+            car->input.brake = i > 400 ? 1.0f : 0.0f;
+            car->input.handbrake = (i / 50) % 3 == 2 ? 1.0f : 0.0f;
             run.Frame(0.02);
             path.push_back(car->transform().position());
         }
@@ -163,7 +163,7 @@ TEST_F(CarDriving, AHardCrashKnocksAWheelOffAndRepairPutsItBack) {
     CarController* car = SpawnCar({.speed = 100, .power = 100});
     int lost = -1;
     car->onWheelLost = [&](CarController&, int wheel) { lost = wheel; };
-    car->throttleInput = 1;
+    car->input.throttle = 1;
     Seconds(6);
     ASSERT_GE(lost, 0);
     EXPECT_LT(lost, 2) << "a front wheel takes a head-on blow";
@@ -178,7 +178,7 @@ TEST_F(CarDriving, AHardCrashKnocksAWheelOffAndRepairPutsItBack) {
     EXPECT_FALSE(part->detached());
     EXPECT_EQ(part->body(), nullptr);
     EXPECT_EQ(part->transform().parent(), &car->transform());
-    car->throttleInput = 0;
+    car->input.throttle = 0;
     car->transform().SetPosition(Vec3(0, 0.6f, 0));
     Seconds(2);
     EXPECT_EQ(car->GroundedWheelCount(), 4);
@@ -192,9 +192,9 @@ TEST_F(CarDriving, GentleKnocksKeepTheWheelsButThrowSparksWhenParticlesAreOn) {
     for (bool particles : {true, false}) {
         CarController* car = SpawnCar();
         car->useCollisionParticles = particles;
-        car->throttleInput = 1;
+        car->input.throttle = 1;
         while (car->transform().position().z < 6) Seconds(0.02f);
-        car->throttleInput = 0;
+        car->input.throttle = 0;
         Seconds(3);
         EXPECT_EQ(car->AttachedWheelCount(), 4);
         EXPECT_EQ(car->effects().sparkCount > 0, particles);
@@ -234,12 +234,12 @@ TEST_F(CarDriving, WheelStepHookRunsEveryPhysicsStepAndMaySetTheDrag) {
     int calls = 0;
     car->onWheelStep = [&](CarController& c) {
         ++calls;
-        c.body().drag = (c.brakeInput >= 0.05f && c.AnyWheelGrounded()) ? 1.0f : 0.01f;
+        c.body().drag = (c.input.brake >= 0.05f && c.AnyWheelGrounded()) ? 1.0f : 0.01f;
     };
     Seconds(1);
     EXPECT_EQ(calls, 50);
     EXPECT_FLOAT_EQ(car->body().drag, 0.01f);
-    car->brakeInput = 0.05f;
+    car->input.brake = 0.05f;
     Seconds(0.02f);
     EXPECT_FLOAT_EQ(car->body().drag, 1.0f);
 }
@@ -251,17 +251,17 @@ TEST_F(CarDriving, EngineSoundFollowsTheRevsAndAStoppedEngineGivesNoDrive) {
     car->effects().engineSound = [&](float pitch, float) { pitches.push_back(pitch); };
     Seconds(1);
     float idle = car->effects().enginePitch;
-    car->throttleInput = 1;
+    car->input.throttle = 1;
     Seconds(0.6f);  // still in the first gear band
     EXPECT_GT(car->engineRpm(), 2500);
     EXPECT_GT(car->effects().enginePitch, idle + 0.3f);
     EXPECT_FALSE(pitches.empty());
 
     car->engineRunning = false;
-    car->throttleInput = 1;
-    car->brakeInput = 1;
+    car->input.throttle = 1;
+    car->input.brake = 1;
     Seconds(4);
-    car->brakeInput = 0;
+    car->input.brake = 0;
     Seconds(2);
     EXPECT_LT(std::abs(car->speed()), 0.1f);
 }

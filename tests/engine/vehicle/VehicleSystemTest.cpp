@@ -1,6 +1,5 @@
 #include "engine/core/Application.h"
-#include "engine/vehicle/ControlWidgets.h"
-#include "engine/vehicle/PlayerCanvas.h"
+#include "engine/vehicle/CarDriver.h"
 #include "tests/engine/vehicle/CarFixture.h"
 
 namespace engine::testing {
@@ -35,90 +34,60 @@ TEST_F(Vehicles, StopAndRepairActOnThePlayerCar) {
     CarController* car = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
     int lost = 0;
     vs.onWheelLost = [&](CarController&, int) { ++lost; };
-    car->throttleInput = car->brakeInput = 0.5f;
-    car->steerInput = -1;
+    car->input.throttle = car->input.brake = 0.5f;
+    car->input.steer = -1;
     vs.StopPlayer();
-    EXPECT_EQ(car->throttleInput, 0);
-    EXPECT_EQ(car->brakeInput, 0);
-    EXPECT_EQ(car->steerInput, 0);
-    EXPECT_EQ(car->handbrakeInput, 1);
+    EXPECT_EQ(car->input.throttle, 0);
+    EXPECT_EQ(car->input.brake, 0);
+    EXPECT_EQ(car->input.steer, 0);
+    EXPECT_EQ(car->input.handbrake, 1);
     car->DetachWheel(3);
     EXPECT_EQ(lost, 1);
     vs.RepairPlayer();
     EXPECT_EQ(car->AttachedWheelCount(), 4);
 }
 
-TEST_F(Vehicles, PresetsAndControlSchemesAcceptOnlyKnownIndices) {
+TEST_F(Vehicles, PresetsAcceptOnlyKnownIndices) {
     auto& vs = VehicleSystem::Current();
     EXPECT_GE(VehicleSystem::Behaviors().size(), 4u);
     EXPECT_TRUE(vs.SetBehavior(2));
     EXPECT_FALSE(vs.SetBehavior(4));
     EXPECT_FALSE(vs.SetBehavior(-1));
     EXPECT_EQ(vs.behaviorIndex(), 2);
-    EXPECT_TRUE(vs.SetMobileController(3));
-    EXPECT_FALSE(vs.SetMobileController(4));
-    EXPECT_EQ(vs.mobileController(), MobileControlScheme::Joystick);
 }
 
-TEST_F(Vehicles, OnScreenControlsDriveThePlayerCarUnderEachScheme) {
+// The player car takes its driver at spawn, or when one is set later; an autopilot car
+// cruises instead; and the car takes its commands from its driver each fixed step only.
+TEST_F(Vehicles, ThePlayerCarTakesThePlayersDriverUnlessOnAutopilot) {
+    struct Counting : CarDriver {
+        int steps = 0;
+        void Drive(const CarController&, DriveInput& in, float dt) override {
+            ++steps;
+            in.throttle = 2;  // out of range: the car clamps it
+            EXPECT_FLOAT_EQ(dt, 0.02f);
+        }
+    };
     Ground();
     auto& vs = VehicleSystem::Current();
-    GameObject* ui = GameObject::Create("PlayerCanvas");
-    auto* canvas = ui->AddComponent<PlayerCanvas>();
-    auto button = [&](const char* name) {
-        return GameObject::Create(name, &ui->transform())->AddComponent<CarControlButton>();
-    };
-    canvas->gasButton = button("Gas");
-    canvas->leftButton = button("Left");
-    canvas->steeringWheel =
-        GameObject::Create("Wheel", &ui->transform())->AddComponent<SteeringWheelWidget>();
-    canvas->joystick =
-        GameObject::Create("Stick", &ui->transform())->AddComponent<JoystickWidget>();
-    vs.SetCanvas(canvas);
-    CarController* car = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
+    auto* driver = GameObject::Create("Driver")->AddComponent<Counting>();
+    CarController* first = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(first->driver.Get(), nullptr);
+    vs.SetPlayerDriver(driver);
+    EXPECT_EQ(first->driver.Get(), driver);
+    // Frames of 1/144 s: the driver runs once per fixed step, not once per frame.
+    for (int i = 0; i < 144; ++i) h.Frame(1.0 / 144);
+    EXPECT_EQ(driver->steps, 50);
+    EXPECT_FLOAT_EQ(first->input.throttle, 1);
 
-    PointerEventData e;
-    canvas->gasButton->OnPointerDown(e);
-    canvas->leftButton->OnPointerDown(e);
-    h.Frames(30);
-    EXPECT_FLOAT_EQ(car->throttleInput, 1);
-    EXPECT_FLOAT_EQ(car->steerInput, -1);
-
-    vs.SetMobileController(int(MobileControlScheme::SteeringWheel));
-    e.pressPosition = Vec2(100, 100);
-    e.position = Vec2(210, 100);
-    canvas->steeringWheel->OnPointerDown(e);
-    canvas->steeringWheel->OnDrag(e);
-    h.Frame();
-    EXPECT_NEAR(car->steerInput, 0.5f, 1e-4f);
-
-    vs.SetMobileController(int(MobileControlScheme::Joystick));
-    canvas->gasButton->OnPointerUp(e);
-    e.position = Vec2(100, 100 - 240);
-    canvas->joystick->OnDrag(e);
-    h.Frames(30);
-    EXPECT_FLOAT_EQ(car->throttleInput, 0);
-    EXPECT_FLOAT_EQ(car->brakeInput, 1);
-
-    // Hidden controls and a car without control leave the inputs alone.
-    vs.SetPlayerControllable(false);
-    car->brakeInput = 0.25f;
-    h.Frame();
-    EXPECT_FLOAT_EQ(car->brakeInput, 0.25f);
-}
-
-TEST_F(Vehicles, CanvasGroupsShowAndHide) {
-    GameObject* ui = GameObject::Create("PlayerCanvas");
-    auto* canvas = ui->AddComponent<PlayerCanvas>();
-    canvas->controllerButtons = GameObject::Create("Controls", &ui->transform());
-    canvas->topButtons = GameObject::Create("Top", &ui->transform());
-    canvas->gauges = GameObject::Create("Gauges", &ui->transform());
-    canvas->SetAllVisible(false);
-    EXPECT_FALSE(canvas->controllerButtons->activeSelf());
-    EXPECT_FALSE(canvas->topButtons->activeSelf());
-    EXPECT_FALSE(canvas->gauges->activeSelf());
-    canvas->SetGaugesVisible(true);
-    EXPECT_TRUE(canvas->gauges->activeSelf());
+    DestroyImmediate(&first->gameObject());
+    Application::autopilot = true;
+    CarController* pilot = vs.Spawn(CarPrefab(), Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
+    Application::autopilot = false;
+    ASSERT_NE(pilot->driver.Get(), nullptr);
+    EXPECT_NE(pilot->driver.Get(), driver);
+    Seconds(0.1f);
+    EXPECT_GT(pilot->input.throttle, 0);
+    EXPECT_EQ(driver->steps, 50);
 }
 
 }  // namespace

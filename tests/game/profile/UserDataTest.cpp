@@ -174,6 +174,26 @@ TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
     }
 }
 
+TEST_F(ProfileTest, AStoredBalanceOutsideItsRangeKeepsTheDefaultWithAWarning) {
+    const char* texts[] = {
+        R"({"cash":-2147483296,"diamond":12})",
+        R"({"cash":2147483648,"diamond":12})",
+        R"({"cash":"lots","diamond":12})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        Prefs::SetString("user_data", text);
+        engine::LogCapture log;
+        UserData::Load(false);
+        EXPECT_EQ(U().cash, 0);
+        EXPECT_EQ(U().diamond, 12);
+        ASSERT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.Lines().back().text.find("stored cash"), std::string::npos);
+    }
+}
+
 TEST_F(ProfileTest, CountersStopAtTheirMaximum) {
     Prefs::SetString("user_data", R"({"dayActive":2147483647,"session":2147483647,)"
                                   R"("lastActiveTime":"03/01/2026 12:00:00"})");

@@ -182,7 +182,7 @@ TEST_F(FollowCar, FollowerSticksToThePlayerCar) {
                                                         Vec3(0, 0.6f, 0), Quat(1, 0, 0, 0));
     car->canControl = false;
     auto* follower = GameObject::Create("Shadow")->AddComponent<FollowTarget>();
-    car->throttleInput = 1;
+    car->input.throttle = 1;
     Seconds(1);
     EXPECT_EQ(follower->transform().position(), car->transform().position());
 }

@@ -203,7 +203,7 @@ TEST_F(CarHazards, TheCarSmashesABreakableWallItHitsHard) {
     BreakableObstacle* soft = makeWall(4);   // reached slowly
     BreakableObstacle* hard = makeWall(90);  // reached at speed
     CarController* car = SpawnCar({.speed = 100, .power = 100});
-    car->throttleInput = 1;
+    car->input.throttle = 1;
     Seconds(1.5f);
     EXPECT_TRUE(soft->gameObject().activeSelf());
     soft->gameObject().SetActive(false);  // out of the way

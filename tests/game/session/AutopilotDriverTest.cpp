@@ -1,5 +1,3 @@
-#include "game/session/AutopilotDriver.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +8,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/session/AutopilotDriver.h"
 #include "scenes/play/LevelRun.h"
 
 namespace game {
@@ -41,7 +40,8 @@ struct Fixture {
     // The car at `at` (its height: resting on the ground), heading along +X at `speed`.
     DriveInput At(const Vec3& at, float speed) {
         // Placed on its springs, then a few steps at that speed.
-        car->transform().SetPositionAndRotation(Vec3(at.x, restHeight, at.z), math::Euler(0, 90, 0));
+        car->transform().SetPositionAndRotation(Vec3(at.x, restHeight, at.z),
+                                                math::Euler(0, 90, 0));
         for (int i = 0; i < 6; ++i) {
             Vec3 v = car->body().velocity();
             car->body().SetVelocity(Vec3(speed, v.y, 0));
@@ -63,13 +63,15 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
         {{30, 0.45f, 0}, 10, 0, true, false},   // on the line, too slow
         {{30, 0.45f, 4}, 15, 1, false, false},  // left of the line (+Z is left): steer right
         {{30, 0.45f, -4}, 15, -1, false, false},
-        {{30, 0.45f, 0}, 25, 0, false, true},   // far too fast: brake
+        {{30, 0.45f, 0}, 25, 0, false, true},  // far too fast: brake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at z " << c.at.z << " speed " << c.speed);
         DriveInput in = f.At(c.at, c.speed);
-        if (c.steerSign == 0) EXPECT_NEAR(in.steer, 0, 0.05f);
-        else EXPECT_GT(in.steer * c.steerSign, 0.1f);
+        if (c.steerSign == 0)
+            EXPECT_NEAR(in.steer, 0, 0.05f);
+        else
+            EXPECT_GT(in.steer * c.steerSign, 0.1f);
         EXPECT_EQ(in.throttle > 0.4f, c.throttle) << in.throttle;
         EXPECT_EQ(in.brake > 0, c.brake) << in.brake;
     }
@@ -89,18 +91,18 @@ TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
 TEST(AutopilotDriver, DrivesOnlyAnAutopilotCarAndOnlyWithControl) {
     Fixture f({{0, 15}});
     f.h.Frames(3, 0.02);
-    EXPECT_FALSE(f.car->autopilotDriver) << "a player's car is left alone";
+    EXPECT_NE(f.car->driver.Get(), f.driver) << "a player's car is left alone";
 
     f.car->autopilot = true;
     f.h.Frames(3, 0.02);
-    ASSERT_TRUE(f.car->autopilotDriver);
+    ASSERT_EQ(f.car->driver.Get(), f.driver);
     f.h.Seconds(1, 0.02);
-    EXPECT_GT(f.car->throttleInput, 0);
+    EXPECT_GT(f.car->input.throttle, 0);
 
     f.car->canControl = false;
     f.h.Frames(2, 0.02);
-    EXPECT_EQ(f.car->throttleInput, 0);
-    EXPECT_EQ(f.car->handbrakeInput, 1);
+    EXPECT_EQ(f.car->input.throttle, 0);
+    EXPECT_EQ(f.car->input.handbrake, 1);
 }
 
 }  // namespace

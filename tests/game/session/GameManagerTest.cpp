@@ -77,10 +77,10 @@ TEST_F(PlaySessionTest, BrakingDragNeedsBrakeAtLeastFiveHundredthsAndAGroundedWh
     engine::CarController* car = Car();
     auto& vehicles = engine::VehicleSystem::Current();
     ASSERT_TRUE(car->AnyWheelGrounded());
-    car->brakeInput = 0.04f;
+    car->input.brake = 0.04f;
     vehicles.onWheelStep(*car);
     EXPECT_FLOAT_EQ(car->rigidbody()->drag, 0.01f);
-    car->brakeInput = 0.05f;
+    car->input.brake = 0.05f;
     vehicles.onWheelStep(*car);
     EXPECT_FLOAT_EQ(car->rigidbody()->drag, 1.0f);
     gm->isGameEnd = true;  // vehicle hook 3

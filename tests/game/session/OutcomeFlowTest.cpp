@@ -110,7 +110,7 @@ TEST_F(OutcomeFlowTest, WinRunsThreeStagesOnScaledTimeAndFreezesWhilePaused) {
     EXPECT_FALSE(gm->chaseCamera->enabled());
     EXPECT_TRUE(gm->fxExplosion->activeSelf());
     EXPECT_TRUE(gm->fxSmoke->activeSelf());
-    EXPECT_FLOAT_EQ(Car()->handbrakeInput, 1);
+    EXPECT_FLOAT_EQ(Car()->input.handbrake, 1);
     h.Seconds(1.0);
     float z = engine::Camera::main()->transform().localPosition().z;
     EXPECT_GT(z, -30);  // still pulling back

@@ -1,5 +1,5 @@
+#include "engine/input/DriveBindings.h"
 #include "engine/ui/Text.h"
-#include "engine/vehicle/DriveBindings.h"
 #include "game/ui/KeysHint.h"
 #include "tests/game/ui/UiFixture.h"
 
