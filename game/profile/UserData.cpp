@@ -6,6 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
+#include "engine/store/KeptAside.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -125,23 +126,9 @@ void TempData::OnAfterDeserialize() {
 
 namespace {
 
-// Keeps an unreadable stored profile under the first free numbered key, unless the very same
-// value is kept already, so every text a player might want back survives.
-std::string KeepUnreadable(const engine::StoreValue& value) {
-    for (int n = 1;; ++n) {
-        std::string key = UserData::kUnreadableKey;
-        if (n > 1) key += "_" + std::to_string(n);
-        auto kept = Prefs::Get(key);
-        if (!kept) {
-            Prefs::Set(key, value);
-            Prefs::Save();
-            return key;
-        }
-        if (*kept == value) return key;
-    }
+int32_t Incremented(int32_t counter) {
+    return counter < INT32_MAX ? counter + 1 : INT32_MAX;
 }
-
-int32_t Incremented(int32_t counter) { return counter < INT32_MAX ? counter + 1 : INT32_MAX; }
 
 }  // namespace
 
@@ -154,13 +141,18 @@ bool UserData::Load(bool forceReload) {
     if (!empty) {
         auto loaded = std::make_unique<UserData>();
         const std::string* text = std::get_if<std::string>(&*stored);
-        if (text && engine::json::Read(*text, *loaded)) {
+        engine::data::Reader report(kStoreKey, /*strict=*/false);
+        bool read = text && engine::json::Read(*text, *loaded, &report);
+        if (read) {
+            // Fields that did not fit keep their defaults; each says where and why.
+            for (const engine::data::Issue& issue : report.issues()) Log::Warning(issue.Text());
             current = std::move(loaded);
         } else {
             // Keep what could not be read beside the profile before anything overwrites it.
-            std::string key = KeepUnreadable(*stored);
-            Log::Warning("The stored profile could not be read; starting a new one and keeping "
-                         "the old text under \"" + key + "\".");
+            std::string key = engine::KeepAside(kUnreadableKey, *stored);
+            std::string why = report.issues().empty() ? "" : " (" + report.issues()[0].Text() + ")";
+            Log::Warning("The stored profile could not be read" + why +
+                         "; starting a new one and keeping the old text under \"" + key + "\".");
         }
     }
     if (!current) {
@@ -188,7 +180,9 @@ void UserData::Save() {
     Prefs::Save();
 }
 
-void UserData::OnBeforeSerialize() { lastActiveTime = engine::DateTime::UtcNow().ToString(); }
+void UserData::OnBeforeSerialize() {
+    lastActiveTime = engine::DateTime::UtcNow().ToString();
+}
 
 void UserData::OnAfterDeserialize() {
     isDifferentDayFromLastSession = false;
