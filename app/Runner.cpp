@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/BonusOffers.h"
 #include "app/DataFolder.h"
 #include "app/Script.h"
 #include "app/WindowSettings.h"
@@ -13,6 +14,7 @@
 #include "engine/input/DriveBindings.h"
 #include "engine/log/Log.h"
 #include "engine/render/Platform.h"
+#include "engine/sdk/BonusCardAds.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/ControlSettings.h"
@@ -49,6 +51,21 @@ void OpenStorage(const Options& options, engine::Engine& engine) {
     engine.SetStore(std::move(store));
 }
 
+// A desktop has no ad network: rewards come with a bonus card and nothing else is shown.
+// --ads brings the simulated network back, banner and all.
+void InstallAds(const Options& options) {
+    if (options.ads.empty()) {
+        auto client = std::make_unique<engine::BonusCardAds>();
+        client->describe = DescribeBonus;
+        engine::AdMediation::Install(std::move(client));
+        return;
+    }
+    engine::AdNetworkSettings ads;
+    std::string adsError;
+    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
+    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
+}
+
 }  // namespace
 
 int Run(const Options& options, const std::function<bool()>& stopRequested) {
@@ -79,10 +96,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
     game::ControlSettings::Current().Load(engine.store());
-    engine::AdNetworkSettings ads;
-    std::string adsError;
-    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
-    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
+    InstallAds(options);
 
     engine::Platform platform;
     engine::PlatformOptions platformOptions;

@@ -130,8 +130,12 @@ std::optional<CarCustomizeProperty> CarCustomizeStore::Load(const std::string& c
 }
 
 bool CarCustomizeStore::Save(const CarCustomizeProperty& property) {
-    engine::Prefs::SetString(Key(property.carId), ToText(property));
+    Stage(property);
     return engine::Prefs::Save();
+}
+
+void CarCustomizeStore::Stage(const CarCustomizeProperty& property) {
+    engine::Prefs::SetString(Key(property.carId), ToText(property));
 }
 
 }  // namespace game

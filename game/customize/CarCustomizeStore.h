@@ -34,6 +34,8 @@ class CarCustomizeStore {
                                                     const CarCustomizeProperty& look);
     // Writes the record under its car's key and makes it durable.
     static bool Save(const CarCustomizeProperty& property);
+    // Writes the record without flushing: the caller's next store save makes it durable.
+    static void Stage(const CarCustomizeProperty& property);
 };
 
 }  // namespace game

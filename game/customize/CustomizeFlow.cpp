@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/CarController.h"
 #include "game/customize/CarCustomizeApplier.h"
@@ -207,10 +208,12 @@ void CustomizeFlow::Persist() {
     if (!car_) return;
     if (auto* keeper = car_->GetComponent<CarCustomizeKeeper>()) {
         keeper->property.carId = carId_;
-        CarCustomizeStore::Save(keeper->property);
+        CarCustomizeStore::Stage(keeper->property);
     }
-    // The cash was taken by the screen; keep the balance in step with what was bought.
-    UserData::Save();
+    // The cash was taken by the screen: the look and the balance are saved in one transaction,
+    // so a crash keeps both or neither.
+    UserData::Stage();
+    engine::Prefs::Save();
 }
 
 }  // namespace game

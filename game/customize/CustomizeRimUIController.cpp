@@ -9,6 +9,7 @@
 #include "game/customize/CarVisualKeeper.h"
 #include "game/customize/SelectOptionPanel.h"
 #include "game/customize/WheelCatalog.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/props/Oscilation.h"
 #include "game/ui/SimpleSlider.h"
@@ -121,8 +122,7 @@ void CustomizeRimUIController::ChangeSuspension(float value) {
 
 void CustomizeRimUIController::Apply() {
     UserData* user = UserData::current.get();
-    if (!user || user->cash < cashPerPaint) return;
-    user->cash -= cashPerPaint;
+    if (!user || !Balance::Spend(user->cash, cashPerPaint)) return;
     if (carCustomizeProperty) carCustomizeProperty->suspension = suspension;
     startWheelIndex = wheelIndex;
     startTireIndex = tireIndex;

@@ -25,6 +25,7 @@
 #include "game/menu/MenuToast.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/profile/Utility.h"
 #include "game/services/AdManager.h"
@@ -405,7 +406,7 @@ void MainMenuManager::OnClickBack() {
 void MainMenuManager::OnClickGetCash() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
-            Profile().cash += kCashForAd;
+            Balance::Add(Profile().cash, kCashForAd);
             if (Instance) Instance->SetCashUI();
         },
         "get_cash");
@@ -414,7 +415,7 @@ void MainMenuManager::OnClickGetCash() {
 void MainMenuManager::OnClickGetDiamond() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
-            Profile().diamond += kDiamondsForAd;
+            Balance::Add(Profile().diamond, kDiamondsForAd);
             if (Instance) Instance->SetDiamondUI();
         },
         "get_diamond");

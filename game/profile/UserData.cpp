@@ -1,13 +1,16 @@
 #include "game/profile/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
 #include "engine/store/KeptAside.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/profile/Balance.h"
 
 namespace game {
 
@@ -130,6 +133,21 @@ int32_t Incremented(int32_t counter) {
     return counter < INT32_MAX ? counter + 1 : INT32_MAX;
 }
 
+// A stored balance that is not a whole amount within range keeps its default, and says so.
+void KeepBalancesThatFit(const std::string& text, UserData& u) {
+    engine::data::ParseError error;
+    std::optional<engine::data::Value> j =
+        engine::data::Parse(text, engine::json::RecordLimits(), error);
+    if (!j) return;
+    const UserData defaults;
+    for (auto [key, field, fallback] : {std::tuple{"cash", &u.cash, defaults.cash},
+                                        std::tuple{"diamond", &u.diamond, defaults.diamond}}) {
+        const engine::data::Value* v = j->Find(key);
+        if (!v) continue;
+        *field = Balance::FromStored(v->IsNumber() ? v->AsDouble() : std::nan(""), fallback, key);
+    }
+}
+
 }  // namespace
 
 bool UserData::Load(bool forceReload) {
@@ -144,8 +162,11 @@ bool UserData::Load(bool forceReload) {
         engine::data::Reader report(kStoreKey, /*strict=*/false);
         bool read = text && engine::json::Read(*text, *loaded, &report);
         if (read) {
-            // Fields that did not fit keep their defaults; each says where and why.
-            for (const engine::data::Issue& issue : report.issues()) Log::Warning(issue.Text());
+            // Fields that did not fit keep their defaults; each says where and why (the
+            // balances below, in their own words).
+            for (const engine::data::Issue& issue : report.issues())
+                if (issue.where != "/cash" && issue.where != "/diamond") Log::Warning(issue.Text());
+            KeepBalancesThatFit(*text, *loaded);
             current = std::move(loaded);
         } else {
             // Keep what could not be read beside the profile before anything overwrites it.
@@ -175,9 +196,14 @@ bool UserData::Load(bool forceReload) {
 
 void UserData::Save() {
     if (!current || !isLoaded) return;
+    Stage();
+    Prefs::Save();
+}
+
+void UserData::Stage() {
+    if (!current || !isLoaded) return;
     current->OnBeforeSerialize();
     Prefs::SetString(kStoreKey, engine::json::Write(*current));
-    Prefs::Save();
 }
 
 void UserData::OnBeforeSerialize() {

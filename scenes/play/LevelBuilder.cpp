@@ -240,12 +240,10 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
 
 // The sea far below, and islands on the horizon placed from the level's id, so every level's
 // skyline differs: a sandy shore, a green hill and, on some, a rock spire.
-void BuildSurroundings(GameObject& root, const LevelDefinition& level) {
-    GameObject* ocean =
-        CreatePrimitive(PrimitiveType::Plane, &root.transform(), Flat(level.oceanColor));
-    ocean->name = "Ocean";
-    ocean->transform().SetLocalPosition(Vec3(0, level.oceanHeight, 0));
-    ocean->transform().SetLocalScale(Vec3(800, 1, 800));
+void BuildSurroundings(GameObject& root, const LevelDefinition& level, Transform& ocean) {
+    GameObject* water = CreatePrimitive(PrimitiveType::Plane, &ocean, Flat(level.oceanColor));
+    water->name = "Water";
+    water->transform().SetLocalScale(Vec3(800, 1, 800));
 
     GameObject* scenery = Child(root.transform(), "Scenery");
     uint32_t seed = 2166136261u;
@@ -313,7 +311,10 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
     light->color = level.sunColor;
     light->intensity = level.sunIntensity;
     sun->transform().SetLocalRotation(Rotation(level.sunRotation));
-    if (options.looks) BuildSurroundings(root, level);
+    // The sea's height is part of the game (a car that falls in splashes), its looks are not.
+    GameObject* ocean = Child(root.transform(), "Ocean");
+    ocean->transform().SetLocalPosition(Vec3(0, level.oceanHeight, 0));
+    if (options.looks) BuildSurroundings(root, level, ocean->transform());
 
     GameObject* pilot = Child(root.transform(), "Autopilot");
     auto* driver = pilot->AddComponent<game::AutopilotDriver>();

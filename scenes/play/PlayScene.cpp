@@ -13,8 +13,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/menu/CarCatalog.h"
@@ -25,6 +27,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
@@ -179,6 +182,8 @@ PlaySceneObjects BuildPlayScene() {
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
 
+    GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
@@ -196,9 +201,13 @@ PlaySceneObjects BuildPlayScene() {
     auto* chase = rig->AddComponent<game::ChaseCameraController>();
     chase->cameraPivotTransform = &pivot->transform();
     chase->onAirClampPitch = {-25, 35};
-    // How far behind and how high: the player's settings (8.5 and 3 unless changed).
+    // How far behind: the player's setting (8.5 unless changed).
     chase->distance = game::ControlSettings::Current().cameraDistance;
-    chase->height = game::ControlSettings::Current().cameraHeight;
+    // The height is the mode's (5 over a track, 10 over a ramp) unless the player chose one.
+    if (game::ControlSettings::Current().cameraHeightChosen) {
+        chase->playerHeight = game::ControlSettings::Current().cameraHeight;
+        chase->height = chase->playerHeight;
+    }
     gm->chaseCamera = chase;
     // The pivot volume only looks for scenery.
     const int pivotLayer = pivot->layer;
@@ -223,8 +232,12 @@ PlaySceneObjects BuildPlayScene() {
     ui->popupUnlockNewMode = playScreens.unlockRampMode;
     ui->tutRepair = playScreens.tutRepair;
     ui->notiRepair = playScreens.notiRepair;
-    BuildPlayUi(*ui, LevelTitle());
+    engine::GameObject* playUi = BuildPlayUi(*ui, LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
+    // The pause screen covers everything of the level, the intro's title and SKIP included.
+    engine::GameObject* pauseCanvas = screens::CreateScreensCanvas(
+        "PauseCanvas", playUi->GetComponent<engine::Canvas>()->sortingOrder + 10);
+    playScreens.pause->transform().SetParent(&pauseCanvas->transform(), false);
     // The first track level names the driving keys once the player has the car.
     const game::UserData& user = *game::UserData::current;
     if (user.currentModeSelected == game::GameMode::Track && user.currentTrackSelected == 0)

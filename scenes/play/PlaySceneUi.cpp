@@ -13,6 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/session/UIManager.h"
+#include "game/ui/KeyShortcut.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
@@ -21,7 +25,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-namespace kit = scenes::screens;
+namespace kit = game::kit;
 
 // Fades its canvas group out over the last half second, then removes its object.
 class ScreenMessage : public engine::Component {
@@ -56,14 +60,15 @@ GameObject* BuildIntroOverlay(engine::Transform& canvas, game::UIManager& ui,
     engine::RectTransform* intro = kit::Stretch("PopupIntro", canvas);
     engine::RectTransform* title =
         kit::At("Title", intro->transform(), {0.5f, 1}, {0, -190}, {560, 110});  // below the HUD
-    kit::Plate(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
+    kit::Card(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
     kit::Write(title, levelTitle, 58, kit::kGold);
     engine::Ref<game::UIManager> hub(&ui);
-    engine::Button* skip = kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280},
-                                           {250, 100}, Color(1, 1, 1, 0.25f), "SKIP", 40, [hub] {
-                                               if (hub) hub->OnSkipIntro();
-                                           });
-    auto* keys = skip->gameObject().AddComponent<kit::KeyShortcut>();
+    engine::Button* skip =
+        kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280}, {250, 100},
+                        kit::ButtonStyle::Raised(Color(1, 1, 1, 0.25f)), "SKIP", 40, [hub] {
+                            if (hub) hub->OnSkipIntro();
+                        });
+    auto* keys = skip->gameObject().AddComponent<game::KeyShortcut>();
     keys->keys = {engine::KeyCode::Return, engine::KeyCode::Space};
     intro->gameObject().SetActive(false);
     return &intro->gameObject();
@@ -78,7 +83,7 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
     kit::Backdrop(root->transform(), kit::kDim);
     engine::RectTransform* card =
         kit::At("Card", root->transform(), {0.5f, 0.5f}, {0, 10}, {860, 640});
-    kit::Plate(card, kit::kCard);
+    kit::Card(card, kit::kCard);
     engine::RectTransform* title =
         kit::At("Title", card->transform(), {0.5f, 1}, {0, -95}, {820, 110});
     kit::Write(title, "YOU FELL OFF!", 76, kit::kRed);
@@ -88,25 +93,29 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
 
     engine::Ref<game::UIManager> hub(&ui);
     engine::Transform& c = card->transform();
-    engine::Button* retry = kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116},
-                                            kit::kGreen, "RETRY", 50, [hub] {
-                                                if (hub) hub->OnClickRetry();
-                                            });
-    retry->gameObject().AddComponent<kit::KeyShortcut>();
-    engine::Button* skip = kit::MakeButton("SKIP LEVEL", c, {0.5f, 0.5f}, {0, -115}, {560, 100},
-                                           kit::kGold, "SKIP LEVEL", 42, [hub] {
-                                               if (hub) hub->OnSkipLevel();
-                                           });
+    engine::Button* retry =
+        kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116},
+                        kit::ButtonStyle::Raised(kit::kGreen), "RETRY", 50, [hub] {
+                            if (hub) hub->OnClickRetry();
+                        });
+    retry->gameObject().AddComponent<game::KeyShortcut>();
+    engine::Button* skip =
+        kit::MakeButton("SKIP LEVEL", c, {0.5f, 0.5f}, {0, -115}, {560, 100},
+                        kit::ButtonStyle::Raised(kit::kGold), "SKIP LEVEL", 42, [hub] {
+                            if (hub) hub->OnSkipLevel();
+                        });
     kit::AdBadge(skip->transform());
-    kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96}, kit::kSteel, "HOME", 38, [hub] {
-        if (hub) hub->OnBackHome();
-    });
-    engine::Button* repair = kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96},
-                                             kit::kBlue, "REPAIR", 38, [hub] {
-                                                 if (hub) hub->OnClickRepairCar();
-                                             });
+    kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96},
+                    kit::ButtonStyle::Raised(kit::kSteel), "HOME", 38, [hub] {
+                        if (hub) hub->OnBackHome();
+                    });
+    engine::Button* repair =
+        kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96},
+                        kit::ButtonStyle::Raised(kit::kBlue), "REPAIR", 38, [hub] {
+                            if (hub) hub->OnClickRepairCar();
+                        });
     kit::AdBadge(repair->transform());
-    root->gameObject().AddComponent<kit::PopIn>();
+    root->gameObject().AddComponent<screens::PopIn>();
     root->gameObject().SetActive(false);
     return &root->gameObject();
 }
@@ -125,7 +134,7 @@ GameObject* ShowScreenMessage(const std::string& text, float seconds) {
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     engine::RectTransform* plate =
         kit::At("Plate", root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
-    kit::Plate(plate, Color(0, 0, 0, 0.75f));
+    kit::Card(plate, Color(0, 0, 0, 0.75f));
     kit::Write(plate, text, 34);
     root->AddComponent<ScreenMessage>()->seconds = seconds;
     engine::DontDestroyOnLoad(*root);

@@ -11,13 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/profile/UserData.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/ui/kit/Palette.h"
 #include "scenes/play/screens/PlayScreens.h"
-#include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::screens {
 namespace {
 
 using namespace engine;
+using namespace game::kit;
 
 struct WinScreenPicture : ::testing::Test {
     static constexpr int W = 640, H = 360;

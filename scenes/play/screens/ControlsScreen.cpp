@@ -19,11 +19,18 @@
 #include "game/profile/ControlSettings.h"
 #include "game/session/GameManager.h"
 #include "game/ui/KeyBindingsPanel.h"
+#include "game/ui/KeyShortcut.h"
 #include "game/ui/SimpleSlider.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/CoverArt.h"
 #include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::screens {
+
+using namespace game::kit;
 
 using engine::Color;
 using engine::RectTransform;
@@ -62,13 +69,15 @@ void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::
     for (int k = 0; k < 3; ++k) {
         int slot = static_cast<int>(panel.slots.size());
         bool pad = k == 2;
+        const ButtonStyle style = ButtonStyle::Raised(pad ? kSteel : kBlue);
         engine::Button* b = MakeButton(
             "Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)), row->transform(),
-            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, pad ? kSteel : kBlue, "",
-            pad ? 22 : 26, [self, slot] {
+            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, style, "", 0,
+            [self, slot] {
                 if (self) self->Listen(slot);
             });
-        auto* label = b->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+        // The key's name is written in when the panel shows the bindings.
+        engine::Text* label = ButtonLabel(*b, style, "", pad ? 22 : 26);
         panel.slots.push_back({action, pad ? -1 : k, engine::Ref<engine::Text>(label)});
     }
 }
@@ -104,7 +113,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     RectTransform* card = At("Main", root->transform(), kCentre, {0, 50}, {kCardWidth, height});
     card->gameObject().AddComponent<engine::CanvasGroup>();
     card->gameObject().AddComponent<PopIn>()->realTime = true;
-    Plate(card, kCard);
+    Card(card, kCard);
     RectTransform* ribbon = At("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {640, 140});
     Fill(ribbon, Color::White(), TitleBannerSprite());
     engine::Text* title =
@@ -145,7 +154,8 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
         for (int i = 0; i < game::ControlSettings::kSchemeCount; ++i)
             MakeButton(std::string("Scheme_") + names[i], row->transform(), kCentre,
                        {-30 + i * 140.0f, 0}, {130, kRowHeight - 14},
-                       settings.scheme == i ? kGreen : kSteel, names[i], 24, [i] {
+                       ButtonStyle::Raised(settings.scheme == i ? kGreen : kSteel), names[i], 24,
+                       [i] {
                            game::ControlSettings::Current().SetScheme(i);
                            engine::DrivingControls::Current().SetMobileController(i);
                            SaveControlSettings();
@@ -153,16 +163,17 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     }
 
     engine::Ref<game::KeyBindingsPanel> self(panel);
-    MakeButton("ButtonDefaults", card->transform(), {0.5f, 0}, {-200, 80}, {340, 100}, kSteel,
-               "DEFAULTS", 40, [self] {
+    MakeButton("ButtonDefaults", card->transform(), {0.5f, 0}, {-200, 80}, {340, 100},
+               ButtonStyle::Raised(kSteel), "DEFAULTS", 40, [self] {
                    if (self) self->ResetToDefaults();
                });
     engine::Ref<engine::GameObject> screen(&root->gameObject());
-    engine::Button* done = MakeButton("ButtonControlsDone", card->transform(), {0.5f, 0}, {200, 80},
-                                      {340, 100}, kGreen, "DONE", 44, [screen] {
-                                          if (screen) screen->SetActive(false);
-                                      });
-    auto* keys = done->gameObject().AddComponent<KeyShortcut>();
+    engine::Button* done =
+        MakeButton("ButtonControlsDone", card->transform(), {0.5f, 0}, {200, 80}, {340, 100},
+                   ButtonStyle::Raised(kGreen), "DONE", 44, [screen] {
+                       if (screen) screen->SetActive(false);
+                   });
+    auto* keys = done->gameObject().AddComponent<game::KeyShortcut>();
     keys->keys = {engine::KeyCode::Escape, engine::KeyCode::Return};
     keys->pads = {engine::GamepadButton::East};
     panel->shortcuts.push_back(engine::Ref<engine::Component>(keys));

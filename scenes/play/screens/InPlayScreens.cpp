@@ -12,13 +12,20 @@
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/TrackWastedUIController.h"
+#include "game/ui/KeyShortcut.h"
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/SimpleSliderPointer.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/CoverArt.h"
 #include "scenes/play/screens/ControlsScreen.h"
 #include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::screens {
+
+using namespace game::kit;
 
 using engine::Color;
 using engine::RectTransform;
@@ -38,7 +45,7 @@ void MakeRound(engine::Button* b) {
 }
 
 void PauseKeys(engine::Button* b) {
-    auto* keys = b->gameObject().AddComponent<KeyShortcut>();
+    auto* keys = b->gameObject().AddComponent<game::KeyShortcut>();
     keys->keys = kPauseKeys;
     keys->pads = {engine::GamepadButton::Start};
 }
@@ -52,21 +59,21 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     engine::Ref<game::TrackPlayUIController> self(hud);
 
     engine::Button* pause = MakeButton("ButtonPause", root->transform(), {0, 1}, {90, -80},
-                                       {112, 112}, kCard, "II", 44, [self] {
+                                       {112, 112}, ButtonStyle::Raised(kCard), "II", 44, [self] {
                                            if (self) self->Pause();
                                        });
     MakeRound(pause);
     PauseKeys(pause);
-    pause->gameObject().AddComponent<PressOnAppPause>();
+    pause->gameObject().AddComponent<game::PressOnAppPause>();
     engine::Button* replay = MakeButton("ButtonReplay", root->transform(), {0, 1}, {222, -80},
-                                        {112, 112}, kCard, "↻", 56, [self] {
+                                        {112, 112}, ButtonStyle::Raised(kCard), "↻", 56, [self] {
                                             if (self) self->Replay();
                                         });
     MakeRound(replay);
 
     // The reset button and its badge of resets left; both hidden until a count is given.
     engine::Button* back = MakeButton("ButtonBack", root->transform(), {0, 1}, {354, -80},
-                                      {112, 112}, kCard, "⟲", 52, {});
+                                      {112, 112}, ButtonStyle::Raised(kCard), "⟲", 52, {});
     MakeRound(back);
     RectTransform* badge = At("Badge", back->transform(), {1, 1}, {-6, -6}, {64, 44});
     Fill(badge, kRed, engine::ProceduralSprites::RoundedRect());
@@ -78,7 +85,7 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     hud->checkPointCanvasGroup = notice->gameObject().AddComponent<engine::CanvasGroup>();
     Fill(At("Glow", notice->transform(), kCentre, {0, 0}, {900, 240}), Color(0.3f, 1, 0.6f, 0.25f),
          GlowSprite());
-    Plate(notice, Color(0.05f, 0.3f, 0.18f, 0.92f), kGreen);
+    Card(notice, Color(0.05f, 0.3f, 0.18f, 0.92f), kGreen);
     engine::Text* cp = Label("Text", notice->transform(), "CHECKPOINT!", 54, Color::White());
     cp->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0.2f, 0.08f, 0.8f);
     notice->gameObject().SetActive(false);
@@ -116,7 +123,7 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     RectTransform* card = At("Main", root->transform(), kCentre, {0, 0}, {900, 900});
     card->gameObject().AddComponent<engine::CanvasGroup>();
     card->gameObject().AddComponent<PopIn>()->realTime = true;  // the game is frozen meanwhile
-    Plate(card, kCard);
+    Card(card, kCard);
     RectTransform* ribbon = At("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {640, 140});
     Fill(ribbon, Color::White(), TitleBannerSprite());
     engine::Text* title = Label("Title", ribbon->transform(), isIngame ? "PAUSED" : "SETTINGS", 70,
@@ -138,7 +145,7 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
           kMuted, engine::Text::Alignment::MiddleLeft);
     engine::Ref<game::TrackPauseUIController> self(pause);
     engine::Button* toggle = MakeButton("ButtonGraphic", graphics->transform(), kCentre, {90, 0},
-                                        {300, 96}, kSteel, "", 40, [self] {
+                                        {300, 96}, ButtonStyle::Raised(kSteel), "", 40, [self] {
                                             if (self) self->OnClickGraphicQuality();
                                         });
     auto option = [&](const char* name, const Color& c, const char* text) {
@@ -156,23 +163,23 @@ game::TrackPauseUIController* BuildPauseScreen(engine::Transform& canvas, bool i
     RectTransform* controlsRow = At("Controls", card->transform(), kCentre, {0, -140}, {800, 110});
     Write(At("Caption", controlsRow->transform(), {0, 0.5f}, {110, 0}, {220, 80}), "CONTROLS", 38,
           kMuted, engine::Text::Alignment::MiddleLeft);
-    MakeButton("ButtonControls", controlsRow->transform(), kCentre, {90, 0}, {300, 96}, kBlue,
-               "KEYS & VIEW", 34, [controls] {
+    MakeButton("ButtonControls", controlsRow->transform(), kCentre, {90, 0}, {300, 96},
+               ButtonStyle::Raised(kBlue), "KEYS & VIEW", 34, [controls] {
                    if (controls) controls->SetActive(true);
                });
 
-    engine::Button* resume =
-        MakeButton("ButtonContinue", card->transform(), {0.5f, 0}, {isIngame ? 200.0f : 0.0f, 110},
-                   {340, 124}, kGreen, isIngame ? "CONTINUE" : "DONE", 44, [self] {
-                       if (self) self->Continue();
-                   });
+    engine::Button* resume = MakeButton(
+        "ButtonContinue", card->transform(), {0.5f, 0}, {isIngame ? 200.0f : 0.0f, 110}, {340, 124},
+        ButtonStyle::Raised(kGreen), isIngame ? "CONTINUE" : "DONE", 44, [self] {
+            if (self) self->Continue();
+        });
     PauseKeys(resume);
-    auto* resumeKeys = resume->gameObject().GetComponent<KeyShortcut>();
+    auto* resumeKeys = resume->gameObject().GetComponent<game::KeyShortcut>();
     resumeKeys->keys.push_back(engine::KeyCode::Return);
     resumeKeys->pads.push_back(engine::GamepadButton::South);
     if (isIngame)
-        MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-200, 110}, {340, 124}, kSteel,
-                   "HOME", 44, [self] {
+        MakeButton("ButtonHome", card->transform(), {0.5f, 0}, {-200, 110}, {340, 124},
+                   ButtonStyle::Raised(kSteel), "HOME", 44, [self] {
                        if (self) self->BackHome();
                    });
     return pause;
@@ -197,15 +204,16 @@ game::TrackWastedUIController* BuildWastedScreen(engine::Transform& canvas) {
     g->colorTo = Color::Bytes(255, 120, 90);
 
     engine::Ref<game::TrackWastedUIController> self(wasted);
-    engine::Button* retry = MakeButton("ButtonRetry", root->transform(), kCentre, {0, -170},
-                                       {380, 130}, kOrange, "RETRY", 50, [self] {
-                                           if (self) self->Retry();
-                                       });
-    retry->gameObject().AddComponent<KeyShortcut>();
+    engine::Button* retry =
+        MakeButton("ButtonRetry", root->transform(), kCentre, {0, -170}, {380, 130},
+                   ButtonStyle::Raised(kOrange), "RETRY", 50, [self] {
+                       if (self) self->Retry();
+                   });
+    retry->gameObject().AddComponent<game::KeyShortcut>();
     wasted->retryButtonRectTransform = retry->GetComponent<RectTransform>();
     // Continuing after a wreck is not offered yet; the button is laid out but hidden.
     engine::Button* go = MakeButton("ButtonContinue", root->transform(), kCentre, {0, -320},
-                                    {380, 110}, kBlue, "CONTINUE", 40, [self] {
+                                    {380, 110}, ButtonStyle::Raised(kBlue), "CONTINUE", 40, [self] {
                                         if (self) self->Continue();
                                     });
     go->gameObject().SetActive(false);

@@ -8,14 +8,17 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/CarBuilder.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/CarCustomizeStore.h"
 #include "game/customize/ColorPicker.h"
 #include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeDecalUIController.h"
 #include "game/customize/CustomizeFlow.h"
 #include "game/customize/CustomizeRimUIController.h"
 #include "game/customize/CustomizeUIController.h"
@@ -131,6 +134,45 @@ TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar)
         EXPECT_EQ(g.screens.rim->wheelIndex, 2);
     }
     fs::remove_all(dir);
+}
+
+// A kill between two saves would keep the new look and the old cash: each purchase is one.
+TEST(CustomizeAcrossRuns, EachPurchaseSavesTheLookAndTheBalanceInOneTransaction) {
+    engine::Harness h;
+    auto owned = std::make_unique<engine::MemoryStore>();
+    engine::MemoryStore& store = *owned;
+    h.engine().SetStore(std::move(owned));
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    UserData::Load(false);
+    UserData::current->cash = 1000;
+    Garage g(h);
+    struct Purchase {
+        const char* what;
+        void (CustomizeUIController::*open)();
+        std::function<void()> buy;
+    } purchases[] = {
+        {"paint", &CustomizeUIController::OpenCustomizeColor, [&] { g.screens.paint->Paint(); }},
+        {"decal", &CustomizeUIController::OpenCustomizeDecal, [&] { g.screens.decal->Paint(); }},
+        {"wheels", &CustomizeUIController::OpenCustomizeRim, [&] { g.screens.rim->Apply(); }},
+    };
+    for (const Purchase& p : purchases) {
+        SCOPED_TRACE(p.what);
+        (g.screens.hub->*p.open)();
+        h.Frames(30);
+        const int saves = store.SaveCount();
+        const int cash = UserData::current->cash;
+        p.buy();
+        EXPECT_EQ(store.SaveCount() - saves, 1);
+        EXPECT_EQ(UserData::current->cash, cash - 100);
+        EXPECT_NE(
+            store.GetString(UserData::kStoreKey).find("\"cash\":" + std::to_string(cash - 100)),
+            std::string::npos);
+        EXPECT_TRUE(store.HasKey(CarCustomizeStore::Key("car_01")));
+        h.Frames(30);
+    }
+    UserData::current.reset();
+    UserData::isLoaded = false;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
 #include "tests/game/profile/ProfileFixture.h"
@@ -170,9 +172,9 @@ TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
         UserData::Load(false);
         // The field keeps its default with a line that says where; the rest of the profile reads.
         EXPECT_FALSE(Prefs::HasKey("user_data_unreadable"));
-        EXPECT_TRUE(log.Contains("user_data: /cash: warning: does not fit the field, which keeps "
-                                 "its default") ||
-                    U().cash == 7);
+        EXPECT_TRUE(U().cash == 7 || std::any_of(log.Lines().begin(), log.Lines().end(), [](auto& l) {
+                        return l.text.find("The stored cash (") == 0;
+                    }));
         EXPECT_TRUE(U().cash == 0 || U().cash == 7);
         EXPECT_EQ(U().diamond, 12);
         EXPECT_EQ(U().soundVolume, 1.0f);
@@ -192,6 +194,26 @@ TEST_F(ProfileTest, AProfileOfManyUnknownKeysIsKeptAside) {
     UserData::Load(false);
     EXPECT_EQ(U().cash, 0);
     EXPECT_EQ(Prefs::GetString("user_data_unreadable"), text);
+}
+
+TEST_F(ProfileTest, AStoredBalanceOutsideItsRangeKeepsTheDefaultWithAWarning) {
+    const char* texts[] = {
+        R"({"cash":-2147483296,"diamond":12})",
+        R"({"cash":2147483648,"diamond":12})",
+        R"({"cash":"lots","diamond":12})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        Prefs::SetString("user_data", text);
+        engine::LogCapture log;
+        UserData::Load(false);
+        EXPECT_EQ(U().cash, 0);
+        EXPECT_EQ(U().diamond, 12);
+        ASSERT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.Lines().back().text.find("stored cash"), std::string::npos);
+    }
 }
 
 TEST_F(ProfileTest, CountersStopAtTheirMaximum) {
