@@ -41,8 +41,9 @@ std::string Usage() {
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
            "  --script FILE          scripted taps and keys\n"
-           "  --ads KEY=VALUE        simulated ad network: fill=0..1, delay=S, fail=0..1,\n"
-           "                         revenue=USD per impression, seed=N (repeatable)\n";
+           "  --ads KEY=VALUE        use the simulated ad network: fill=0..1, delay=S,\n"
+           "                         fail=0..1, revenue=USD per impression, seed=N\n"
+           "                         (repeatable); without it there is no ad network\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -185,7 +185,7 @@ void AdManager::ShowRewardedAd(Action succeededEvent, const std::string& positio
         rewardedAdFailedEvent_ = std::move(failedEvent);
         rewardedWatch_ = {rewardedWatch_.show + 1, true, false};
         Watchdog(AdFormat::Rewarded);
-        ads.Show(AdFormat::Rewarded, RewardedAdUnitId);
+        ads.Show(AdFormat::Rewarded, RewardedAdUnitId, position);
     } else if (failedEvent) {
         failedEvent();
     }

@@ -45,7 +45,8 @@ void UIManager::HideRepairPrompts() {
 
 void UIManager::ShowRepairPrompts() {
     GameManager* gm = GameManager::Instance.Get();
-    bool won = gm && gm->isShowWin;
+    // From the win volume on the level is won: no prompt goes over the celebration.
+    bool won = gm && (gm->isShowWin || gm->isGameEnd);
     if (IsLoseShown() || won) return;
     if (tutRepair && !tutRepair->activeSelf()) tutRepair->SetActive(true);
     if (notiRepair && !notiRepair->activeSelf()) notiRepair->SetActive(true);

@@ -28,6 +28,8 @@
 #include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CoverArt.h"
 #include "scenes/menu/CustomizeScreens.h"
@@ -36,7 +38,6 @@
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/MenuWorld.h"
 #include "scenes/play/screens/InPlayScreens.h"
 
@@ -196,7 +197,8 @@ void BuildMenu() {
         m->SetCashUI();
         m->SetDiamondUI();
     };
-    auto* clearance = garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
+    auto* clearance =
+        garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
     clearance->scaler = scaler;
     clearance->insetBottom = true;
     clearance->margin = 0;
@@ -210,10 +212,11 @@ void BuildMenu() {
     engine::Ref<game::CustomizeFlow> flow(customize.flow);
     engine::Ref<GameObject> garageScreen(garage.screen);
     engine::Ref<game::GarageController> garageRef(garage.garage);
-    engine::Button* customise = menu::MakeButton(
+    engine::Button* customise = game::kit::MakeButton(
         "ButtonCustomize",
-        menu::At("Customize", garage.screen->transform(), {1, 0}, {-230, 420}, {380, 90}),
-        menu::palette::kPink, "CUSTOMISE", 40, [flow, garageScreen, garageRef] {
+        game::kit::At("Customize", garage.screen->transform(), {1, 0}, {-230, 420}, {380, 90}),
+        game::kit::ButtonStyle::Flat(game::kit::kPink), "CUSTOMISE", 40,
+        [flow, garageScreen, garageRef] {
             if (!flow || !garageRef || !garageRef->currentCarSelected) return;
             int index = garageRef->currentCarSelected->index;
             if (index < 0 || index >= int(garageRef->listCars.size())) return;

@@ -59,6 +59,12 @@ engine::Image* Plate(RectTransform* r, const Color& color) {
     return Fill(r, color, engine::ProceduralSprites::RoundedRect());
 }
 
+engine::Image* Panel(RectTransform* r, const Color& color) {
+    engine::Image* plate = Plate(r, color);
+    plate->raycastTarget = true;
+    return plate;
+}
+
 engine::Image* Card(RectTransform* r, const Color& color, const Color& edge) {
     engine::Image* plate = Plate(r, color);
     RectTransform* frame = Stretch("Frame", r->transform());

@@ -35,6 +35,9 @@ engine::Image* Fill(engine::RectTransform* r, const engine::Color& color,
                     const engine::SpritePtr& sprite = nullptr);
 // A rounded plate.
 engine::Image* Plate(engine::RectTransform* r, const engine::Color& color);
+// A rounded plate that takes the taps, so nothing behind it (a showroom's drag, a list's
+// scroll) answers them.
+engine::Image* Panel(engine::RectTransform* r, const engine::Color& color);
 // A rounded plate with a thin lighter frame: the cards of the screens.
 engine::Image* Card(engine::RectTransform* r, const engine::Color& color,
                     const engine::Color& edge = kCardEdge);

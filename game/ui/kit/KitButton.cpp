@@ -76,23 +76,20 @@ engine::Button* MakeButton(const std::string& name, RectTransform* r, const Butt
         if (style.shortcut == Shortcut::Back) keys->UseForBack();
     }
 
-    RectTransform* ring = Stretch("Focus", r->transform());
-    ring->sizeDelta = Vec2(2 * style.focus.outset);
-    Fill(ring, style.focus.ring, engine::ProceduralSprites::RoundedFrame());
-    ring->gameObject().SetActive(false);
-    auto* look = o.AddComponent<FocusLook>();
-    look->style = style.focus;
-    look->ring = &ring->gameObject();
-
-    {
-        RectTransform* box = Box("Label", r->transform(), {0, 0}, {1, 1}, style.labelInset);
-        engine::Text* t = Write(box, label, fontSize, style.text);
-        if (style.wrap) t->horizontalOverflow = engine::Text::Overflow::Wrap;
-        auto* shadow = t->gameObject().AddComponent<engine::Shadow>();
-        shadow->effectColor = Color(0, 0, 0, style.shadowAlpha);
-        shadow->effectDistance = style.shadowOffset;
-    }
+    o.AddComponent<FocusLook>()->style = style.focus;
+    if (!label.empty()) ButtonLabel(*button, style, label, fontSize);
     return button;
+}
+
+engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style, const std::string& text,
+                          int fontSize) {
+    RectTransform* box = Box("Label", button.transform(), {0, 0}, {1, 1}, style.labelInset);
+    engine::Text* t = Write(box, text, fontSize, style.text);
+    if (style.wrap) t->horizontalOverflow = engine::Text::Overflow::Wrap;
+    auto* shadow = t->gameObject().AddComponent<engine::Shadow>();
+    shadow->effectColor = Color(0, 0, 0, style.shadowAlpha);
+    shadow->effectDistance = style.shadowOffset;
+    return t;
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform& parent, Vec2 anchor,
@@ -124,6 +121,16 @@ void FocusLook::OnDisable() {
 
 void FocusLook::SetFocused(bool on) {
     focused_ = on;
+    if (on && !ring) {
+        // Made on first use and laid over the button's last child, so the children a screen
+        // counts on keep their places.
+        auto* r = GetComponent<RectTransform>();
+        if (!r) return;
+        RectTransform* frame = Stretch("Focus", r->transform());
+        frame->sizeDelta = Vec2(2 * style.outset);
+        Fill(frame, style.ring, engine::ProceduralSprites::RoundedFrame());
+        ring = &frame->gameObject();
+    }
     if (ring) ring->SetActive(on);
 }
 

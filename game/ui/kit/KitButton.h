@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class GameObject;
 class RectTransform;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -62,7 +63,7 @@ struct ButtonStyle {
     }
 };
 
-// Makes `r` a button in `style` with a child "Label" (empty when `label` is); a press plays
+// Makes `r` a button in `style` with a child "Label" (none when `label` is empty); a press plays
 // the click (when the style asks for it) and then runs `onClick`.
 engine::Button* MakeButton(const std::string& name, engine::RectTransform* r,
                            const ButtonStyle& style, const std::string& label, int fontSize,
@@ -71,6 +72,11 @@ engine::Button* MakeButton(const std::string& name, engine::RectTransform* r,
 engine::Button* MakeButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, const ButtonStyle& style,
                            const std::string& label, int fontSize, std::function<void()> onClick);
+
+// Gives a button its "Label" child in the style's text look; for a button made without a
+// label whose text is filled in later.
+engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style,
+                          const std::string& text, int fontSize);
 
 // On every kit button: shows the style's focus ring while focus is on the button. Focus
 // navigation moves it between the buttons that are `Live()` (enabled, in the order shown).

@@ -69,13 +69,15 @@ void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::
     for (int k = 0; k < 3; ++k) {
         int slot = static_cast<int>(panel.slots.size());
         bool pad = k == 2;
+        const ButtonStyle style = ButtonStyle::Raised(pad ? kSteel : kBlue);
         engine::Button* b = MakeButton(
             "Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)), row->transform(),
-            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10},
-            ButtonStyle::Raised(pad ? kSteel : kBlue), "", pad ? 22 : 26, [self, slot] {
+            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, style, "", 0,
+            [self, slot] {
                 if (self) self->Listen(slot);
             });
-        auto* label = b->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+        // The key's name is written in when the panel shows the bindings.
+        engine::Text* label = ButtonLabel(*b, style, "", pad ? 22 : 26);
         panel.slots.push_back({action, pad ? -1 : k, engine::Ref<engine::Text>(label)});
     }
 }

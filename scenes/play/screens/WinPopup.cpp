@@ -90,7 +90,7 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
 void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     engine::Button* x3 = MakeButton("ButtonX3Reward", root, kCentre, {0, -100}, {580, 130},
-                                    ButtonStyle::Raised(kGreen), "", 44, [self] {
+                                    ButtonStyle::Raised(kGreen), "x3", 62, [self] {
                                         if (self) self->X3RewardButtonClicked();
                                     });
     RectTransform* r = x3->GetComponent<RectTransform>();
@@ -98,8 +98,6 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     s.x3CanvasGroup = Group(r);
     s.buttonX3Reward = &x3->gameObject();
     engine::Text* get = x3->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    get->text = "x3";
-    get->fontSize = 62;
     get->rectTransform()->anchorMax = {0.36f, 1};
     Fill(At("Coin", x3->transform(), {0.5f, 0.5f}, {-40, 0}, {72, 72}), Color::White(),
          CoinSprite());
