@@ -3,17 +3,20 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/BonusOffers.h"
 #include "app/DataFolder.h"
+#include "app/InstanceLock.h"
 #include "app/Script.h"
 #include "app/WindowSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/DriveBindings.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdk/BonusCardAds.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
@@ -28,15 +31,27 @@ namespace {
 using engine::Log;
 
 // The store and log live in the data folder; when it cannot be used the game still runs,
-// on memory only, and writes nothing to disk.
-void OpenStorage(const Options& options, engine::Engine& engine) {
+// on memory only, and writes nothing to disk. False when another run holds the folder.
+bool OpenStorage(const Options& options, engine::Engine& engine, InstanceLock& lock) {
     std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
     std::string error;
     if (!PrepareDataFolder(folder, error)) {
         Log::Error("Cannot use the data folder " + folder + " (" + error +
                    "); progress will not be saved this run.");
         engine::Application::dataPath.clear();
-        return;
+        return true;
+    }
+    if (!lock.Acquire(folder, error)) {
+        if (error.empty()) {
+            InstanceLock::RequestFocus(folder);
+            Log::Error("Velkaro is already running with the data folder " + folder +
+                       "; its window is brought to the front instead of opening a second one.");
+            return false;
+        }
+        Log::Error("Cannot lock the data folder " + folder + " (" + error +
+                   "); progress will not be saved this run.");
+        engine::Application::dataPath.clear();
+        return true;
     }
     std::string storeError;
     auto store = engine::SqliteStore::Open(folder + "/prefs.sqlite3", &storeError);
@@ -44,11 +59,29 @@ void OpenStorage(const Options& options, engine::Engine& engine) {
         Log::Error("Cannot open the profile store in " + folder + " (" + storeError +
                    "); progress will not be saved this run.");
         engine::Application::dataPath.clear();
-        return;
+        // Nothing of ours is left in a folder we cannot use.
+        lock.Release();
+        std::error_code ec;
+        std::filesystem::remove(folder + "/" + InstanceLock::kLockFile, ec);
+        return true;
     }
     engine::Application::dataPath = folder;
     Log::SetFile(folder + "/velkaro.log");
     engine.SetStore(std::move(store));
+    return true;
+}
+
+// The window icon: beside the content in a build tree, from the icon theme when installed.
+std::string WindowIcon() {
+    namespace fs = std::filesystem;
+    fs::path content = engine::Application::contentPath;
+    for (fs::path candidate :
+         {content / "../desktop/icons/128.png",
+          content / ("../../icons/hicolor/128x128/apps/" VELKARO_APP_ID ".png")}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return {};
 }
 
 // A desktop has no ad network: rewards come with a bonus card and nothing else is shown.
@@ -92,7 +125,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
-    OpenStorage(options, engine);
+    InstanceLock lock;
+    if (!OpenStorage(options, engine, lock)) return 1;
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
     game::ControlSettings::Current().Load(engine.store());
@@ -101,6 +135,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.iconFile = WindowIcon();
     ApplyRememberedWindow(engine.store(), options, platformOptions);
     if (!platform.Init(platformOptions)) {
         Log::SetFile("");
@@ -169,6 +204,16 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         engine.Frame(dt);
         platform.Present();
         ++frame;
+        // Ctrl+Q quits from any screen, saving as a closed window does.
+        using engine::Input;
+        using engine::KeyCode;
+        if ((Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) &&
+            Input::GetKeyDown(KeyCode::Q)) {
+            Log::Info("Ctrl+Q: quitting.");
+            break;
+        }
+        // A second launch on this profile asked for our window.
+        if (frame % 30 == 0 && lock.TakeFocusRequest()) platform.Raise();
     }
     // A screenshot or a save that fails has logged its error; the exit status tells the
     // script or test that ran us. (Headless, nothing is drawn: the warning says so and the

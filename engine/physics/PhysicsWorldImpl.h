@@ -73,8 +73,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (c->inWorld) world.removeCollisionObject(c->object.get());
     }
 
-    // Static scenery and triggers never test against each other; a trigger does meet bodies,
-    // kinematic ones included. Layers may be masked off pairwise.
+    // A trigger meets bodies, kinematic ones included; a trigger riding on a body also meets
+    // static scenery (the chase camera's volume against the course). Static triggers and
+    // scenery never test against each other. Layers may be masked off pairwise.
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -88,9 +89,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         bool dynA = !ta && !a->isStaticOrKinematicObject();
         bool dynB = !tb && !b->isStaticOrKinematicObject();
         if (dynA || dynB) return true;
-        // Neither is dynamic: only a trigger against a kinematic body.
-        if (ta) return bb && !tb;
-        if (tb) return ba && !ta;
+        // Neither is dynamic: a trigger and a non-trigger, one of them on a body.
+        if (ta || tb) return ba || bb;
         return false;
     }
 

@@ -1,12 +1,12 @@
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
-
-#include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -171,6 +171,14 @@ bool Platform::Init(const PlatformOptions& options) {
     windowed_ = {x, y, place.width, place.height, false};
     if (window_->window && !options.fullscreen)
         SDL_GetWindowPosition(window_->window, &windowed_.x, &windowed_.y);
+    if (window_->window && !options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(window_->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("No window icon (" + options.iconFile + ": " + IMG_GetError() + ")");
+        }
+    }
     if (window_->window) window_->context = SDL_GL_CreateContext(window_->window);
     if (!window_->context) {
         Log::Error(std::string("No OpenGL 3.3 context (") + SDL_GetError() +
@@ -203,8 +211,9 @@ bool Platform::Init(const PlatformOptions& options) {
     // SDL falls back to drawing off screen when there is no display; say so unless asked for.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && *asked))
-        Log::Warning("No display found: the game draws off screen (no window). Set DISPLAY, or "
-                     "use --headless for runs without a picture.");
+        Log::Warning(
+            "No display found: the game draws off screen (no window). Set DISPLAY, or "
+            "use --headless for runs without a picture.");
     return true;
 }
 
@@ -253,6 +262,12 @@ void Platform::SetFullscreen(bool on) {
     }
     SDL_SetWindowFullscreen(window_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::fullScreen = on;
+}
+
+void Platform::Raise() {
+    if (headless_ || !window_ || !window_->window) return;
+    SDL_RestoreWindow(window_->window);
+    SDL_RaiseWindow(window_->window);
 }
 
 bool Platform::PumpEvents(Engine& engine) {

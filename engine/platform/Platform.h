@@ -30,6 +30,7 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool clampToDisplay = false;  // a remembered window: keep it on the display's usable area
     std::string title = "Velkaro";
+    std::string iconFile;  // a PNG for the window's icon; empty or unreadable: none
 };
 
 // Keeps a remembered window usable on the desktop it opens on: no larger than the usable
@@ -52,6 +53,8 @@ class Platform {
     // or being minimised pauses the application, coming back resumes it; F11 toggles desktop
     // fullscreen.
     bool PumpEvents(Engine& engine);
+    // Brings the window to the front (restored if minimised).
+    void Raise();
     // Shows the frame the render system drew.
     void Present();
     // Writes the last drawn frame as PNG. False (with a log line) headless or on failure.
