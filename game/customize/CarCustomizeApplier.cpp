@@ -177,7 +177,9 @@ void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const std::string& 
 
 bool CarCustomizeApplier::LoadAndApply(engine::GameObject& car, const std::string& carId) {
     EnsureKeepers(car);
-    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
+    // What the entry does not say (or says wrongly) stays as the car's catalogue look.
+    std::optional<CarCustomizeProperty> stored =
+        CarCustomizeStore::Load(carId, CaptureLook(car, carId));
     if (!stored) return false;
     Apply(car, *stored);
     return true;

@@ -88,8 +88,9 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
     carId_ = carId;
     onClosed_ = std::move(onClosed);
     CarCustomizeKeeper& keeper = CarCustomizeApplier::EnsureKeepers(car);
-    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
-    keeper.property = stored ? *stored : CarCustomizeApplier::CaptureLook(car, carId);
+    CarCustomizeProperty look = CarCustomizeApplier::CaptureLook(car, carId);
+    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId, look);
+    keeper.property = stored ? *stored : look;
     keeper.property.carId = carId;
 
     bodyMaterial_ = nullptr;
