@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/customize/CarCustomizeStore.h"
@@ -71,8 +72,9 @@ void RunRecorder::Begin(engine::CarController&) {
         run_.carId = cars[run_.carIndex].id;
         if (const RunRecord* played = Replay::run())
             run_.customize = played->customize;
-        else if (auto look = CarCustomizeStore::Load(run_.carId))
-            run_.customize = CarCustomizeStore::ToText(*look);
+        else if (auto stored = engine::Prefs::Get(CarCustomizeStore::Key(run_.carId)))
+            if (const std::string* text = std::get_if<std::string>(&*stored))
+                run_.customize = *text;  // as stored: the playback reads it the same way
     }
 }
 
