@@ -66,6 +66,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
     }
 
+    // Bullet's broadphase and solver carry history (tree shape, pair order, the solver's seed)
+    // that decides the order contacts are solved in. Once the world holds nothing, that
+    // history is dropped, so a level loaded into an empty world plays the same however many
+    // scenes came before it: a recorded run plays back exactly.
+    void ForgetHistoryWhenEmpty() {
+        if (!bodies.empty() || !colliders.empty() || world.getNumCollisionObjects() > 0) return;
+        broadphase.resetPool(&dispatcher);
+        solver.reset();
+    }
+
     ~Impl() override {
         for (auto& b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
