@@ -265,7 +265,7 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     h.Frames(30);
     screens.flow->Back();
     h.Frames(30);
-    EXPECT_EQ(CarCustomizeStore::Load("car_default")->rimId, "Rim_010");
+    EXPECT_EQ(CarCustomizeStore::Load("car_default", {})->rimId, "Rim_010");
     engine::GameObject* next = engine::Instantiate(scenes::CarPrefab(CarCatalog::DefaultCar()));
     ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*next, "car_default"));
     engine::Transform* nextMount = next->transform().Find("Wheel FR");
@@ -280,7 +280,7 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     h.Frames(30);
     EXPECT_EQ(nextMount->GetChild(0)->gameObject().name, "Rim");
     EXPECT_TRUE(nextMount->GetChild(0)->gameObject().activeSelf());
-    EXPECT_TRUE(CarCustomizeStore::Load("car_default")->rimId.empty());
+    EXPECT_TRUE(CarCustomizeStore::Load("car_default", {})->rimId.empty());
     EXPECT_EQ(UserData::current->cash, 200);
     UserData::current.reset();
 }
