@@ -16,7 +16,7 @@
 #include "engine/input/DriveBindings.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdk/BonusCardAds.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"

@@ -14,6 +14,7 @@ Engine* g_current = nullptr;
 Engine::Engine() : store_(std::make_unique<MemoryStore>()) {
     previous_ = g_current;
     g_current = this;
+    Prefs::Bind(store_.get());
 }
 
 Engine::~Engine() {
@@ -22,6 +23,7 @@ Engine::~Engine() {
     systems_.clear();
     ordered_.clear();
     g_current = previous_;
+    Prefs::Bind(previous_ ? previous_->store_.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -33,7 +35,10 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 KeyValueStore& Engine::store() { return *store_; }
 
-void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = std::move(store);
+    if (g_current == this) Prefs::Bind(store_.get());
+}
 
 void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine::data {
@@ -452,6 +453,89 @@ class Parser {
     size_t values_ = 0;
     ParseError error_;
 };
+
+namespace {
+void WriteString(std::string& out, const std::string& s) {
+    out += '"';
+    for (char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char u[8];
+                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
+                    out += u;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void WriteTo(std::string& out, const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Null:
+            out += "null";
+            break;
+        case Value::Type::Bool:
+            out += v.AsBool() ? "true" : "false";
+            break;
+        case Value::Type::Number:
+            if (v.IsInteger()) {
+                out += std::to_string(v.AsInteger());
+            } else if (!v.IsFinite()) {
+                out += "null";
+            } else {
+                char buf[32];
+                auto r = std::to_chars(buf, buf + sizeof buf, v.AsDouble());
+                out.append(buf, r.ptr);
+            }
+            break;
+        case Value::Type::String:
+            WriteString(out, v.AsString());
+            break;
+        case Value::Type::Array:
+            out += '[';
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i) out += ',';
+                WriteTo(out, v[i]);
+            }
+            out += ']';
+            break;
+        case Value::Type::Object:
+            out += '{';
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (i) out += ',';
+                WriteString(out, v.keys()[i]);
+                out += ':';
+                WriteTo(out, v[i]);
+            }
+            out += '}';
+            break;
+    }
+}
+}  // namespace
+
+std::string Write(const Value& v) {
+    std::string out;
+    WriteTo(out, v);
+    return out;
+}
 
 std::optional<Value> Parse(std::string_view text, const Limits& limits, ParseError& error) {
     return Parser(text, limits).Run(error);

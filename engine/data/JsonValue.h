@@ -89,6 +89,9 @@ struct ParseError {
 // Nothing when the text is refused, with `error` saying where and why.
 std::optional<Value> Parse(std::string_view text, const Limits& limits, ParseError& error);
 
+// Compact JSON text of a value; a number beyond the range of a double is written as null.
+std::string Write(const Value& v);
+
 // "/a/b~1c/0": a JSON pointer step appended to `at` (escaping '~' and '/').
 std::string Pointer(const std::string& at, std::string_view key);
 std::string Pointer(const std::string& at, size_t index);

@@ -47,6 +47,9 @@ class BonusCardAds : public AdMediation {
         double endsAt = 0;
     };
     const std::optional<Card>& Showing() const { return card_; }
+    bool IsShowing(AdFormat format) const override {
+        return card_ && card_->info.format == format;
+    }
     double cardSeconds() const { return cardSeconds_; }
     std::weak_ptr<const void> lifetime() const { return alive_; }
 

@@ -12,9 +12,9 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBatcher.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -121,6 +121,7 @@ std::vector<MeshCollider*> CarController::MeshColliders() const {
 void CarController::TakeCommands(float dt) {
     if (CarDriver* d = driver.Get(); d && d->isActiveAndEnabled()) d->Drive(*this, input, dt);
     input = input.Clamped();
+    if (onCommands) onCommands(*this, input);
     if (input.reset) {
         input.reset = false;
         ResetCar();

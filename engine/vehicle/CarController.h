@@ -44,6 +44,8 @@ class CarController : public Component {
     std::function<void(CarController&)> onWheelStep;  // after each wheel update
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;  // true keeps the car as it is
+    // The commands each fixed step takes, once its driver has written them (a run recorder).
+    std::function<void(const CarController&, const DriveInput&)> onCommands;
 
     Rigidbody& body() const { return *body_; }
     Rigidbody* rigidbody() const { return body_; }

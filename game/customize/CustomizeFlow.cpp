@@ -35,9 +35,10 @@ void CustomizeFlow::Awake() {
             if (!self || !self->decalScreen) return;
             CarCustomizeKeeper* keeper =
                 self->car_ ? self->car_->GetComponent<CarCustomizeKeeper>() : nullptr;
+            const DecalChoices& choices = self->decalScreen->choices;
             if (SelectOptionPanel* panel = self->decalScreen->selectDecalPanel.Get())
-                panel->SetIndex(keeper ? DecalCatalog::IndexOf(keeper->property.decalTextureId) : 0,
-                                DecalCatalog::Count());
+                panel->SetIndex(keeper ? choices.IndexOf(keeper->property.decalTextureId) : 0,
+                                choices.Count());
             self->decalScreen->Show();
         };
         hub->OnCustomizeRimShow = [self] {
@@ -56,14 +57,15 @@ void CustomizeFlow::Awake() {
     if (decalScreen) {
         decalScreen->OnHide = back;
         decalScreen->OnApply = [self](engine::Color c, int index) {
-            if (!self || !self->car_) return;
+            if (!self || !self->car_ || !self->decalScreen) return;
             auto* k = self->car_->GetComponent<CarCustomizeKeeper>();
             if (!k) return;
             k->property.decorColor = c;
-            k->property.decalTextureId = DecalCatalog::Id(index);
+            const DecalChoices& choices = self->decalScreen->choices;
+            k->property.decalTextureId = choices.Id(index);
             // The screen puts the material's picture back as it closes; the car keeps the new
             // one through its own overrides.
-            CarCustomizeApplier::ShowDecal(*self->car_, k->property.decalTextureId);
+            CarCustomizeApplier::ShowDecal(*self->car_, choices.Texture(index));
             self->Persist();
         };
     }
@@ -88,8 +90,9 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
     carId_ = carId;
     onClosed_ = std::move(onClosed);
     CarCustomizeKeeper& keeper = CarCustomizeApplier::EnsureKeepers(car);
-    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
-    keeper.property = stored ? *stored : CarCustomizeApplier::CaptureLook(car, carId);
+    CarCustomizeProperty look = CarCustomizeApplier::CaptureLook(car, carId);
+    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId, look);
+    keeper.property = stored ? *stored : look;
     keeper.property.carId = carId;
 
     bodyMaterial_ = nullptr;
@@ -116,6 +119,8 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
     if (decalScreen) {
         decalScreen->material = bodyMaterial_;
         decalScreen->carId = carId;
+        // The picture the car came with, as the material held it before this visit.
+        decalScreen->choices.own = DecalChoices::OwnOf(savedMaterial_.GetTexture("_MainTex"));
     }
     if (rimScreen) {
         CustomizeRimUIController& rim = *rimScreen;

@@ -17,8 +17,10 @@
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/customize/CarCustomizeApplier.h"
+#include "game/customize/CarCustomizeStore.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/UIManager.h"
@@ -127,8 +129,16 @@ void GameManager::SpawnCar() {
     engine::Vec3 at = posSpawn ? posSpawn->position() : engine::Vec3(0);
     const engine::Prefab& chosen = vehicles.vehicles[size_t(selectedVehicleIndex)];
     engine::CarController* car = vehicles.Spawn(chosen, at, engine::math::Euler(0, 90, 0));
-    // The paint, decal, wheels and ride height bought in the garage.
-    if (car) CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
+    // The paint, decal, wheels and ride height bought in the garage; a run played back wears
+    // what it was driven with, since the ride height is part of how it drove.
+    if (!car) return;
+    if (const RunRecord* run = Replay::run()) {
+        if (auto look = CarCustomizeStore::FromText(run->customize);
+            look && !run->customize.empty())
+            CarCustomizeApplier::Apply(car->gameObject(), *look);
+    } else {
+        CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
+    }
 }
 
 void GameManager::InstallVehicleHooks() {

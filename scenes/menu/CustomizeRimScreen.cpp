@@ -31,15 +31,22 @@ namespace {
 // Names the chosen rim and tyre under their selectors.
 class WheelNames : public engine::Component {
   public:
+    engine::Ref<game::CustomizeRimUIController> screen;
     engine::Ref<game::SelectOptionPanel> rims, tires;
     engine::Ref<engine::Text> rimName, tireName;
     void LateUpdate() override {
-        const auto& r = game::WheelCatalog::Rims();
-        const auto& t = game::WheelCatalog::Tires();
-        if (rims && rimName && rims->index >= 0 && rims->index < static_cast<int>(r.size()))
-            rimName->text = r[rims->index].name;
-        if (tires && tireName && tires->index >= 0 && tires->index < static_cast<int>(t.size()))
-            tireName->text = t[tires->index].name;
+        if (!screen) return;
+        if (rims && rimName)
+            rimName->text = Name(game::WheelCatalog::Rims(), rims->index - screen->rimOffset());
+        if (tires && tireName)
+            tireName->text = Name(game::WheelCatalog::Tires(), tires->index - screen->tireOffset());
+    }
+
+  private:
+    template <class T>
+    static std::string Name(const std::vector<T>& list, int i) {
+        if (i < 0) return "Original";  // the car's own
+        return i < static_cast<int>(list.size()) ? list[i].name : std::string();
     }
 };
 
@@ -89,13 +96,13 @@ game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Trans
     panel->imageBar =
         Panel(At("Bar", column->transform(), {0.5f, 0.5f}, {0, 0}, {64, 300}), kInset);
     panel->imageBar->raycastTarget = false;
-    const int count = static_cast<int>(game::WheelCatalog::Tires().size());
+    // One slot more than the catalogue, for a car's own tyres at the top.
+    const int count = static_cast<int>(game::WheelCatalog::Tires().size()) + 1;
     for (int i = 0; i < count; ++i) {
-        auto* slot =
-            Fill(At("Slot", column->transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}),
-                 game::WheelCatalog::Tires()[i].stripe.a > 0 ? game::WheelCatalog::Tires()[i].stripe
-                                                             : kMuted,
-                 engine::ProceduralSprites::Circle());
+        const engine::Color stripe =
+            i > 0 ? game::WheelCatalog::Tires()[i - 1].stripe : Color::White();
+        auto* slot = Fill(At("Slot", column->transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}),
+                          stripe.a > 0 ? stripe : kMuted, engine::ProceduralSprites::Circle());
         slot->raycastTarget = false;
         panel->dotImages.emplace_back(slot);
     }
@@ -148,6 +155,7 @@ game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
     rim->selectTirePanel = BuildTireSelector(*card.screen, card.sheet);
     rim->distanceSlider = BuildRideHeight(card.sheet);
     auto* names = card.screen->AddComponent<WheelNames>();
+    names->screen = rim;
     names->rims = rim->selectWheelPanel;
     names->tires = rim->selectTirePanel;
     names->rimName = Caption(*card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, kText,

@@ -43,25 +43,28 @@ namespace {
 // Shows the decal the selector points at, tinted with the picker's colour.
 class DecalSwatch : public engine::Component {
   public:
+    engine::Ref<game::CustomizeDecalUIController> screen;
     engine::Ref<game::SelectOptionPanel> panel;
     engine::Ref<game::ColorPicker> picker;
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> label;
     void LateUpdate() override {
-        if (!panel || !image) return;
-        const int i = std::clamp(panel->index, 0, game::DecalCatalog::Count() - 1);
-        if (i != shown_ || !image->sprite) {
-            image->sprite = ToSprite(game::DecalCatalog::Texture(i));
-            shown_ = i;
+        if (!screen || !panel || !image) return;
+        const game::DecalChoices& choices = screen->choices;
+        const int i = std::clamp(panel->index, 0, choices.Count() - 1);
+        engine::TexturePtr picture = choices.Texture(i);
+        if (picture != shown_ || !image->sprite) {
+            image->sprite = ToSprite(picture);
+            shown_ = picture;
         }
         if (picker) image->color = picker->Color();
         if (label)
-            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) +
-                          "/" + std::to_string(game::DecalCatalog::Count());
+            label->text = choices.Name(i) + "  ·  " + std::to_string(i + 1) + "/" +
+                          std::to_string(choices.Count());
     }
 
   private:
-    int shown_ = -1;
+    engine::TexturePtr shown_;
 };
 
 // A saturation/value square over a hue bar; returns the picker component (on `host`).
@@ -196,6 +199,7 @@ game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas,
                    if (p) p->Next();
                });
     auto* swatch = card.screen->AddComponent<DecalSwatch>();
+    swatch->screen = decal;
     swatch->panel = panel;
     swatch->image = picture;
     swatch->label = Caption(*card.sheet, "", 22, {0.5f, 0.5f}, {260, 30}, kText,

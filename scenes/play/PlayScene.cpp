@@ -5,12 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +24,7 @@
 #include "game/profile/ControlSettings.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
+#include "game/replay/RunRecorder.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
@@ -144,6 +145,10 @@ PlaySceneObjects BuildPlayScene() {
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<engine::Light>()->intensity = 1.15f;
     sun->transform().SetRotation(math::Euler(48, -30, 0));
+
+    // The run recorder before the session manager spawns the car, so that it holds the car
+    // from its first step.
+    GameObject::Create("RunRecorder")->AddComponent<game::RunRecorder>();
 
     // Session manager before the camera (see PlayScene.h).
     GameObject* gmObject = GameObject::Create("GameManager");

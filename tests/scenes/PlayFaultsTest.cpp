@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/cameras/ChaseCameraController.h"
@@ -81,6 +82,28 @@ TEST_F(PlayFaultsTest, AWheelLostInTheWinVolumeOpensNoRepairPrompt) {
     EXPECT_TRUE(gm->isShowWin);
     Car()->DetachWheel(1);
     EXPECT_FALSE(ui->notiRepair->activeSelf());
+}
+
+// The repair offered when a wheel comes off plays a long rewarded ad: the car waits under it.
+TEST_F(PlayFaultsTest, TheCarWaitsUnderTheRepairAd) {
+    StartedAdManager();
+    Start(GameMode::Track, 0);
+    ui->OnSkipIntro();
+    h.Seconds(2.2);
+    Car()->DetachWheel(0);
+    ASSERT_TRUE(ui->notiRepair->activeSelf());
+    Car()->rigidbody()->SetVelocity(engine::Vec3(12, 0, 0));
+    engine::Vec3 at = Car()->transform().position();
+    ui->OnClickRepairCar();
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    h.Seconds(15);
+    EXPECT_LT(glm::distance(Car()->transform().position(), at), 0.01f);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    h.Seconds(0.5);
+    EXPECT_EQ(Car()->AttachedWheelCount(), 4);
+    EXPECT_GT(glm::distance(Car()->transform().position(), at), 1.0f);  // and drives on
 }
 
 }  // namespace

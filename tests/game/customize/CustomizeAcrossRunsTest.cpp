@@ -236,8 +236,9 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     h.Frames(30);
     screens.hub->OpenCustomizeRim();
     h.Frames(30);
+    EXPECT_EQ(screens.rim->selectWheelPanel->index, 0);  // its own wheels come first
     screens.rim->selectWheelPanel->Next();
-    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_020");
+    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_010");
     EXPECT_FALSE(ownRim->activeSelf());
     screens.rim->Hide();  // not bought
     EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
@@ -254,6 +255,104 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     auto* keeper = root->GetComponent<CarCustomizeKeeper>();
     EXPECT_TRUE(keeper->property.rimId.empty());
     EXPECT_EQ(UserData::current->cash, 400);
+
+    // A catalogue rim bought, then the next launch's garage car with it: its own wheels are
+    // still there to be chosen and bought back.
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    screens.rim->selectWheelPanel->Next();
+    screens.rim->Apply();
+    h.Frames(30);
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_EQ(CarCustomizeStore::Load("car_default", {})->rimId, "Rim_010");
+    engine::GameObject* next = engine::Instantiate(scenes::CarPrefab(CarCatalog::DefaultCar()));
+    ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*next, "car_default"));
+    engine::Transform* nextMount = next->transform().Find("Wheel FR");
+    EXPECT_EQ(WheelCatalog::InstalledId(*nextMount, 0), "Rim_010");
+    screens.flow->Open(*next, "car_default", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    EXPECT_EQ(screens.rim->selectWheelPanel->index, 1);
+    screens.rim->selectWheelPanel->Prev();
+    screens.rim->Apply();
+    h.Frames(30);
+    EXPECT_EQ(nextMount->GetChild(0)->gameObject().name, "Rim");
+    EXPECT_TRUE(nextMount->GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(CarCustomizeStore::Load("car_default", {})->rimId.empty());
+    EXPECT_EQ(UserData::current->cash, 200);
+    UserData::current.reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A catalogue car that wears a decal of its own: the decal screen opens on it, and a tint
+// bought without moving the selector keeps it; a catalogue decal bought later can be undone.
+TEST(CustomizeGarageModel, TheCarsOwnDecalIsTheFirstChoiceAndSurvivesATintPurchase) {
+    engine::Harness h;
+    UserData::current = std::make_unique<UserData>();
+    UserData::current->cash = 500;
+    const CarEntry* entry = CarCatalog::Game().Find("car_2");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->look.decal, "band");
+    engine::GameObject* root = engine::Instantiate(scenes::CarPrefab(*entry));
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    scenes::CustomizeScreens screens = scenes::BuildCustomizeScreens(canvas->transform());
+    h.Frame();
+    screens.flow->Open(*root, "car_2", nullptr);
+    auto* keeper = root->GetComponent<CarCustomizeKeeper>();
+    ASSERT_FALSE(keeper->renderers.empty());
+    auto shownDecal = [&] {
+        return keeper->renderers[0]
+            ->ResolvedProperties(keeper->materialIndices[0])
+            .GetTexture("_MainTex");
+    };
+    const engine::TexturePtr own = shownDecal();
+    ASSERT_TRUE(own);
+    h.Frames(30);
+
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    EXPECT_EQ(screens.decal->selectDecalPanel->index, 0);
+    EXPECT_EQ(screens.decal->choices.Texture(0), own);
+    EXPECT_EQ(screens.decal->choices.Count(), DecalCatalog::Count() + 1);
+    screens.decal->colorPicker->SetColor(Color(1, 0, 0));
+    screens.decal->Paint();
+    h.Frames(30);
+    EXPECT_TRUE(keeper->property.decalTextureId.empty());
+    EXPECT_EQ(shownDecal(), own);
+
+    // Stars bought, then the car's own picture bought back.
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    const int stars = DecalCatalog::IndexOf("Decal_Stars") + 1;
+    for (int i = 0; i < stars; ++i) screens.decal->selectDecalPanel->Next();
+    screens.decal->Paint();
+    h.Frames(30);
+    EXPECT_EQ(keeper->property.decalTextureId, "Decal_Stars");
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_EQ(shownDecal(), DecalCatalog::Texture(DecalCatalog::IndexOf("Decal_Stars")));
+    screens.flow->Open(*root, "car_2", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    EXPECT_EQ(screens.decal->selectDecalPanel->index, stars);
+    for (int i = 0; i < stars; ++i) screens.decal->selectDecalPanel->Prev();
+    screens.decal->Paint();
+    h.Frames(30);
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_TRUE(keeper->property.decalTextureId.empty());
+    EXPECT_EQ(shownDecal(), own);
+    EXPECT_EQ(UserData::current->cash, 200);
     UserData::current.reset();
 }
 

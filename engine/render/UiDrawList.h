@@ -25,7 +25,7 @@ struct UiDrawCommand {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;  // triangles into `vertices`
     bool clip = false;
-    Vec4 clipRect{0};  // x, y, width, height in pixels
+    Vec4 clipRect{0};      // x, y, width, height in pixels
     float clipRadius = 0;  // rounded corners of the clip, in pixels
 };
 

@@ -1,13 +1,12 @@
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
-
-#include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -212,8 +211,9 @@ bool Platform::Init(const PlatformOptions& options) {
     // SDL falls back to drawing off screen when there is no display; say so unless asked for.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && *asked))
-        Log::Warning("No display found: the game draws off screen (no window). Set DISPLAY, or "
-                     "use --headless for runs without a picture.");
+        Log::Warning(
+            "No display found: the game draws off screen (no window). Set DISPLAY, or "
+            "use --headless for runs without a picture.");
     return true;
 }
 

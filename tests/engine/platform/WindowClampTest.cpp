@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {

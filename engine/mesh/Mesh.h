@@ -24,7 +24,7 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     static constexpr int kUvSets = 4;
 
     std::string name;
@@ -32,7 +32,7 @@ public:
     std::vector<Vec3> normals;
     std::vector<Vec4> tangents;  // w is the handedness
     std::vector<Color> colors;
-    std::array<std::vector<Vec2>, kUvSets> uv;   // uv[0] is the main set
+    std::array<std::vector<Vec2>, kUvSets> uv;     // uv[0] is the main set
     std::vector<std::vector<uint32_t>> submeshes;  // triangle lists
     Bounds bounds;
 
@@ -55,7 +55,7 @@ public:
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
-private:
+  private:
     uint64_t version_ = 1;
 };
 
