@@ -37,7 +37,7 @@ std::string Usage() {
            "                         customize, customize-paint, customize-decal, customize-wheels,\n"
            "                         screen-win, screen-pause, screen-hud (and the other screens)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
-           "  --size WxH             window size in pixels\n"
+           "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
            "  --script FILE          scripted taps and keys\n"
@@ -107,7 +107,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             size_t x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+                w < 64 || h < 64 || w > kMaxWindowSide || h > kMaxWindowSide)
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

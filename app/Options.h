@@ -6,15 +6,18 @@
 
 namespace app {
 
+// The largest --size side taken; the window is further held to what the display and GL allow.
+constexpr int kMaxWindowSide = 8192;
+
 struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::string dataDir;  // empty: the default data folder
+    std::string dataDir;    // empty: the default data folder
     long long frames = -1;  // -1: until the window closes
-    double fixedDt = 0;   // 0: real time
+    double fixedDt = 0;     // 0: real time
     std::string logLevel = "info";
-    std::string scene;    // empty: the menu
+    std::string scene;  // empty: the menu
     std::string screenshot;
     int width = 1280;
     int height = 720;

@@ -47,76 +47,52 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
-GameObject* UiObject(const std::string& name, engine::Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>();
+namespace kit = game::kit;
+
+// A canvas of its own at the top of the scene.
+GameObject* CanvasRoot(const std::string& name) {
+    GameObject* o = GameObject::Create(name);
+    o->AddComponent<RectTransform>();
     return o;
-}
-
-RectTransform* Rect(GameObject* o) {
-    return o->GetComponent<RectTransform>();
-}
-
-engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
-                      int size) {
-    GameObject* o = UiObject(name, parent);
-    Rect(o)->Stretch();
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    return t;
 }
 
 // The cover is its own canvas above everything. It starts opaque; the title's fill starts at 0
 // so the menu can animate it in.
 void BuildLoadingCover() {
-    GameObject* root = UiObject("LoadingManager", nullptr);
+    GameObject* root = CanvasRoot("LoadingManager");
     root->AddComponent<engine::Canvas>()->sortingOrder = 1000;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 0.5f;
     auto* loading = root->AddComponent<game::LoadingManager>();
 
-    GameObject* panel = UiObject("PanelLoading", &root->transform());
-    Rect(panel)->Stretch();
-    auto* panelImage = panel->AddComponent<engine::Image>();
-    panelImage->color = engine::Color::White();
-    panelImage->sprite = CoverBackdropSprite();
+    RectTransform* panel = kit::Stretch("PanelLoading", root->transform());
+    engine::Image* panelImage = kit::Fill(panel, engine::Color::White(), CoverBackdropSprite());
+    panelImage->raycastTarget = true;  // the cover takes every tap until it lifts
 
-    GameObject* bar = UiObject("TipBar", &panel->transform());  // child 0
-    Rect(bar)->anchorMin = {0, 0};
-    Rect(bar)->anchorMax = {1, 0};
-    Rect(bar)->pivot = {0.5f, 0};
-    Rect(bar)->sizeDelta = {0, 290};
-    bar->AddComponent<engine::Image>()->sprite = SolidSprite(engine::Color(0, 0, 0, 0.3f));
+    RectTransform* bar = kit::Box("TipBar", panel->transform(), {0, 0}, {1, 0});  // child 0
+    bar->pivot = {0.5f, 0};
+    bar->sizeDelta = {0, 290};
+    kit::Fill(bar, engine::Color::White(), SolidSprite(engine::Color(0, 0, 0, 0.3f)));
 
-    GameObject* spinner = UiObject("Spinner", &panel->transform());  // child 1
-    Rect(spinner)->anchorMin = Rect(spinner)->anchorMax = {1, 0};
-    Rect(spinner)->anchoredPosition = {-110, 110};
-    Rect(spinner)->sizeDelta = {96, 96};
-    spinner->AddComponent<engine::Image>()->sprite = CoverSpinnerSprite();
-    spinner->AddComponent<SpinZ>();
+    RectTransform* spinner =
+        kit::At("Spinner", panel->transform(), {1, 0}, {-110, 110}, {96, 96});  // child 1
+    kit::Fill(spinner, engine::Color::White(), CoverSpinnerSprite());
+    spinner->gameObject().AddComponent<SpinZ>();
 
-    GameObject* tip = UiObject("TextRecommend", &panel->transform());  // child 2
-    auto* tipRect = Rect(tip);
-    tipRect->anchorMin = {0.5f, 0.0f};
-    tipRect->anchorMax = {0.5f, 0.0f};
-    tipRect->anchoredPosition = {0, 200};  // clear of the banner
-    tipRect->sizeDelta = {1400, 70};
-    auto* tipText = tip->AddComponent<engine::Text>();
-    tipText->fontSize = 38;
+    // Child 2, clear of the banner.
+    RectTransform* tip =
+        kit::At("TextRecommend", panel->transform(), {0.5f, 0}, {0, 200}, {1400, 70});
+    engine::Text* tipText = kit::Prose(tip, "", 38);
 
-    GameObject* title = UiObject("ImageTitle", &panel->transform());
-    Rect(title)->anchoredPosition = {0, 90};
-    Rect(title)->sizeDelta = {1100, 270};
-    auto* titleImage = title->AddComponent<engine::Image>();
-    titleImage->sprite = TitleBannerSprite();
+    RectTransform* title =
+        kit::At("ImageTitle", panel->transform(), {0.5f, 0.5f}, {0, 90}, {1100, 270});
+    engine::Image* titleImage = kit::Fill(title, engine::Color::White(), TitleBannerSprite());
     titleImage->type = engine::Image::Type::Filled;
     titleImage->fillMethod = engine::Image::FillMethod::Horizontal;
     titleImage->fillAmount = 0;
-    engine::Text* name = Caption(&title->transform(), "TitleText", "VELKARO", 150);
-    name->color = engine::Color::Bytes(255, 244, 230);
+    engine::Text* name = kit::Write(kit::Stretch("TitleText", title->transform()), "VELKARO", 150,
+                                    engine::Color::Bytes(255, 244, 230));
     name->gameObject().AddComponent<engine::Outline>()->effectColor =
         engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
     name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
@@ -124,7 +100,7 @@ void BuildLoadingCover() {
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<CoverInputGate>()->cover = panelImage;
 
-    loading->panelLoading = panel;
+    loading->panelLoading = &panel->gameObject();
     loading->imageTitle = titleImage;
     loading->textRecommend = tipText;
 }
@@ -154,7 +130,7 @@ void BuildMenu() {
     BuildServices();
     BuildInterfaceSound();
 
-    GameObject* root = UiObject("MenuCanvas", nullptr);
+    GameObject* root = CanvasRoot("MenuCanvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};

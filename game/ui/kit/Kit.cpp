@@ -33,10 +33,10 @@ RectTransform* Box(const std::string& name, engine::Transform& parent, Vec2 min,
 }
 
 RectTransform* At(const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 position,
-                  Vec2 size) {
+                  Vec2 size, Vec2 pivot) {
     auto* r = UiObject(name, parent)->GetComponent<RectTransform>();
     r->AnchorAt(anchor);
-    r->pivot = {0.5f, 0.5f};
+    r->pivot = pivot;
     r->anchoredPosition = position;
     r->sizeDelta = size;
     return r;

@@ -25,9 +25,11 @@ engine::GameObject* UiObject(const std::string& name, engine::Transform& parent)
 // Fills the part of the parent between two anchor points, inset by `pad` units.
 engine::RectTransform* Box(const std::string& name, engine::Transform& parent, engine::Vec2 min,
                            engine::Vec2 max, float pad = 0);
-// A fixed size centred at `position` from an anchor point of the parent.
+// A fixed size at `position` from an anchor point of the parent, placed by its `pivot` (its
+// centre unless told).
 engine::RectTransform* At(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
-                          engine::Vec2 position, engine::Vec2 size);
+                          engine::Vec2 position, engine::Vec2 size,
+                          engine::Vec2 pivot = {0.5f, 0.5f});
 engine::RectTransform* Stretch(const std::string& name, engine::Transform& parent);
 
 // A flat colour (or a sprite, sliced when it has borders) that lets taps through.

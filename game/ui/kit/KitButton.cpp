@@ -42,7 +42,8 @@ engine::Button* MakeButton(const std::string& name, RectTransform* r, const Butt
                            const std::string& label, int fontSize, std::function<void()> onClick) {
     engine::GameObject& o = r->gameObject();
     o.name = name;
-    const auto& rounded = engine::ProceduralSprites::RoundedRect();
+    const engine::SpritePtr& rounded = engine::ProceduralSprites::RoundedRect();
+    const engine::SpritePtr& faceSprite = style.faceSprite ? style.faceSprite : rounded;
     engine::Image* face = nullptr;
     if (style.lip > 0 || style.shine) {
         // The button's own graphic only takes the taps; under the face a darker lip gives the
@@ -54,12 +55,12 @@ engine::Button* MakeButton(const std::string& name, RectTransform* r, const Butt
             const Color& c = style.face;
             Fill(lip, Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1), rounded);
         }
-        face = Fill(Stretch("Face", r->transform()), style.face, rounded);
+        face = Fill(Stretch("Face", r->transform()), style.face, faceSprite);
         if (style.shine)
             Fill(Box("Shine", r->transform(), {0.03f, 0.5f}, {0.97f, 0.93f}), Color(1, 1, 1, 0.12f),
                  rounded);
     } else {
-        face = Fill(r, style.face, rounded);
+        face = Fill(r, style.face, faceSprite);
         face->raycastTarget = true;
     }
     auto* button = o.AddComponent<engine::Button>();
@@ -86,9 +87,11 @@ engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style, cons
     RectTransform* box = Box("Label", button.transform(), {0, 0}, {1, 1}, style.labelInset);
     engine::Text* t = Write(box, text, fontSize, style.text);
     if (style.wrap) t->horizontalOverflow = engine::Text::Overflow::Wrap;
-    auto* shadow = t->gameObject().AddComponent<engine::Shadow>();
-    shadow->effectColor = Color(0, 0, 0, style.shadowAlpha);
-    shadow->effectDistance = style.shadowOffset;
+    if (style.shadowAlpha > 0) {
+        auto* shadow = t->gameObject().AddComponent<engine::Shadow>();
+        shadow->effectColor = Color(0, 0, 0, style.shadowAlpha);
+        shadow->effectDistance = style.shadowOffset;
+    }
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class Button;
@@ -32,6 +33,7 @@ struct FocusStyle {
 
 struct ButtonStyle {
     engine::Color face = engine::Color::White();
+    engine::SpritePtr faceSprite;  // the face's picture; a rounded plate when not set
     engine::Color text = engine::Color::White();
     float lip = 0;       // depth of the darker lip under the face, in canvas units; 0 is flat
     bool shine = false;  // a light band over the upper half of the face
@@ -75,8 +77,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, e
 
 // Gives a button its "Label" child in the style's text look; for a button made without a
 // label whose text is filled in later.
-engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style,
-                          const std::string& text, int fontSize);
+engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style, const std::string& text,
+                          int fontSize);
 
 // On every kit button: shows the style's focus ring while focus is on the button. Focus
 // navigation moves it between the buttons that are `Live()` (enabled, in the order shown).
