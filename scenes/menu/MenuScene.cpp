@@ -143,7 +143,7 @@ void BuildMenu() {
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();
     auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = menu::MenuMusicLoop();
+    if (!engine::Application::isHeadless) mm->bgMusicClip = menu::MenuMusicLoopLater();
     music->loop = true;
     music->group = engine::AudioGroup::Music;
     mm->bgMusic = music;
