@@ -15,9 +15,9 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStep = 1;            // route table spacing, units
+constexpr float kStep = 1;              // route table spacing, units
 constexpr size_t kMaxSamples = 200000;  // route table entries at most
-constexpr float kRestartRadius = 20;  // farther than this from the expected stretch: search all
+constexpr float kRestartRadius = 20;    // farther than this from the expected stretch: search all
 constexpr float kDefaultSpeed = 12;
 
 }  // namespace
