@@ -40,6 +40,7 @@ std::string Usage() {
            "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
+           "  --replay FILE          play a recorded run again (headless: print its result)\n"
            "  --script FILE          scripted taps and keys\n"
            "  --ads KEY=VALUE        use the simulated ad network: fill=0..1, delay=S,\n"
            "                         fail=0..1, revenue=USD per impression, seed=N\n"
@@ -97,6 +98,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            if (o.replay.empty()) return error = "empty --replay", std::nullopt;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             o.ads.push_back(v);

@@ -182,6 +182,7 @@ engine::Routine MainMenuManager::CoWaitLoading() {
     co_await engine::WaitForSeconds(2);
     loading->FadeOut();
     co_await engine::WaitForSeconds(0.5f);
+    if (bgMusic && !bgMusic->clip && bgMusicClip) bgMusic->clip = bgMusicClip();
     if (bgMusic) bgMusic->Play();
 
     UserData& profile = Profile();
