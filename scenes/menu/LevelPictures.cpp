@@ -23,7 +23,7 @@
 #include "game/menu/ThumbnailCache.h"
 #include "game/menu/TrackUIController.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 
 namespace scenes::menu {
 
@@ -138,7 +138,7 @@ SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
 
     GameObject* root = GameObject::Create(level.id + "(Picture)");
     root->transform().SetPosition(kStudio);
-    play::BuildLevel(*root, level, {}, {});
+    level::BuildLevel(*root, level, {}, {});
     // The picture needs no driver: nothing may take over a car of the scene around it.
     if (Transform* pilot = root->transform().Find("Autopilot"))
         DestroyImmediate(&pilot->gameObject());
