@@ -25,6 +25,7 @@
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
 #include "game/replay/RunRecorder.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
@@ -238,6 +239,7 @@ PlaySceneObjects BuildPlayScene() {
     ui->popupUnlockNewMode = playScreens.unlockRampMode;
     ui->tutRepair = playScreens.tutRepair;
     ui->notiRepair = playScreens.notiRepair;
+    GameObject::Create("CourseProgress")->AddComponent<game::CourseProgress>();
     engine::GameObject* playUi = BuildPlayUi(*ui, LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
     // The pause screen covers everything of the level, the intro's title and SKIP included.
