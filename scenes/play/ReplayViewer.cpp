@@ -56,11 +56,10 @@ void LoadPlay() {
 
 void ReplayViewer::Start() {
     if (const game::RunRecord* run = game::Replay::run()) {
-        std::string what = run->mode + " " + std::to_string(run->levelNumber);
-        if (title)
-            title->text = ("REPLAY  " + what + "  " +
-                           (run->outcome == game::RunOutcome::Won ? "won in " : "lost at ") +
-                           Seconds(run->resultSeconds()));
+        if (title) title->text = "REPLAY  LEVEL " + std::to_string(run->levelNumber);
+        if (result)
+            result->text = (run->outcome == game::RunOutcome::Won ? "won in " : "lost at ") +
+                           Seconds(run->resultSeconds());
     }
     if (auto* pilot = engine::FindFirstObjectByType<game::AutopilotDriver>(true))
         if (engine::Spline* route = pilot->route.Get()) {
@@ -84,7 +83,7 @@ void ReplayViewer::ApplyTimeScale() {
     engine::Time::SetTimeScale(scale);
     if (speedLabel) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "x%g", double(kSpeeds[speedIndex]));
+        std::snprintf(buf, sizeof buf, "\u00d7%g", double(kSpeeds[speedIndex]));
         speedLabel->text = (buf);
     }
     if (status && !seeking_) status->text = (paused_ ? "PAUSED" : "");
@@ -212,8 +211,11 @@ void BuildReplayViewer() {
     engine::RectTransform* bar = At("Bar", canvas, {0.5f, 1}, {0, -86}, {1780, 136});
     Panel(bar, kSheet);
     viewer->bar = &bar->gameObject();
-    viewer->title = Write(At("Title", bar->transform(), {0, 0.5f}, {30, 30}, {720, 50}, {0, 0.5f}),
+    viewer->title = Write(At("Title", bar->transform(), {0, 0.5f}, {30, 30}, {360, 50}, {0, 0.5f}),
                           "REPLAY", 34, kText, engine::Text::Alignment::MiddleLeft);
+    viewer->result =
+        Write(At("Result", bar->transform(), {0, 0.5f}, {390, 30}, {330, 50}, {0, 0.5f}), "", 30,
+              kMuted, engine::Text::Alignment::MiddleLeft);
     viewer->clock = Write(At("Clock", bar->transform(), {0, 0.5f}, {30, -28}, {300, 50}, {0, 0.5f}),
                           "0.00 s", 34, kMuted, engine::Text::Alignment::MiddleLeft);
     viewer->status =
@@ -226,7 +228,7 @@ void BuildReplayViewer() {
         std::function<void()> act;
     };
     const Control controls[] = {
-        {"ButtonPause", "II / >", 780, 150,
+        {"ButtonPause", "II", 780, 150,
          [self] {
              if (self) self->TogglePause();
          }},
@@ -259,7 +261,7 @@ void BuildReplayViewer() {
             viewer->viewLabel = ButtonLabel(*b, ButtonStyle::Flat(kBlue), "CAMERA: CHASE", 26);
     }
     viewer->speedLabel =
-        Write(At("Speed", bar->transform(), {0, 0.5f}, {1050, 0}, {100, 60}), "x1", 34, kText);
+        Write(At("Speed", bar->transform(), {0, 0.5f}, {1050, 0}, {100, 60}), "\u00d71", 34, kText);
 
     engine::RectTransform* end = At("ReplayEnd", canvas, {0.5f, 0.5f}, {0, 0}, {760, 330});
     Card(end, kCard);

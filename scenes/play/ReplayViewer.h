@@ -32,7 +32,7 @@ class ReplayViewer : public engine::Component {
     static inline int seekStep = -1;
     static inline int speedIndex = 2;
 
-    engine::Ref<engine::Text> title, clock, speedLabel, viewLabel, status;
+    engine::Ref<engine::Text> title, result, clock, speedLabel, viewLabel, status;
     engine::Ref<engine::GameObject> endPanel, bar;
 
     View view() const { return view_; }
