@@ -27,11 +27,12 @@
 #include "game/services/TrackerController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
+#include "game/ui/MatchAlpha.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/SpinZ.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/CustomizeScreens.h"
 #include "scenes/menu/GarageScreen.h"
 #include "scenes/menu/MenuControls.h"
@@ -39,7 +40,8 @@
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
-#include "scenes/play/screens/InPlayScreens.h"
+#include "scenes/shared/CoverArt.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes {
 namespace {
@@ -78,7 +80,7 @@ void BuildLoadingCover() {
     RectTransform* spinner =
         kit::At("Spinner", panel->transform(), {1, 0}, {-110, 110}, {96, 96});  // child 1
     kit::Fill(spinner, engine::Color::White(), CoverSpinnerSprite());
-    spinner->gameObject().AddComponent<SpinZ>();
+    spinner->gameObject().AddComponent<game::SpinZ>();
 
     // Child 2, clear of the banner.
     RectTransform* tip =
@@ -95,7 +97,7 @@ void BuildLoadingCover() {
                                     engine::Color::Bytes(255, 244, 230));
     name->gameObject().AddComponent<engine::Outline>()->effectColor =
         engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
-    name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
+    name->gameObject().AddComponent<game::MatchAlpha>()->source = titleImage;
 
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<CoverInputGate>()->cover = panelImage;

@@ -15,10 +15,10 @@
 #include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
 namespace {
@@ -116,7 +116,7 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
                             if (hub) hub->OnClickRepairCar();
                         });
     kit::AdBadge(repair->transform());
-    root->gameObject().AddComponent<screens::PopIn>();
+    root->gameObject().AddComponent<game::PopIn>();
     root->gameObject().SetActive(false);
     return &root->gameObject();
 }
