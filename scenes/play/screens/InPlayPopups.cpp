@@ -66,7 +66,7 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
           "ENJOYING THE RIDE?", 60, Color::White());
     Label("Subtitle",
           At("SubBox", panel->transform(), {0.5f, 1}, {0, -160}, {700, 50})->transform(),
-          "Tap a star to rate us  ·  给我们评分", 32, kMuted);
+          "Tap a star to rate us", 32, kMuted);
 
     engine::Ref<game::RateGamePopup> self(popup);
     for (int i = 0; i < 5; ++i) {
@@ -134,9 +134,9 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
         return &art->gameObject();
     };
     popup->imageRampMode = picture("ImageRampMode", Color::Bytes(60, 90, 200), "RAMP MODE",
-                                   "Fly off the ramps  ·  坡道模式");
+                                   "Fly off the ramps");
     popup->imageFlyMode = picture("ImageFlyMode", Color::Bytes(40, 150, 190), "FLY MODE",
-                                  "Take to the air  ·  飞行模式");
+                                  "Take to the air");
     popup->SetUnlockRampMode(true);
 
     engine::Ref<game::UnlockRampModePopup> self(popup);
@@ -182,7 +182,7 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     hint->gameObject().AddComponent<game::PopIn>();
     Fill(hint, Color(0.05f, 0.07f, 0.14f, 0.88f), engine::ProceduralSprites::RoundedRect());
     Write(Box("Text", hint->transform(), {0, 0}, {1, 1}, 14),
-          "Lost a wheel? Repair it  ▶\n车轮掉了?修理赛车", 28, Color::White());
+          "Lost a wheel? Repair it  ▶", 28, Color::White());
     out.tutRepair = &hint->gameObject();
     out.tutRepair->SetActive(false);
     return out;
