@@ -28,6 +28,7 @@
 #include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
@@ -136,7 +137,8 @@ void BuildMenu() {
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 1;
     root->AddComponent<game::CanvasScalerMatch>()->arAanvasScaler = {scaler};
-    engine::Transform& canvas = root->transform();
+    // Every menu screen keeps clear of the banner ad.
+    engine::Transform& canvas = game::kit::BannerClearance::Area(root->transform());
 
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/session/UIManager.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
@@ -124,8 +125,9 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
 
 GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     GameObject* root = Canvas("PlayUI", 60);  // above the in-play screens
-    ui.popupIntro = BuildIntroOverlay(root->transform(), ui, levelTitle);
-    ui.popupLose = BuildLosePopup(root->transform(), ui, levelTitle);
+    engine::Transform& area = kit::BannerClearance::Area(root->transform());
+    ui.popupIntro = BuildIntroOverlay(area, ui, levelTitle);
+    ui.popupLose = BuildLosePopup(area, ui, levelTitle);
     return root;
 }
 
