@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/BonusOffers.h"
@@ -21,9 +23,13 @@
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/ControlSettings.h"
+#include "game/profile/LanguageSetting.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
+#include "game/replay/RunFiles.h"
 #include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/PlayRun.h"
 
 namespace app {
 namespace {
@@ -130,6 +136,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
     game::ControlSettings::Current().Load(engine.store());
+    game::LanguageSetting::Apply(engine.store());
     InstallAds(options);
 
     engine::Platform platform;
@@ -156,10 +163,29 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     // loads the profile; once analytics is up (or after a few seconds without it) the choice
     // is written into the profile and the play scene replaces the menu.
     bool levelPending = options.levelMode >= 0;
+    // --replay: the run's level, played back from the run once the services are up.
+    std::optional<game::RunRecord> replay;
+    if (!options.replay.empty()) {
+        std::string why;
+        replay = game::RunFiles::Load(options.replay, why);
+        if (replay && !game::RunFiles::Playable(*replay, why)) replay.reset();
+        if (!replay) {
+            Log::Error("This run cannot be played: " + why);
+            Log::SetFile("");
+            return 2;
+        }
+        levelPending = true;
+    }
     if (levelPending) first = scenes::kMenuScene;
     engine.scenes().LoadNow(first);
     auto startLevel = [&] {
         if (!game::UserData::current) game::UserData::Load(false);
+        if (replay) {
+            game::Replay::Start(*replay);
+            engine.scenes().LoadScene(scenes::kPlayScene);
+            levelPending = false;
+            return;
+        }
         game::UserData::current->currentModeSelected =
             static_cast<game::GameMode>(options.levelMode);
         game::UserData::current->currentTrackSelected = options.levelIndex;
@@ -201,6 +227,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             break;
         }
         if (levelPending && (game::Tracker::IsReady() || frame >= 180)) startLevel();
+        // A run played back headless is done once its result is printed.
+        if (replay && platform.headless() && !scenes::play::PlayRun::lastLine().empty()) break;
         engine.Frame(dt);
         platform.Present();
         ++frame;
@@ -223,6 +251,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         status = 1;
     if (platform.onDisplay())
         if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
+    game::Replay::Stop();  // the profile's own choice of level and car, as before the playback
     platform.Shutdown();
     engine.Shutdown();
     if (!engine.store().Save()) status = 1;

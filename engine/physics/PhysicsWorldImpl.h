@@ -230,6 +230,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         ApplyMaterial(*b.body, material);
         b.body->setWorldTransform(BodyFrame(rb, pose));
         b.lastPose = pose;
+        b.syncedChain = ColliderBinding::kUnsynced;
         // Fast, small bodies (a car at speed, a wheel) must not tunnel through thin walls.
         btVector3 center;
         btScalar radius = 0.5f;
@@ -267,6 +268,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
+            uint64_t chain = rb.transform().ChainVersion();
+            if (chain == b.syncedChain) continue;  // nothing on the way to the root moved
+            b.syncedChain = chain;
             Pose now = PoseOf(rb.transform());
             if (rb.isKinematic_) {
                 if (!(now == b.lastPose)) {
@@ -313,6 +317,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
+            b.activeBeforeStep = b.body->isActive();
             b.earlierVelocity = b.preStepVelocity;
             b.earlierAngular = b.preStepAngular;
             b.preStepVelocity = FromBt(b.body->getLinearVelocity());
@@ -340,6 +345,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             Transform& tr = rb.transform();
             tr.SetPositionAndRotation(origin, q);
             b.lastPose = PoseOf(tr);
+            b.syncedChain = tr.ChainVersion();
         }
     }
 };

@@ -197,6 +197,23 @@ bool Platform::Init(const PlatformOptions& options) {
     DetectSoftwareRenderer();
     int w, h;
     SDL_GL_GetDrawableSize(window_->window, &w, &h);
+    // No larger than GL can draw into, nor (on a real display) than the display.
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    int maxW = std::min(viewport[0], renderbuffer), maxH = std::min(viewport[1], renderbuffer);
+    SDL_Rect bounds;
+    if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen" &&
+        SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+        maxW = std::min(maxW, bounds.w), maxH = std::min(maxH, bounds.h);
+    if (maxW > 0 && maxH > 0 && (w > maxW || h > maxH)) {
+        Log::Warning("The window of " + std::to_string(w) + "x" + std::to_string(h) +
+                     " is larger than the display and GL allow; it is " +
+                     std::to_string(std::min(w, maxW)) + "x" + std::to_string(std::min(h, maxH)));
+        SDL_SetWindowSize(window_->window, std::min(place.width, maxW), std::min(place.height, maxH));
+        SDL_GL_GetDrawableSize(window_->window, &w, &h);
+        w = std::min(w, maxW), h = std::min(h, maxH);
+    }
     Screen::width = w, Screen::height = h;
     engine.InstallSystem(std::make_unique<RenderSystem>(device_.get()));
     engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());

@@ -60,12 +60,15 @@ void MeasureWheel(const engine::Transform& mount, WheelVisual& wv) {
 // Moves a drivable car's wheel mounts down (the chassis rides higher) by the change of ride
 // height since the last apply.
 void ApplyRideHeight(engine::GameObject& car, CarCustomizeKeeper& keeper, float suspension) {
-    auto* controller = car.GetComponent<engine::CarController>();
-    if (!controller) {
-        // A showroom car rides on its spring instead.
-        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) spring->Place(suspension);
+    if (!CarCustomizeApplier::RidesOnMounts(car)) {
+        // A showroom or display car rides on its spring instead, standing at the height at once.
+        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) {
+            spring->Place(suspension);
+            spring->Settle();
+        }
         return;
     }
+    auto* controller = car.GetComponent<engine::CarController>();
     const float delta =
         (suspension - keeper.appliedSuspension) * CarCustomizeProperty::maxSuspensionDistance;
     for (engine::CarWheel& w : controller->wheels) w.mount.y -= delta;
@@ -163,6 +166,11 @@ void CarCustomizeApplier::Apply(engine::GameObject& car, const CarCustomizePrope
                         : DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
     if (auto* visual = car.GetComponent<CarVisualKeeper>()) ApplyWheels(*visual, property);
     ApplyRideHeight(car, keeper, property.suspension);
+}
+
+bool CarCustomizeApplier::RidesOnMounts(const engine::GameObject& car) {
+    const auto* controller = car.GetComponent<engine::CarController>();
+    return controller && controller->enabled();
 }
 
 void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const engine::TexturePtr& picture) {

@@ -26,6 +26,10 @@ class CarCustomizeApplier {
     // ids (empty for models of its own, which are then left alone).
     static CarCustomizeProperty CaptureLook(engine::GameObject& car, const std::string& carId);
     static void Apply(engine::GameObject& car, const CarCustomizeProperty& property);
+    // A car that drives (an enabled car controller) rides at its height on its wheel mounts;
+    // any other car, the garage's display cars included, shows it by lifting its body on the
+    // suspension spring while its wheels stay on the ground.
+    static bool RidesOnMounts(const engine::GameObject& car);
     // Shows a decal picture on the body through the per-renderer overrides; null shows the
     // picture of the body's material.
     static void ShowDecal(engine::GameObject& car, const engine::TexturePtr& picture);

@@ -139,7 +139,7 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
             rim.chassisStartPosition = spring->RestPosition();
             // A drivable car already rides at its height on its mounts: the spring shows only
             // the change from it.
-            if (car.GetComponent<engine::CarController>())
+            if (CarCustomizeApplier::RidesOnMounts(car))
                 rim.chassisStartPosition -=
                     rim.suspensionDirection *
                     (keeper.appliedSuspension * CarCustomizeProperty::maxSuspensionDistance);
@@ -164,7 +164,7 @@ void CustomizeFlow::Finish() {
             CarCustomizeApplier::Apply(*car_, keeper->property);
         // A drivable car rides at the bought height on its wheel mounts; the spring only
         // showed it while the player chose, so its looks go back to rest.
-        if (car_->GetComponent<engine::CarController>())
+        if (CarCustomizeApplier::RidesOnMounts(*car_))
             if (auto* spring = car_->GetComponent<SuspensionSpring>()) spring->Place(0);
     }
     // The car keeps its look through its own overrides; the shared material goes back.

@@ -182,6 +182,7 @@ engine::Routine MainMenuManager::CoWaitLoading() {
     co_await engine::WaitForSeconds(2);
     loading->FadeOut();
     co_await engine::WaitForSeconds(0.5f);
+    if (bgMusic && !bgMusic->clip && bgMusicClip) bgMusic->clip = bgMusicClip();
     if (bgMusic) bgMusic->Play();
 
     UserData& profile = Profile();
@@ -218,7 +219,7 @@ void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int co
         engine::GameObject* entry = engine::Instantiate(prefabTrackUI, parent);
         auto* ui = entry->GetComponent<TrackUIController>();
         if (!ui) continue;
-        if (ui->textTrack) ui->textTrack->text = "轨道 " + std::to_string(i + 1);
+        if (ui->textTrack) ui->textTrack->text = "Track " + std::to_string(i + 1);
         if (engine::Button* b = ui->buttonSelect.Get())
             b->onClick.AddListener(*this, [this, mode, i] { OnClickSelectTrack(mode, i); });
         bool open = i < unlocked;

@@ -1,6 +1,8 @@
 #include "game/replay/RunRecord.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,13 @@ const char* OutcomeName(RunOutcome o) {
 // A run file of an hour at 50 steps a second with a change every step stays well inside.
 constexpr size_t kMaxRunBytes = 16 << 20;
 constexpr int kMaxSteps = 50 * 60 * 60;
+
+void AppendFloat(std::string& text, float v) {
+    char buf[32];
+    buf[0] = ',';
+    auto r = std::to_chars(buf + 1, buf + sizeof buf, v);
+    text.append(buf, r.ptr);
+}
 
 }  // namespace
 
@@ -75,23 +84,41 @@ std::string RunRecord::ToText() const {
         {"mode", mode}, {"number", levelNumber}, {"file", levelFile}, {"hash", levelHash}};
     j["car"] = {{"index", carIndex}, {"id", carId}, {"customize", customize}};
     j["driver"] = driver;
-    j["stepSeconds"] = stepSeconds;
+    j["stepSeconds"] = std::round(double(stepSeconds) * 1e6) / 1e6;
     j["steps"] = steps;
     j["controlStep"] = controlStep;
-    j["result"] = {
-        {"outcome", OutcomeName(outcome)}, {"step", resultStep}, {"seconds", resultSeconds()}};
+    j["result"] = {{"outcome", OutcomeName(outcome)},
+                   {"step", resultStep},
+                   {"seconds", std::round(double(resultSeconds()) * 1e3) / 1e3}};
     j["splits"] = splits;
-    auto& in = j["inputs"] = nlohmann::ordered_json::array();
-    for (const Change& c : inputs) {
-        const engine::DriveInput& d = c.input;
-        in.push_back(
-            {c.step, d.throttle, d.brake, d.steer, d.handbrake, d.pitch, d.roll, d.reset ? 1 : 0});
+    // The lists are written by hand: each command as the shortest text that reads back as the
+    // same float, so a run of key presses stays a few kilobytes a minute.
+    std::string text = j.dump();
+    text.pop_back();
+    text += ",\"inputs\":[";
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const engine::DriveInput& d = inputs[i].input;
+        text += i ? ",[" : "[";
+        text += std::to_string(inputs[i].step);
+        for (float v : {d.throttle, d.brake, d.steer, d.handbrake, d.pitch, d.roll})
+            AppendFloat(text, v);
+        text += d.reset ? ",1]" : ",0]";
     }
-    auto& ps = j["poses"] = nlohmann::ordered_json::array();
-    for (const RunPose& p : poses)
-        ps.push_back({p.step, p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
-                      p.rotation.z, p.rotation.w});
-    return j.dump();
+    // Poses are for following and checking the run, not for driving it: millimetres and five
+    // decimals of a rotation are plenty.
+    text += "],\"poses\":[";
+    for (size_t i = 0; i < poses.size(); ++i) {
+        const RunPose& p = poses[i];
+        text += i ? ",[" : "[";
+        text += std::to_string(p.step);
+        for (float v : {p.position.x, p.position.y, p.position.z})
+            AppendFloat(text, std::round(v * 1e3f) / 1e3f);
+        for (float v : {p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w})
+            AppendFloat(text, std::round(v * 1e5f) / 1e5f);
+        text += "]";
+    }
+    text += "]}";
+    return text;
 }
 
 std::optional<RunRecord> RunRecord::FromText(const std::string& text, const std::string& file,

@@ -23,6 +23,7 @@
 #include "game/replay/Replay.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void GameManager::OnDestroy() {
             vehicles->onWheelStep = nullptr;
             vehicles->onWheelLost = nullptr;
             vehicles->vetoReset = nullptr;
+            vehicles->resetPlace = nullptr;
         }
     }
 }
@@ -161,6 +163,12 @@ void GameManager::InstallVehicleHooks() {
     vehicles.vetoReset = [](engine::CarController&) {
         GameManager* gm = Instance.Get();
         return gm && gm->isGameEnd;
+    };
+    // A reset puts the car back on its course where it last was on the road.
+    vehicles.resetPlace = [](engine::CarController&, engine::Vec3& at, engine::Vec3& forward,
+                             engine::Vec3& up) {
+        CourseProgress* progress = CourseProgress::Instance.Get();
+        return progress && progress->SafePlace(at, forward, up);
     };
     // 4: a lost wheel offers the repair.
     vehicles.onWheelLost = [](engine::CarController&, int) {

@@ -540,6 +540,13 @@ std::vector<LevelLoadResult> LevelLoader::LoadMode(const std::string& folder, Ga
     return out;
 }
 
+int LevelLoader::NumberFromName(const std::string& fileName, GameMode mode) {
+    GameMode m;
+    int index = 0;
+    if (ModeAndIndexFromName(fileName, m, index) != LevelName::Ok || m != mode) return -1;
+    return index + 1;
+}
+
 std::string LevelLoader::DefaultFolder() {
     return engine::Application::ContentFile("levels");
 }

@@ -54,6 +54,8 @@ class LevelLoader {
     // number from 01 to the highest present: a missing number gives a failed slot, so the
     // levels after it keep their numbers. Each result is logged as it is read.
     static std::vector<LevelLoadResult> LoadMode(const std::string& folder, GameMode mode);
+    // The level number (1..99) a file name of `mode` gives, or -1 when it names no level.
+    static int NumberFromName(const std::string& fileName, GameMode mode);
     // The shipped folder (the content folder's levels/).
     static std::string DefaultFolder();
     // What the text of a level file may hold.

@@ -8,6 +8,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/UnlockRampModePopup.h"
@@ -106,7 +107,15 @@ void UIManager::OnClickRepairCar() {
     AdManager::Instance()->ShowRewardedAd(
         [self] {
             engine::VehicleSystem::Current().RepairPlayer();
-            if (self) self->HideRepairPrompts();
+            if (!self) return;
+            self->HideRepairPrompts();
+            // Bought from the lose popup it is the usual continue: the car goes back on the
+            // course at its last safe point and the level is no longer lost.
+            if (self->IsLoseShown()) {
+                if (CourseProgress* progress = CourseProgress::Instance.Get())
+                    progress->ResetToCourse();
+                self->popupLose->SetActive(false);
+            }
         },
         "repair_car");
 }

@@ -12,6 +12,7 @@
 #include "game/menu/DailyBonusFrame.h"
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/ui/PortraitFit.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
 #include "game/ui/kit/Art.h"
@@ -100,9 +101,9 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
 
     RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1640, 860});
     Panel(panel, kCard);
-    panel->gameObject().AddComponent<PortraitFit>();
+    panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励",
+    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD",
                        64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);

@@ -32,8 +32,8 @@
 #include "game/ui/kit/KitButton.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/cars/CarThumbnails.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/GarageLayout.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes {
 

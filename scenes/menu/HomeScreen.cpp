@@ -15,9 +15,9 @@
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::menu {
 

@@ -14,6 +14,8 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
+#include "game/ui/MenuGrid.h"
+#include "game/ui/PortraitFit.h"
 #include "game/ui/kit/Art.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
@@ -28,24 +30,6 @@ namespace scenes::menu {
 using namespace engine;
 using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
-
-void MenuGrid::LateUpdate() {
-    Transform& t = transform();
-    if (t.childCount() == placed_) return;
-    placed_ = t.childCount();
-    int rows = (placed_ + columns - 1) / columns;
-    for (int i = 0; i < placed_; ++i) {
-        auto* r = t.GetChild(i)->gameObject().GetComponent<RectTransform>();
-        if (!r) continue;
-        int col = i % columns, row = i / columns;
-        int inRow = std::min(columns, placed_ - row * columns);
-        float x = (col - (inRow - 1) * 0.5f) * (cell.x + spacing.x);
-        float y = ((rows - 1) * 0.5f - row) * (cell.y + spacing.y);
-        r->AnchorAt({0.5f, 0.5f});
-        r->sizeDelta = cell;
-        r->anchoredPosition = {x, y};
-    }
-}
 
 namespace {
 
@@ -73,7 +57,7 @@ Prefab TrackEntry() {
             ui->imageScreenshot->raycastTarget = false;
             RectTransform* band = Box("TitleBand", shot->transform(), {0, 0}, {1, 0.3f});
             Fill(band, Color(0, 0, 0, 0.45f))->raycastTarget = false;
-            ui->textTrack = Prose(band, "轨道 1", 32);
+            ui->textTrack = Prose(band, "Track 1", 32);
             ui->textTrack->bold = true;
             RectTransform* rewards = Box("Rewards", t, {0, 0}, {1, 0.3f}, 6);
             Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
@@ -152,8 +136,8 @@ Transform& LevelList(Transform& parent, const std::string& name, const std::stri
     RectTransform* list = Box(name, parent, {0, 0}, {1, 1});
     Heading(list->transform(), title);
     RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, 10}, {1600, 700});
-    grid->gameObject().AddComponent<PortraitFit>()->maxScale = 1.2f;
-    auto* layout = grid->gameObject().AddComponent<MenuGrid>();
+    grid->gameObject().AddComponent<game::PortraitFit>()->maxScale = 1.2f;
+    auto* layout = grid->gameObject().AddComponent<game::MenuGrid>();
     layout->columns = columns;
     layout->cell = {280, 220};
     layout->spacing = {22, 20};
@@ -179,17 +163,17 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     menu.goScrollMode = &modes->gameObject();
     Heading(modes->transform(), "CHOOSE A MODE");
     RectTransform* frames = At("Frames", modes->transform(), {0.5f, 0.5f}, {0, 0}, {1340, 700});
-    frames->gameObject().AddComponent<PortraitFit>();
+    frames->gameObject().AddComponent<game::PortraitFit>();
     auto trackArt = LevelThumbnails(1, 0.58f, 3);
     auto rampArt = LevelThumbnails(1, 0.02f, 11);
     GameObject* modesObject = &modes->gameObject();
-    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK  轨道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK",
                                         "Land on the target platform", trackArt[0], false,
                                         [m, modesObject] {
                                             modesObject->SetActive(false);
                                             m->OnClickTrackMode();
                                         }));
-    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameFallBreak", 340, "RAMP  坡道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameFallBreak", 340, "RAMP",
                                         "Fly off the ramp and break through", rampArt[0], true,
                                         [m, modesObject] {
                                             modesObject->SetActive(false);

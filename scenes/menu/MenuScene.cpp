@@ -27,12 +27,13 @@
 #include "game/services/TrackerController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
+#include "game/ui/MatchAlpha.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/SpinZ.h"
 #include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/CustomizeScreens.h"
 #include "scenes/menu/GarageScreen.h"
 #include "scenes/menu/MenuControls.h"
@@ -40,7 +41,8 @@
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
-#include "scenes/play/screens/InPlayScreens.h"
+#include "scenes/shared/CoverArt.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes {
 namespace {
@@ -79,7 +81,7 @@ void BuildLoadingCover() {
     RectTransform* spinner =
         kit::At("Spinner", panel->transform(), {1, 0}, {-110, 110}, {96, 96});  // child 1
     kit::Fill(spinner, engine::Color::White(), CoverSpinnerSprite());
-    spinner->gameObject().AddComponent<SpinZ>();
+    spinner->gameObject().AddComponent<game::SpinZ>();
 
     // Child 2, clear of the banner.
     RectTransform* tip =
@@ -96,7 +98,7 @@ void BuildLoadingCover() {
                                     engine::Color::Bytes(255, 244, 230));
     name->gameObject().AddComponent<engine::Outline>()->effectColor =
         engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
-    name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
+    name->gameObject().AddComponent<game::MatchAlpha>()->source = titleImage;
 
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<CoverInputGate>()->cover = panelImage;
@@ -143,7 +145,7 @@ void BuildMenu() {
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();
     auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = menu::MenuMusicLoop();
+    if (!engine::Application::isHeadless) mm->bgMusicClip = menu::MenuMusicLoopLater();
     music->loop = true;
     music->group = engine::AudioGroup::Music;
     mm->bgMusic = music;

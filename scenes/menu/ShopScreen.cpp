@@ -17,6 +17,7 @@
 #include "game/menu/PopupOfferCash.h"
 #include "game/menu/ShopFrame.h"
 #include "game/menu/ShopUIController.h"
+#include "game/ui/PortraitFit.h"
 #include "game/ui/ToggleButton.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
@@ -127,9 +128,9 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
 
     RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1520, 880});
     Panel(panel, kCard);
-    panel->gameObject().AddComponent<PortraitFit>();
+    panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, kGold);
+    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP", 64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
 
@@ -214,7 +215,7 @@ void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
     Veil(root->transform());
     RectTransform* panel = At("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {900, 620});
     Panel(panel, kCard);
-    panel->gameObject().AddComponent<PortraitFit>();
+    panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
     Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, kGold)->bold =
         true;

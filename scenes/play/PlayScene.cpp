@@ -26,6 +26,7 @@
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
 #include "game/replay/RunRecorder.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
@@ -34,6 +35,7 @@
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
 #include "game/ui/KeysHint.h"
+#include "game/ui/OrientationLayout.h"
 #include "game/ui/kit/BannerClearance.h"
 #include "scenes/Scenes.h"
 #include "scenes/cars/CarFactory.h"
@@ -42,7 +44,6 @@
 #include "scenes/play/PlaySceneUi.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
-#include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
 namespace {
@@ -229,7 +230,7 @@ PlaySceneObjects BuildPlayScene() {
     game::kit::BannerClearance::Wrap(controls->transform());
     // On an upright window the gauges would sit on the pedals: they go up above them.
     if (controls->gauges)
-        controls->gauges->AddComponent<screens::PortraitShift>()->portraitOffset = {0, 230};
+        controls->gauges->AddComponent<game::PortraitShift>()->portraitOffset = {0, 230};
     engine::Ref<game::GameManager> gmRef(gm);
     engine::Ref<game::UIManager> uiRef(ui);
     screens::PlayScreenHooks hooks;
@@ -245,6 +246,7 @@ PlaySceneObjects BuildPlayScene() {
     ui->popupUnlockNewMode = playScreens.unlockRampMode;
     ui->tutRepair = playScreens.tutRepair;
     ui->notiRepair = playScreens.notiRepair;
+    GameObject::Create("CourseProgress")->AddComponent<game::CourseProgress>();
     engine::GameObject* playUi = BuildPlayUi(*ui, LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
     // The pause screen covers everything of the level, the intro's title and SKIP included.

@@ -12,13 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/play/screens/ScreenKit.h"
 
 namespace scenes::play {
 namespace {
@@ -116,9 +117,27 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
                             if (hub) hub->OnClickRepairCar();
                         });
     kit::AdBadge(repair->transform());
-    root->gameObject().AddComponent<screens::PopIn>();
+    root->gameObject().AddComponent<game::PopIn>();
     root->gameObject().SetActive(false);
     return &root->gameObject();
+}
+
+// Offered when the car makes no headway: a plate at the top with a button that puts the car
+// back on the road where it last was, pointing along the course.
+GameObject* BuildResetOffer(engine::Transform& canvas, game::CourseProgress& progress) {
+    engine::RectTransform* offer =
+        kit::At("ResetOffer", canvas, {0.5f, 1}, {0, -300}, {760, 120});
+    kit::Card(offer, Color(0.05f, 0.07f, 0.14f, 0.8f));
+    engine::RectTransform* text =
+        kit::At("Text", offer->transform(), {0, 0.5f}, {250, 0}, {460, 100});
+    kit::Write(text, "STUCK?", 48, kit::kGold);
+    engine::Ref<game::CourseProgress> ref(&progress);
+    kit::MakeButton("ResetCar", offer->transform(), {1, 0.5f}, {-150, 0}, {260, 96},
+                    kit::ButtonStyle::Raised(kit::kBlue), "RESET", 40, [ref] {
+                        if (ref) ref->ResetToCourse();
+                    });
+    offer->gameObject().SetActive(false);
+    return &offer->gameObject();
 }
 
 }  // namespace
@@ -128,6 +147,8 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     engine::Transform& area = kit::BannerClearance::Area(root->transform());
     ui.popupIntro = BuildIntroOverlay(area, ui, levelTitle);
     ui.popupLose = BuildLosePopup(area, ui, levelTitle);
+    if (auto* progress = engine::FindFirstObjectByType<game::CourseProgress>(true))
+        progress->resetOffer = BuildResetOffer(area, *progress);
     return root;
 }
 

@@ -12,12 +12,12 @@
 #include "game/session/RateGamePopup.h"
 #include "game/session/UnlockRampModePopup.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/kit/Art.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/menu/CoverArt.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
 
@@ -58,7 +58,7 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
     RectTransform* panel = At("Main", root->transform(), kCentre, {0, 20}, {820, 600});
     popup->main = panel;
     panel->gameObject().AddComponent<engine::CanvasGroup>();
-    panel->gameObject().AddComponent<PopIn>();
+    panel->gameObject().AddComponent<game::PopIn>();
     Card(panel, kCard);
     Fill(At("Glow", panel->transform(), {0.5f, 1}, {0, -10}, {700, 260}),
          Color(1, 0.8f, 0.3f, 0.18f), GlowSprite());
@@ -66,7 +66,7 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
           "ENJOYING THE RIDE?", 60, Color::White());
     Label("Subtitle",
           At("SubBox", panel->transform(), {0.5f, 1}, {0, -160}, {700, 50})->transform(),
-          "Tap a star to rate us  ·  给我们评分", 32, kMuted);
+          "Tap a star to rate us", 32, kMuted);
 
     engine::Ref<game::RateGamePopup> self(popup);
     for (int i = 0; i < 5; ++i) {
@@ -134,9 +134,9 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
         return &art->gameObject();
     };
     popup->imageRampMode = picture("ImageRampMode", Color::Bytes(60, 90, 200), "RAMP MODE",
-                                   "Fly off the ramps  ·  坡道模式");
+                                   "Fly off the ramps");
     popup->imageFlyMode = picture("ImageFlyMode", Color::Bytes(40, 150, 190), "FLY MODE",
-                                  "Take to the air  ·  飞行模式");
+                                  "Take to the air");
     popup->SetUnlockRampMode(true);
 
     engine::Ref<game::UnlockRampModePopup> self(popup);
@@ -163,7 +163,7 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     // The notice sits at the right edge, clear of the driving controls' middle.
     RectTransform* notice = At("NotiRepair", canvas, {1, 0.5f}, {-190, 120}, {320, 250});
     notice->gameObject().AddComponent<engine::CanvasGroup>();
-    notice->gameObject().AddComponent<PopIn>();
+    notice->gameObject().AddComponent<game::PopIn>();
     Card(notice, kCard, kOrange);
     Write(At("Text", notice->transform(), {0.5f, 1}, {0, -44}, {300, 50}), "WHEEL LOST!", 34,
           kOrange);
@@ -179,10 +179,10 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
 
     RectTransform* hint = At("TutRepair", canvas, {1, 0.5f}, {-560, 120}, {420, 130});
     hint->gameObject().AddComponent<engine::CanvasGroup>();
-    hint->gameObject().AddComponent<PopIn>();
+    hint->gameObject().AddComponent<game::PopIn>();
     Fill(hint, Color(0.05f, 0.07f, 0.14f, 0.88f), engine::ProceduralSprites::RoundedRect());
     Write(Box("Text", hint->transform(), {0, 0}, {1, 1}, 14),
-          "Lost a wheel? Repair it  ▶\n车轮掉了?修理赛车", 28, Color::White());
+          "Lost a wheel? Repair it  ▶", 28, Color::White());
     out.tutRepair = &hint->gameObject();
     out.tutRepair->SetActive(false);
     return out;

@@ -17,8 +17,8 @@
 #include "game/ui/kit/Parts.h"
 #include "scenes/play/screens/InPlayPopups.h"
 #include "scenes/play/screens/InPlayScreens.h"
-#include "scenes/play/screens/ScreenKit.h"
 #include "scenes/play/screens/WinPopup.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes::screens {
 

@@ -11,12 +11,12 @@
 #include "game/profile/UserData.h"
 #include "game/session/TrackCompleteUIController.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/OrientationLayout.h"
 #include "game/ui/kit/Art.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/menu/CoverArt.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
 
@@ -126,7 +126,7 @@ void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
          CoinSprite());
     Write(Box("Amount", side->transform(), {0, 0.04f}, {1, 0.34f}), "+2K", 46, kGold);
     AdBadge(side->transform());
-    auto* layout = r->gameObject().AddComponent<OrientationLayout>();
+    auto* layout = r->gameObject().AddComponent<game::OrientationLayout>();
     layout->landscape = {{0, 0.5f}, {210, 0}};
     layout->portrait = {{0.5f, 0.5f}, {0, -610}};
     s.sideRewardRectTransform = r;

@@ -71,7 +71,7 @@ TEST_F(MainMenuManagerTest, EntriesShowTheirNumbersRewardsAndLockedLook) {
     auto ramp = Entries(m.tfTrackFallBreakUI.Get());
     ASSERT_EQ(track.size(), 15u);
     ASSERT_EQ(ramp.size(), 5u);
-    EXPECT_EQ(track[9]->textTrack->text, "轨道 10");
+    EXPECT_EQ(track[9]->textTrack->text, "Track 10");
     EXPECT_EQ(track[9]->textRewardCash->text, "5000");
     EXPECT_EQ(track[9]->textRewardDiamond->text, "50");
     EXPECT_EQ(ramp[4]->textRewardCash->text, "5000");

@@ -38,12 +38,12 @@ TEST_F(ShopTest, CashPacksNeedTheirPriceInDiamonds) {
     });
     MainMenuManager& m = Open();
     Shop().PurchaseCash1();
-    EXPECT_EQ(Toast().message(), "钻石不足!");
+    EXPECT_EQ(Toast().message(), "Not enough diamonds!");
     EXPECT_TRUE(Toast().IsShowing() || Toast().gameObject().activeSelf());
     EXPECT_EQ(UserData::current->diamond, 79);
     EXPECT_EQ(UserData::current->cash, 100);
     Shop().PurchaseCash3();
-    EXPECT_EQ(Toast().message(), "钻石不足");
+    EXPECT_EQ(Toast().message(), "Not enough diamonds");
 
     UserData::current->diamond = 80;
     Shop().PurchaseCash1();

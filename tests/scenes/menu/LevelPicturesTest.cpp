@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/spline/MeshGenerator.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
+#include "game/menu/ThumbnailCache.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/menu/LevelPictures.h"
 #include "tests/game/menu/MenuFixture.h"
@@ -62,7 +65,8 @@ TEST_F(LevelPicturesTest, LevelFilesAreTakenByModeAndNumber) {
     std::vector<std::string> ids;
     for (const LevelFile& f : LevelFiles((dir / "levels").string(), GameMode::Track))
         ids.push_back(f.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"track_01", "track_2", "track_10"}));
+    // Named as the loader takes them: two digits from 01 ("track_2" names no level).
+    EXPECT_EQ(ids, (std::vector<std::string>{"track_01", "track_10"}));
     auto ramps = LevelFiles((dir / "levels").string(), GameMode::FallBreak);
     ASSERT_EQ(ramps.size(), 1u);
     EXPECT_EQ(ramps[0].text, "ramp_01.json");
@@ -70,7 +74,7 @@ TEST_F(LevelPicturesTest, LevelFilesAreTakenByModeAndNumber) {
 }
 
 TEST_F(LevelPicturesTest, AnUnchangedFileReusesItsPictureAndAChangedOneGetsANewOne) {
-    LevelFile file{"track_01", Shipped("track_01.json")};
+    LevelFile file{"track_01", Shipped("track_01.json"), 1};
     ASSERT_FALSE(file.text.empty());
     engine::SpritePtr first = LevelPicture(file, 32, 20);
     ASSERT_TRUE(first);
@@ -79,12 +83,13 @@ TEST_F(LevelPicturesTest, AnUnchangedFileReusesItsPictureAndAChangedOneGetsANewO
     EXPECT_EQ(fs::path(path).parent_path(), dir / "data" / "thumbnails" / "levels");
 
     // Put a recognisable picture in the cache: the same content must come back with it.
-    ASSERT_TRUE(engine::Texture(7, 3, engine::Color(1, 0, 0, 1)).SavePng(path));
+    ASSERT_TRUE(engine::Texture(32, 20, engine::Color(1, 0, 0, 1)).SavePng(path));
     engine::SpritePtr again = LevelPicture(file, 32, 20);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->texture->width(), 7);
+    EXPECT_EQ(again->texture->GetPixel(3, 3), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(CachedCount(), 1u);
-
+    // The key holds the picture code's version as well as the file's content.
+    EXPECT_NE(path, game::ThumbnailCache::PathFor("thumbnails/levels", file.id, file.text));
     LevelFile changed = file;
     changed.text += "\n";
     EXPECT_NE(LevelPicturePath(changed), path);
@@ -99,6 +104,63 @@ TEST_F(LevelPicturesTest, AnUnchangedFileReusesItsPictureAndAChangedOneGetsANewO
     // The scene is left as it was: the picture's world is gone.
     for (engine::Transform* t : engine::FindObjectsByType<engine::Transform>())
         EXPECT_NE(t->gameObject().name, "track_01(Picture)");
+}
+
+// A cached picture that is not a usable PNG of the wanted size is rendered again; its size is
+// read from the header, so a huge picture is never decoded.
+TEST_F(LevelPicturesTest, AnUnusableCachedPictureIsRenderedAgain) {
+    LevelFile file{"track_01", Shipped("track_01.json"), 1};
+    std::string path = LevelPicturePath(file);
+    const unsigned char hugeHeader[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                        0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4e, 0x20,
+                                        0,    0,   0x4e, 0x20, 8,    6,    0,    0,    0};
+    const std::function<void()> spoil[] = {
+        [&] { ASSERT_TRUE(engine::Texture(7, 3, engine::Color(1, 0, 0, 1)).SavePng(path)); },
+        [&] { std::ofstream(path, std::ios::binary) << "not a picture"; },
+        [&] {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(hugeHeader), sizeof hugeHeader);
+        },
+    };
+    for (const auto& s : spoil) {
+        s();
+        int w = 0, hh = 0;
+        engine::SpritePtr picture = LevelPicture(file, 32, 20);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->texture->width(), 32);
+        ASSERT_TRUE(game::ThumbnailCache::PngSize(path, w, hh));
+        EXPECT_EQ(w, 32);
+        EXPECT_EQ(hh, 20);
+    }
+}
+
+// Dotted, gutter and rainbow pieces set their shape after they are made; the picture's world
+// has every course mesh built in the frame the picture is taken.
+TEST_F(LevelPicturesTest, ThePictureWorldHasEveryCourseMeshBuilt) {
+    for (const char* name :
+         {"track_05.json", "track_06.json", "track_07.json", "track_13.json", "track_14.json"}) {
+        game::LevelLoadResult r = game::LevelLoader::Parse(Shipped(name), name);
+        ASSERT_TRUE(r.ok()) << r.Report();
+        engine::GameObject* root = scenes::menu::BuildPictureWorld(*r.level);
+        auto generators = root->GetComponentsInChildren<engine::MeshGenerator>(true);
+        EXPECT_FALSE(generators.empty());
+        for (engine::MeshGenerator* g : generators) {
+            EXPECT_FALSE(g->rebuildPending()) << name << " " << g->gameObject().name;
+            EXPECT_TRUE(g->mesh() && g->mesh()->vertexCount() > 0) << name;
+        }
+        engine::DestroyImmediate(root);
+    }
+}
+
+// Pictures of level files that changed or went away are removed when the menu starts.
+TEST_F(LevelPicturesTest, StalePicturesAreRemoved) {
+    fs::path folder = dir / "data" / "thumbnails" / "levels";
+    fs::create_directories(folder);
+    std::ofstream(folder / "track_01-0123456789abcdef.png") << "old";
+    std::ofstream(folder / "track_99-0123456789abcdef.png") << "old";
+    Open();
+    EXPECT_FALSE(fs::exists(folder / "track_01-0123456789abcdef.png"));
+    EXPECT_FALSE(fs::exists(folder / "track_99-0123456789abcdef.png"));
 }
 
 TEST_F(LevelPicturesTest, HeadlessMakesNoPictures) {

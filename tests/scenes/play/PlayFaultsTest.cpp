@@ -4,12 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/DriveInput.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/session/CarVolumeWin.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/TrackPauseUIController.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
@@ -18,7 +21,35 @@ namespace {
 
 class PlayFaultsTest : public PlaySessionTest {
   protected:
-    PlayFaultsTest() { h.engine().System<engine::UiSystem>().screenSizeOverride = {1280, 720}; }
+    PlayFaultsTest() : savedReader_(engine::DesktopDriveInput::Reader()) {
+        h.engine().System<engine::UiSystem>().screenSizeOverride = {1280, 720};
+    }
+    ~PlayFaultsTest() override { engine::DesktopDriveInput::Reader() = savedReader_; }
+
+    // The player's keys from now on: pedals and steering.
+    void Drive(float throttle, float steer = 0, float brake = 0) {
+        engine::DesktopDriveInput::Reader() = [=] {
+            engine::DriveInput in;
+            in.throttle = throttle;
+            in.steer = steer;
+            in.brake = brake;
+            return in;
+        };
+    }
+    void StartDriving(int track) {
+        Start(GameMode::Track, track);
+        h.Frame(0.02);  // the intro starts
+        ui->OnSkipIntro();
+        h.Seconds(2.2, 0.02);
+        ASSERT_TRUE(Car()->canControl);
+    }
+    CourseProgress& Progress() { return *CourseProgress::Instance.Get(); }
+    // The course's direction at the car.
+    engine::Vec3 CourseForward() {
+        engine::Vec3 at, forward, up;
+        Progress().SafePlace(at, forward, up);
+        return forward;
+    }
 
     // The object whose graphic a tap at the middle of `name` reaches first.
     engine::GameObject* TopAt(const char* name) {
@@ -34,6 +65,9 @@ class PlayFaultsTest : public PlaySessionTest {
             if (o == &root) return true;
         return false;
     }
+
+  private:
+    std::function<engine::DriveInput()> savedReader_;
 };
 
 TEST_F(PlayFaultsTest, ThePauseScreenCoversTheIntro) {
@@ -104,6 +138,64 @@ TEST_F(PlayFaultsTest, TheCarWaitsUnderTheRepairAd) {
     h.Seconds(0.5);
     EXPECT_EQ(Car()->AttachedWheelCount(), 4);
     EXPECT_GT(glm::distance(Car()->transform().position(), at), 1.0f);  // and drives on
+}
+
+// Pushing into a wall without getting on offers the reset after a few seconds of trying (a car
+// left alone is never offered it); the reset puts the car on the road at the last point it
+// passed, pointing along the course, at rest, and it drives on from there.
+TEST_F(PlayFaultsTest, ACarWedgedOnTrackTwoIsOfferedTheResetAndGoesOnFromTheRoad) {
+    StartDriving(1);
+    h.Seconds(8, 0.02);
+    EXPECT_FALSE(Progress().IsResetOffered()) << "left alone on the start";
+    Drive(1, 1);  // full throttle, wheel hard over
+    for (int i = 0; i < 30 * 50 && !Progress().IsResetOffered(); ++i) h.Frame(0.02);
+    ASSERT_TRUE(Progress().IsResetOffered());
+    Drive(0);
+    engine::GameObject* button = h.world().FindObject("ResetCar");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(Progress().IsResetOffered());
+    EXPECT_LT(glm::length(Car()->rigidbody()->velocity()), 0.01f);
+    EXPECT_GT(glm::dot(Car()->transform().forward(), CourseForward()), 0.99f);
+    h.Seconds(1, 0.02);
+    EXPECT_TRUE(Car()->AnyWheelGrounded());
+    float from = Progress().Progress(Car()->transform().position());
+    Drive(1);
+    h.Seconds(5, 0.02);
+    EXPECT_GT(Progress().Progress(Car()->transform().position()), from + 30);
+    EXPECT_FALSE(ui->IsLoseShown());
+}
+
+// REPAIR bought on the lose popup is the continue: wheels back, the car on the course where it
+// was last on the road, the popup closed and the level played on.
+TEST_F(PlayFaultsTest, RepairFromTheLosePopupPutsTheCarBackOnTheCourse) {
+    StartedAdManager();
+    StartDriving(0);
+    Drive(1);
+    h.Seconds(3, 0.02);
+    float passed = Progress().safeProgress();
+    ASSERT_GT(passed, 10);
+    Drive(0);
+    Car()->DetachWheel(0);
+    // Off the side, into the sea.
+    Car()->transform().SetPosition(Car()->transform().position() + engine::Vec3(0, 0, -40));
+    for (int i = 0; i < 20 * 50 && !ui->IsLoseShown(); ++i) h.Frame(0.02);
+    ASSERT_TRUE(ui->IsLoseShown());
+    engine::GameObject* repair = h.world().FindObject("REPAIR");
+    ASSERT_NE(repair, nullptr);
+    repair->GetComponent<engine::Button>()->Press();
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(0.5, 0.02);
+    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_EQ(Car()->AttachedWheelCount(), 4);
+    EXPECT_NEAR(Progress().Progress(Car()->transform().position()), passed, 3);
+    EXPECT_GT(glm::dot(Car()->transform().forward(), CourseForward()), 0.95f);
+    h.Seconds(3, 0.02);
+    EXPECT_FALSE(ui->IsLoseShown());  // resting on the road, and the level still on
+    EXPECT_TRUE(Car()->AnyWheelGrounded());
+    EXPECT_FALSE(gm->isShowWin);
 }
 
 }  // namespace

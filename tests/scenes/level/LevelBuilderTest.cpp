@@ -22,10 +22,10 @@
 #include "game/props/WindTurbine.h"
 #include "game/session/AutopilotDriver.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/play/LevelBuilder.h"
-#include "scenes/play/LevelProps.h"
+#include "scenes/level/LevelBuilder.h"
+#include "scenes/level/LevelProps.h"
 
-namespace scenes::play {
+namespace scenes::level {
 namespace {
 
 using namespace engine;
@@ -182,9 +182,9 @@ TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
 }
 
 }  // namespace
-}  // namespace scenes::play
+}  // namespace scenes::level
 
-namespace scenes::play {
+namespace scenes::level {
 namespace {
 
 // Each kind of prop carries its authored values onto the component that runs it.
@@ -241,4 +241,4 @@ TEST(LevelProps, AuthoredValuesReachTheirComponents) {
 }
 
 }  // namespace
-}  // namespace scenes::play
+}  // namespace scenes::level

@@ -3,9 +3,9 @@
 #include "engine/core/Transform.h"
 #include "game/session/LevelDefinition.h"
 
-namespace scenes::play {
+namespace scenes::level {
 
 // Builds `prop` under `parent`; `looks` adds meshes and materials.
 engine::GameObject* BuildProp(engine::Transform& parent, const game::LevelProp& prop, bool looks);
 
-}  // namespace scenes::play
+}  // namespace scenes::level

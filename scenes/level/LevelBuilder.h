@@ -41,7 +41,7 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-namespace scenes::play {
+namespace scenes::level {
 
 struct LevelHooks {
     // The level root, once everything below it exists (e.g. TrackLevel).
@@ -79,4 +79,4 @@ std::vector<engine::Prefab> LevelTemplates(const std::string& folder, game::Game
                                            LevelBuildOptions options = {},
                                            std::vector<std::string>* problems = nullptr);
 
-}  // namespace scenes::play
+}  // namespace scenes::level

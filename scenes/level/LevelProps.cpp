@@ -1,4 +1,4 @@
-#include "scenes/play/LevelProps.h"
+#include "scenes/level/LevelProps.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@
 #include "game/props/WindTurbine.h"
 #include "scenes/courses/CoursePieces.h"
 
-namespace scenes::play {
+namespace scenes::level {
 namespace {
 
 using namespace engine;
@@ -231,4 +231,4 @@ GameObject* BuildProp(Transform& parent, const LevelProp& p, bool looks) {
     return o;
 }
 
-}  // namespace scenes::play
+}  // namespace scenes::level

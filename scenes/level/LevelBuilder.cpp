@@ -1,4 +1,4 @@
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,9 @@
 #include "game/session/AutopilotDriver.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/courses/CoursePieces.h"
-#include "scenes/play/LevelProps.h"
+#include "scenes/level/LevelProps.h"
 
-namespace scenes::play {
+namespace scenes::level {
 namespace {
 
 using namespace engine;
@@ -237,7 +237,6 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
     if (hooks.onIntro) hooks.onIntro(*intro);
 }
 
-
 // The sea far below, and islands on the horizon placed from the level's id, so every level's
 // skyline differs: a sandy shore, a green hill and, on some, a rock spire.
 void BuildSurroundings(GameObject& root, const LevelDefinition& level, Transform& ocean) {
@@ -351,4 +350,4 @@ std::vector<Prefab> LevelTemplates(const std::string& folder, game::GameMode mod
     return out;
 }
 
-}  // namespace scenes::play
+}  // namespace scenes::level

@@ -1,4 +1,4 @@
-#include "scenes/menu/CoverArt.h"
+#include "scenes/shared/CoverArt.h"
 
 #include <algorithm>
 #include <cmath>

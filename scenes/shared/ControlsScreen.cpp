@@ -1,4 +1,4 @@
-#include "scenes/play/screens/ControlsScreen.h"
+#include "scenes/shared/ControlsScreen.h"
 
 #include <SDL.h>
 
@@ -20,13 +20,13 @@
 #include "game/session/GameManager.h"
 #include "game/ui/KeyBindingsPanel.h"
 #include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/kit/Art.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "scenes/menu/CoverArt.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
 
@@ -70,12 +70,12 @@ void BindingRow(engine::Transform& card, game::KeyBindingsPanel& panel, engine::
         int slot = static_cast<int>(panel.slots.size());
         bool pad = k == 2;
         const ButtonStyle style = ButtonStyle::Raised(pad ? kSteel : kBlue);
-        engine::Button* b = MakeButton(
-            "Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)), row->transform(),
-            kCentre, {kColumnX[k], 0}, {kColumnWidth[k], kRowHeight - 10}, style, "", 0,
-            [self, slot] {
-                if (self) self->Listen(slot);
-            });
+        engine::Button* b =
+            MakeButton("Key_" + id + "_" + (pad ? std::string("pad") : std::to_string(k)),
+                       row->transform(), kCentre, {kColumnX[k], 0},
+                       {kColumnWidth[k], kRowHeight - 10}, style, "", 0, [self, slot] {
+                           if (self) self->Listen(slot);
+                       });
         // The key's name is written in when the panel shows the bindings.
         engine::Text* label = ButtonLabel(*b, style, "", pad ? 22 : 26);
         panel.slots.push_back({action, pad ? -1 : k, engine::Ref<engine::Text>(label)});
@@ -112,7 +112,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     // A little above the middle, so the bottom buttons clear a banner ad.
     RectTransform* card = At("Main", root->transform(), kCentre, {0, 50}, {kCardWidth, height});
     card->gameObject().AddComponent<engine::CanvasGroup>();
-    card->gameObject().AddComponent<PopIn>()->realTime = true;
+    card->gameObject().AddComponent<game::PopIn>()->realTime = true;
     Card(card, kCard);
     RectTransform* ribbon = At("Ribbon", card->transform(), {0.5f, 1}, {0, -10}, {640, 140});
     Fill(ribbon, Color::White(), TitleBannerSprite());
