@@ -41,6 +41,7 @@
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
+#include "scenes/play/ReplayViewer.h"
 #include "scenes/play/PlaySceneUi.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
@@ -264,6 +265,10 @@ PlaySceneObjects BuildPlayScene() {
                    car->canControl;
         });
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
+    // Watching the run again: REPLAY on the end screens, and the viewer while one plays.
+    if (ui->popupWin && ui->popupLose)
+        AttachReplayButtons(ui->popupWin->transform(), ui->popupLose->transform());
+    BuildReplayViewer();
 
     out.gameManager = gm;
     out.chaseCamera = chase;
