@@ -18,9 +18,9 @@ void Oscilation::SetTarget(Transform* tg) {
     lastAnchor_ = anchor;
 }
 
-void Oscilation::Update() {
+void Oscilation::FixedUpdate() {
     if (!target) return;
-    float dt = Time::deltaTime();
+    float dt = Time::fixedDeltaTime();
     Vec3 anchorPos = transform().position();
     float anchor = anchorPos.y;
     Vec3 p = target->position();

@@ -1,6 +1,7 @@
 #pragma once
 // Makes a target bob vertically around the height of this object (the anchor), as a mass on
-// an energy-conserving spring; moving the anchor sets it swinging.
+// an energy-conserving spring; moving the anchor sets it swinging. Stepped on the fixed step: the
+// target can be a body the car meets, and the spring stays stable at any frame rate.
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -14,7 +15,7 @@ class Oscilation : public engine::Component {
     float drag = 1;
 
     void SetTarget(engine::Transform* tg);
-    void Update() override;
+    void FixedUpdate() override;
 
     float energy() const { return energy_; }
 

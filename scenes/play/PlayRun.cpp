@@ -18,6 +18,17 @@ std::string PlayRun::ResultLine(bool ramp, int levelNumber, bool won, float seco
     return buf;
 }
 
+void PlayRun::Start() {
+    startedAt_ = engine::Time::fixedTime();
+}
+
+void PlayRun::FixedUpdate() {
+    // The step after the one whose contacts reached the finish: its start is that step's end.
+    game::GameManager* gm = game::GameManager::Instance.Get();
+    if (gm && gm->isGameEnd && finishedAt_ < 0)
+        finishedAt_ = float(engine::Time::fixedTime() - startedAt_);
+}
+
 void PlayRun::Report() {
     if (reported_) return;
     game::GameManager* gm = game::GameManager::Instance.Get();
@@ -26,7 +37,7 @@ void PlayRun::Report() {
     // A win counts from the landing; it is reported once the level-complete screen is open,
     // since a car that falls off before that still loses.
     if (gm->isGameEnd && finishedAt_ < 0)
-        finishedAt_ = engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
+        finishedAt_ = float(engine::Time::fixedTime() - startedAt_);
     bool lost = ui && ui->IsLoseShown() && !gm->isShowWin;
     bool won = gm->isShowWin && !(ui && ui->IsLoseShown());
     if (!won && !lost) return;
@@ -34,7 +45,7 @@ void PlayRun::Report() {
     const game::UserData& user = *game::UserData::current;
     std::string line = ResultLine(
         user.currentModeSelected == game::GameMode::FallBreak, user.currentTrackSelected + 1, won,
-        won ? finishedAt_ : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
+        won ? finishedAt_ : float(engine::Time::fixedTime() - startedAt_));
     engine::Log::Info(line);
     if (engine::Application::isHeadless) {
         std::printf("%s\n", line.c_str());

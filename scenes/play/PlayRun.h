@@ -1,6 +1,8 @@
 #pragma once
 // The result of an unattended run in the play scene: a headless run prints one line when the
 // level ends. (With --autopilot the level's own driver, "Autopilot" under its root, drives.)
+// Times are counted in fixed steps from the level's start, so a run reads the same at any
+// frame rate.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,6 +11,8 @@ namespace scenes::play {
 
 class PlayRun : public engine::Component {
   public:
+    void Start() override;
+    void FixedUpdate() override;
     void Update() override { Report(); }
 
     // "level track 1: won in 21.4 s", "level ramp 2: lost at 12.0 s".
@@ -17,6 +21,7 @@ class PlayRun : public engine::Component {
   private:
     void Report();
     bool reported_ = false;
+    double startedAt_ = 0;
     float finishedAt_ = -1;
 };
 
