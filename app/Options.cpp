@@ -37,12 +37,14 @@ std::string Usage() {
            "                         customize, customize-paint, customize-decal, customize-wheels,\n"
            "                         screen-win, screen-pause, screen-hud (and the other screens)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
-           "  --size WxH             window size in pixels\n"
+           "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
+           "  --replay FILE          play a recorded run again (headless: print its result)\n"
            "  --script FILE          scripted taps and keys\n"
-           "  --ads KEY=VALUE        simulated ad network: fill=0..1, delay=S, fail=0..1,\n"
-           "                         revenue=USD per impression, seed=N (repeatable)\n";
+           "  --ads KEY=VALUE        use the simulated ad network: fill=0..1, delay=S,\n"
+           "                         fail=0..1, revenue=USD per impression, seed=N\n"
+           "                         (repeatable); without it there is no ad network\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +98,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            if (o.replay.empty()) return error = "empty --replay", std::nullopt;
         } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             o.ads.push_back(v);
@@ -106,7 +111,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             size_t x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+                w < 64 || h < 64 || w > kMaxWindowSide || h > kMaxWindowSide)
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

@@ -6,21 +6,25 @@
 
 namespace app {
 
+// The largest --size side taken; the window is further held to what the display and GL allow.
+constexpr int kMaxWindowSide = 8192;
+
 struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::string dataDir;  // empty: the default data folder
+    std::string dataDir;    // empty: the default data folder
     long long frames = -1;  // -1: until the window closes
-    double fixedDt = 0;   // 0: real time
+    double fixedDt = 0;     // 0: real time
     std::string logLevel = "info";
-    std::string scene;    // empty: the menu
+    std::string scene;  // empty: the menu
     std::string screenshot;
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size was passed: it wins over the remembered window
     bool autopilot = false;
     std::string script;
+    std::string replay;  // --replay FILE: play a recorded run again
     std::vector<std::string> ads;  // --ads settings for the simulated ad network
     // --level track:N / ramp:N (one-based): start that level as if chosen in the menu.
     int levelMode = -1;  // -1 none, else the game mode's integer (0 track, 1 ramp)

@@ -3,22 +3,32 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/BonusOffers.h"
 #include "app/DataFolder.h"
+#include "app/InstanceLock.h"
 #include "app/Script.h"
 #include "app/WindowSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/DriveBindings.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
+#include "engine/sdk/BonusCardAds.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/ControlSettings.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
+#include "game/replay/RunFiles.h"
 #include "game/services/TrackerController.h"
 #include "scenes/Scenes.h"
+#include "scenes/play/PlayRun.h"
 
 namespace app {
 namespace {
@@ -26,15 +36,27 @@ namespace {
 using engine::Log;
 
 // The store and log live in the data folder; when it cannot be used the game still runs,
-// on memory only, and writes nothing to disk.
-void OpenStorage(const Options& options, engine::Engine& engine) {
+// on memory only, and writes nothing to disk. False when another run holds the folder.
+bool OpenStorage(const Options& options, engine::Engine& engine, InstanceLock& lock) {
     std::string folder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
     std::string error;
     if (!PrepareDataFolder(folder, error)) {
         Log::Error("Cannot use the data folder " + folder + " (" + error +
                    "); progress will not be saved this run.");
         engine::Application::dataPath.clear();
-        return;
+        return true;
+    }
+    if (!lock.Acquire(folder, error)) {
+        if (error.empty()) {
+            InstanceLock::RequestFocus(folder);
+            Log::Error("Velkaro is already running with the data folder " + folder +
+                       "; its window is brought to the front instead of opening a second one.");
+            return false;
+        }
+        Log::Error("Cannot lock the data folder " + folder + " (" + error +
+                   "); progress will not be saved this run.");
+        engine::Application::dataPath.clear();
+        return true;
     }
     std::string storeError;
     auto store = engine::SqliteStore::Open(folder + "/prefs.sqlite3", &storeError);
@@ -42,11 +64,44 @@ void OpenStorage(const Options& options, engine::Engine& engine) {
         Log::Error("Cannot open the profile store in " + folder + " (" + storeError +
                    "); progress will not be saved this run.");
         engine::Application::dataPath.clear();
-        return;
+        // Nothing of ours is left in a folder we cannot use.
+        lock.Release();
+        std::error_code ec;
+        std::filesystem::remove(folder + "/" + InstanceLock::kLockFile, ec);
+        return true;
     }
     engine::Application::dataPath = folder;
     Log::SetFile(folder + "/velkaro.log");
     engine.SetStore(std::move(store));
+    return true;
+}
+
+// The window icon: beside the content in a build tree, from the icon theme when installed.
+std::string WindowIcon() {
+    namespace fs = std::filesystem;
+    fs::path content = engine::Application::contentPath;
+    for (fs::path candidate :
+         {content / "../desktop/icons/128.png",
+          content / ("../../icons/hicolor/128x128/apps/" VELKARO_APP_ID ".png")}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+// A desktop has no ad network: rewards come with a bonus card and nothing else is shown.
+// --ads brings the simulated network back, banner and all.
+void InstallAds(const Options& options) {
+    if (options.ads.empty()) {
+        auto client = std::make_unique<engine::BonusCardAds>();
+        client->describe = DescribeBonus;
+        engine::AdMediation::Install(std::move(client));
+        return;
+    }
+    engine::AdNetworkSettings ads;
+    std::string adsError;
+    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
+    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
 }
 
 }  // namespace
@@ -75,18 +130,17 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
-    OpenStorage(options, engine);
+    InstanceLock lock;
+    if (!OpenStorage(options, engine, lock)) return 1;
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
     game::ControlSettings::Current().Load(engine.store());
-    engine::AdNetworkSettings ads;
-    std::string adsError;
-    engine::ParseAdNetworkSettings(options.ads, ads, adsError);  // checked with the options
-    engine::AdMediation::Install(std::make_unique<engine::SimulatedAdNetwork>(ads));
+    InstallAds(options);
 
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.iconFile = WindowIcon();
     ApplyRememberedWindow(engine.store(), options, platformOptions);
     if (!platform.Init(platformOptions)) {
         Log::SetFile("");
@@ -107,10 +161,29 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     // loads the profile; once analytics is up (or after a few seconds without it) the choice
     // is written into the profile and the play scene replaces the menu.
     bool levelPending = options.levelMode >= 0;
+    // --replay: the run's level, played back from the run once the services are up.
+    std::optional<game::RunRecord> replay;
+    if (!options.replay.empty()) {
+        std::string why;
+        replay = game::RunFiles::Load(options.replay, why);
+        if (replay && !game::RunFiles::Playable(*replay, why)) replay.reset();
+        if (!replay) {
+            Log::Error("This run cannot be played: " + why);
+            Log::SetFile("");
+            return 2;
+        }
+        levelPending = true;
+    }
     if (levelPending) first = scenes::kMenuScene;
     engine.scenes().LoadNow(first);
     auto startLevel = [&] {
         if (!game::UserData::current) game::UserData::Load(false);
+        if (replay) {
+            game::Replay::Start(*replay);
+            engine.scenes().LoadScene(scenes::kPlayScene);
+            levelPending = false;
+            return;
+        }
         game::UserData::current->currentModeSelected =
             static_cast<game::GameMode>(options.levelMode);
         game::UserData::current->currentTrackSelected = options.levelIndex;
@@ -152,9 +225,21 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
             break;
         }
         if (levelPending && (game::Tracker::IsReady() || frame >= 180)) startLevel();
+        // A run played back headless is done once its result is printed.
+        if (replay && platform.headless() && !scenes::play::PlayRun::lastLine().empty()) break;
         engine.Frame(dt);
         platform.Present();
         ++frame;
+        // Ctrl+Q quits from any screen, saving as a closed window does.
+        using engine::Input;
+        using engine::KeyCode;
+        if ((Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) &&
+            Input::GetKeyDown(KeyCode::Q)) {
+            Log::Info("Ctrl+Q: quitting.");
+            break;
+        }
+        // A second launch on this profile asked for our window.
+        if (frame % 30 == 0 && lock.TakeFocusRequest()) platform.Raise();
     }
     // A screenshot or a save that fails has logged its error; the exit status tells the
     // script or test that ran us. (Headless, nothing is drawn: the warning says so and the
@@ -164,6 +249,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         status = 1;
     if (platform.onDisplay())
         if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
+    game::Replay::Stop();  // the profile's own choice of level and car, as before the playback
     platform.Shutdown();
     engine.Shutdown();
     if (!engine.store().Save()) status = 1;

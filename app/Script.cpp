@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/JsonReader.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/log/Log.h"
@@ -55,7 +56,9 @@ Script::Script() {
         [this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
 }
 
-Script::~Script() { engine::Log::RemoveListener(listener_); }
+Script::~Script() {
+    engine::Log::RemoveListener(listener_);
+}
 
 bool Script::Load(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -63,14 +66,12 @@ bool Script::Load(const std::string& path, std::string& error) {
         error = "the script " + path + " is a folder, not a file";
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
+    std::string text, why;
+    if (!engine::data::ReadFileText(path, engine::data::caps::kScript, text, why)) {
+        error = "cannot read the script " + path + " (" + why + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 bool Script::Parse(const std::string& text, std::string& error) {
@@ -104,7 +105,10 @@ bool Script::Parse(const std::string& text, std::string& error) {
         }
         if (c.frame < 0 || !(words >> verb)) return fail("expected a command");
         if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
-            c.kind = verb == "tap" ? Kind::Tap : verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
+            c.kind = verb == "tap"    ? Kind::Tap
+                     : verb == "down" ? Kind::Down
+                     : verb == "move" ? Kind::Move
+                                      : Kind::Up;
             if (!(words >> c.position.x >> c.position.y)) return fail("expected x and y");
             if (!(words >> c.finger)) c.finger = 0;
             if (c.finger < 0 || c.finger > 9) return fail("finger must be 0 to 9");
@@ -146,15 +150,30 @@ bool Script::Run(const Command& c) {
     using engine::Input;
     using engine::TouchPhase;
     switch (c.kind) {
-        case Kind::Tap: Input::SimulateTap(c.position, c.finger); return true;
-        case Kind::Down: Input::SimulateTouch(c.finger, c.position, TouchPhase::Began); return true;
-        case Kind::Move: Input::SimulateTouch(c.finger, c.position, TouchPhase::Moved); return true;
-        case Kind::Up: Input::SimulateTouch(c.finger, c.position, TouchPhase::Ended); return true;
-        case Kind::Key: Input::SimulateKey(static_cast<KeyCode>(c.key), c.down); return true;
-        case Kind::Quit: return true;
-        case Kind::Timeout: timeout_ = c.key; return true;
-        case Kind::Wait: return ObjectActive(c.text);
-        case Kind::Gone: return !ObjectActive(c.text);
+        case Kind::Tap:
+            Input::SimulateTap(c.position, c.finger);
+            return true;
+        case Kind::Down:
+            Input::SimulateTouch(c.finger, c.position, TouchPhase::Began);
+            return true;
+        case Kind::Move:
+            Input::SimulateTouch(c.finger, c.position, TouchPhase::Moved);
+            return true;
+        case Kind::Up:
+            Input::SimulateTouch(c.finger, c.position, TouchPhase::Ended);
+            return true;
+        case Kind::Key:
+            Input::SimulateKey(static_cast<KeyCode>(c.key), c.down);
+            return true;
+        case Kind::Quit:
+            return true;
+        case Kind::Timeout:
+            timeout_ = c.key;
+            return true;
+        case Kind::Wait:
+            return ObjectActive(c.text);
+        case Kind::Gone:
+            return !ObjectActive(c.text);
         case Kind::Press: {
             engine::Button* b = PressableButton(c.text);
             if (!b) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The window as the player left it, kept in the key-value store beside the profile: size,
 // place and fullscreen, restored at the next start.
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 class KeyValueStore;

@@ -1,5 +1,5 @@
-#include <benchmark/benchmark.h>
 #include "engine/core/Application.h"
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void BM_BuildLevel(benchmark::State& state, game::GameMode mode, int index) {
         return;
     }
     auto level = std::make_shared<game::LevelDefinition>(*results[size_t(index)].level);
-    Prefab prefab = scenes::play::LevelTemplate(level);
+    Prefab prefab = scenes::level::LevelTemplate(level);
     Harness h;
     for (auto _ : state) {
         GameObject* root = Instantiate(prefab);

@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSettings.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/menu/LevelPictures.h"

@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Platform.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 

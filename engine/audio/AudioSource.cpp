@@ -19,7 +19,7 @@ void AudioSource::Play() {
     AudioSystem* m = Mixer();
     if (!m) return;
     if (voice_ >= 0) m->Stop(voice_);
-    voice_ = m->Play(clip, mute ? 0 : volume, pitch, loop);
+    voice_ = m->Play(clip, mute ? 0 : volume, pitch, loop, group);
 }
 
 void AudioSource::Stop() {
@@ -49,7 +49,7 @@ void AudioSource::Update() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
-    if (AudioSystem* m = Mixer()) m->Play(shot, mute ? 0 : volume * volumeScale, pitch, false);
+    if (AudioSystem* m = Mixer()) m->Play(shot, mute ? 0 : volume * volumeScale, pitch, false, group);
 }
 
 float AudioSource::time() const {

@@ -2,6 +2,7 @@
 // Plays clips on its object: one main voice (Play/Stop/loop, with pitch and volume that can
 // change while it plays) and any number of overlapping one-shots.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    AudioGroup group = AudioGroup::Effects;
 
     void Play();
     void Stop();

@@ -50,10 +50,13 @@ bool AudioSystem::Open(bool headless) {
     return true;
 }
 
-int AudioSystem::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
+int AudioSystem::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop,
+                      AudioGroup group) {
     if (!clip || clip->frames() == 0) return -1;
+    if (onPlay) onPlay(*clip, group, volume);
     std::lock_guard lock(mutex_);
     Voice v;
+    v.group = group;
     v.id = nextId_++;
     v.clip = clip;
     v.volume = volume;
@@ -61,6 +64,19 @@ int AudioSystem::Play(const AudioClipPtr& clip, float volume, float pitch, bool 
     v.loop = loop;
     voices_.push_back(v);
     return v.id;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolume_[int(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+float AudioSystem::groupVolume(AudioGroup group) const {
+    return groupVolume_[int(group)];
+}
+void AudioSystem::SetGroupPaused(AudioGroup group, bool paused) {
+    groupPaused_[int(group)] = paused;
+}
+bool AudioSystem::groupPaused(AudioGroup group) const {
+    return groupPaused_[int(group)];
 }
 
 void AudioSystem::Stop(int voice) {
@@ -104,10 +120,10 @@ void AudioSystem::Mix(int16_t* out, int frames) {
     const bool paused = masterPaused;
     float master = paused ? 0.0f : std::clamp(masterVolume.load(), 0.0f, 1.0f);
     for (Voice& v : voices_) {
-        if (v.paused || paused) continue;
+        if (v.paused || paused || groupPaused_[int(v.group)]) continue;
         const auto& s = v.clip->samples;
         int n = v.clip->frames();
-        float gain = std::clamp(v.volume, 0.0f, 1.0f) * master;
+        float gain = std::clamp(v.volume, 0.0f, 1.0f) * master * groupVolume_[int(v.group)];
         for (int i = 0; i < frames && out; ++i) {
             if (v.position >= n) {
                 if (!v.loop) break;
@@ -139,7 +155,7 @@ void AudioSystem::EndOfFrame() {
     {
         std::lock_guard lock(mutex_);
         for (Voice& v : voices_) {
-            if (v.paused || masterPaused) continue;
+            if (v.paused || masterPaused || groupPaused_[int(v.group)]) continue;
             v.position += double(frames) * v.pitch;
             if (v.loop && v.clip->frames() > 0)
                 v.position = std::fmod(v.position, double(v.clip->frames()));

@@ -3,6 +3,7 @@
 // one-shots work on any clip). Without an audio device, and always headless, voices still
 // advance in time but nothing is heard; that case logs one warning.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
+
+// Voices mix in groups with a volume and a pause of their own: the pause screen silences the
+// game's effects and lowers the music while the interface still clicks.
+enum class AudioGroup : uint8_t { Effects, Music, Interface };
+constexpr int kAudioGroupCount = 3;
 
 class AudioSystem : public EngineSystem {
   public:
@@ -21,7 +27,8 @@ class AudioSystem : public EngineSystem {
     bool Open(bool headless);
     bool deviceOpen() const { return open_; }
 
-    int Play(const AudioClipPtr& clip, float volume, float pitch, bool loop);
+    int Play(const AudioClipPtr& clip, float volume, float pitch, bool loop,
+             AudioGroup group = AudioGroup::Effects);
     void Stop(int voice);
     void SetPaused(int voice, bool paused);
     void SetVolume(int voice, float volume);
@@ -33,6 +40,13 @@ class AudioSystem : public EngineSystem {
     // Read by the device's mixing thread.
     std::atomic<float> masterVolume = 1;
     std::atomic<bool> masterPaused = false;
+    void SetGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const;
+    void SetGroupPaused(AudioGroup group, bool paused);
+    bool groupPaused(AudioGroup group) const;
+
+    // Told of every clip that starts, on the thread that starts it (tests and tools listen).
+    std::function<void(const AudioClip& clip, AudioGroup group, float volume)> onPlay;
 
     // Without a device, voices advance with real time here.
     void EndOfFrame() override;
@@ -48,7 +62,10 @@ class AudioSystem : public EngineSystem {
         double position = 0;  // in frames
         float volume = 1, pitch = 1;
         bool loop = false, paused = false;
+        AudioGroup group = AudioGroup::Effects;
     };
+    std::atomic<float> groupVolume_[kAudioGroupCount] = {1, 1, 1};
+    std::atomic<bool> groupPaused_[kAudioGroupCount] = {false, false, false};
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     int nextId_ = 1;

@@ -14,6 +14,7 @@ Engine* g_current = nullptr;
 Engine::Engine() : store_(std::make_unique<MemoryStore>()) {
     previous_ = g_current;
     g_current = this;
+    Prefs::Bind(store_.get());
     // A loaded scene starts on a fixed-step boundary: its first step comes a whole step after
     // it, so a level plays the same steps whatever the frames before it were.
     scenes_.sceneLoaded.push_back([this](const Scene&) { clock_.fixedAccumulator = 0; });
@@ -25,6 +26,7 @@ Engine::~Engine() {
     systems_.clear();
     ordered_.clear();
     g_current = previous_;
+    Prefs::Bind(previous_ ? previous_->store_.get() : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -42,6 +44,7 @@ KeyValueStore& Engine::store() {
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
     store_ = std::move(store);
+    if (g_current == this) Prefs::Bind(store_.get());
 }
 
 void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.h"
 #include "engine/input/KeyNames.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -100,35 +101,58 @@ std::string DriveBindings::ToJson() const {
     return out.dump();
 }
 
-bool DriveBindings::FromJson(const std::string& text) {
+bool DriveBindings::FromJson(const std::string& text, std::string* why) {
     Reset();
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
+    data::Reader r(kStoreKey);
+    bool clean = ReadInto(r, text);
+    if (!clean && why)
+        *why =
+            r.issues().empty() ? kStoreKey + std::string(": /: unreadable") : r.issues()[0].Text();
+    return clean;
+}
+
+bool DriveBindings::ReadInto(data::Reader& r, const std::string& text) {
+    data::Limits limits;
+    limits.maxBytes = data::caps::kStoredRecord;
+    limits.maxDepth = 8;
+    limits.maxKeys = 100;
+    std::optional<data::Value> doc = r.Parse(text, limits);
+    if (!doc || !r.Object(*doc, "")) return false;
     // Read into a blank set so a stored binding never collides with a default it replaced.
     DriveBindings read;
     for (auto& row : read.keys_) row = {KeyCode::None, KeyCode::None};
     for (auto& b : read.buttons_) b = GamepadButton::Count;
-    bool clean = true;
-    const auto& keys = json.value("keys", nlohmann::json::object());
-    const auto& buttons = json.value("buttons", nlohmann::json::object());
+    static const data::Value kNone = data::Value::Object();
+    const data::Value* keys = doc->Find("keys");
+    const data::Value* buttons = doc->Find("buttons");
+    if (!keys) keys = &kNone;
+    if (!buttons) buttons = &kNone;
     for (int a = 0; a < kDriveActionCount; ++a) {
         auto action = static_cast<DriveAction>(a);
-        auto k = keys.find(DriveActionId(action));
-        if (k != keys.end() && k->is_array()) {
-            for (int s = 0; s < kKeysPerAction && s < static_cast<int>(k->size()); ++s) {
-                auto key =
-                    (*k)[s].is_string() ? KeyFromId((*k)[s].get<std::string>()) : std::nullopt;
-                if (!key || !read.BindKey(action, s, *key)) clean = false;
-            }
+        const char* id = DriveActionId(action);
+        std::string keyAt = data::Pointer("/keys", id);
+        const data::Value* k = keys->Find(id);
+        if (!k || !k->IsArray()) {
+            r.Error(keyAt, "expected a list of key names");
         } else {
-            clean = false;
+            for (int s = 0; s < kKeysPerAction && s < static_cast<int>(k->size()); ++s) {
+                const data::Value& v = (*k)[size_t(s)];
+                auto key = v.IsString() ? KeyFromId(v.AsString()) : std::nullopt;
+                if (!key)
+                    r.Error(data::Pointer(keyAt, size_t(s)), "not a key name");
+                else if (!read.BindKey(action, s, *key))
+                    r.Error(data::Pointer(keyAt, size_t(s)), "the key is taken or reserved");
+            }
         }
-        auto b = buttons.find(DriveActionId(action));
-        auto button = b != buttons.end() && b->is_string() ? ButtonFromId(b->get<std::string>())
-                                                           : std::nullopt;
-        if (!button || !read.BindButton(action, *button)) clean = false;
+        std::string buttonAt = data::Pointer("/buttons", id);
+        const data::Value* b = buttons->Find(id);
+        auto button = b && b->IsString() ? ButtonFromId(b->AsString()) : std::nullopt;
+        if (!button)
+            r.Error(buttonAt, "not a button name");
+        else if (!read.BindButton(action, *button))
+            r.Error(buttonAt, "the button is taken or reserved");
     }
-    if (!clean) return false;
+    if (!r.ok()) return false;
     *this = read;
     return true;
 }
@@ -138,8 +162,10 @@ void DriveBindings::Load(const KeyValueStore& store) {
         Reset();
         return;
     }
-    if (!FromJson(store.GetString(kStoreKey)))
-        Log::Warning("The stored control bindings cannot be read; using the default keys.");
+    std::string why;
+    if (!FromJson(store.GetString(kStoreKey), &why))
+        Log::Warning("The stored control bindings cannot be read (" + why +
+                     "); using the default keys.");
 }
 
 void DriveBindings::Save(KeyValueStore& store) const {

@@ -11,6 +11,9 @@
 namespace engine {
 
 class KeyValueStore;
+namespace data {
+class Reader;
+}
 
 enum class DriveAction { Throttle, Brake, SteerLeft, SteerRight, Handbrake, Count };
 constexpr int kDriveActionCount = static_cast<int>(DriveAction::Count);
@@ -46,13 +49,15 @@ class DriveBindings {
     std::string ToJson() const;
     // Reads what ToJson wrote. Unknown names, duplicates or a broken text leave the defaults
     // for what cannot be used and return false.
-    bool FromJson(const std::string& text);
+    // `why`, when given, says where and why a refused text is unreadable.
+    bool FromJson(const std::string& text, std::string* why = nullptr);
 
     // Reads the stored bindings (defaults when none or unreadable) / writes them.
     void Load(const KeyValueStore& store);
     void Save(KeyValueStore& store) const;
 
   private:
+    bool ReadInto(data::Reader& r, const std::string& text);
     static int Index(DriveAction a) { return static_cast<int>(a); }
     std::array<std::array<KeyCode, kKeysPerAction>, kDriveActionCount> keys_{};
     std::array<GamepadButton, kDriveActionCount> buttons_{};

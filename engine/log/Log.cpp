@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/log/FileRotation.h"
+
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -13,6 +15,8 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool console = true;
     std::FILE* file = nullptr;
+    std::string path;
+    uint64_t bytes = 0;  // in the file now
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
 };
@@ -70,8 +74,15 @@ void Log::Write(LogLevel level, std::string_view text) {
             std::time_t now = std::time(nullptr);
             char stamp[32];
             std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-            std::fprintf(s.file, "%s [%s] %s\n", stamp, Tag(level), line.c_str());
+            int n = std::fprintf(s.file, "%s [%s] %s\n", stamp, Tag(level), line.c_str());
             std::fflush(s.file);
+            s.bytes += n > 0 ? uint64_t(n) : 0;
+            if (s.bytes >= FileRotation::kMaxBytes) {
+                std::fclose(s.file);
+                FileRotation::Rotate(s.path);
+                s.file = std::fopen(s.path.c_str(), "a");
+                s.bytes = 0;
+            }
         }
         listeners = s.listeners;
     }
@@ -95,7 +106,11 @@ bool Log::SetFile(const std::string& path) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.path = path;
     if (path.empty()) return true;
+    // A log left large by earlier runs is rotated before this run writes to it.
+    if (FileRotation::SizeOf(path) >= FileRotation::kMaxBytes) FileRotation::Rotate(path);
+    s.bytes = FileRotation::SizeOf(path);
     s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
 }

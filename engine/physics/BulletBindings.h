@@ -70,6 +70,9 @@ struct BodyBinding {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderBinding*> colliders;  // compound child i is colliders[i]
     Pose lastPose;                            // of the Transform, as last written or read
+    // The transform's ChainVersion() when lastPose was last found current; while it stands
+    // (a resting body, a kinematic one nobody moved) the step's sync skips the body.
+    uint64_t syncedChain = ColliderBinding::kUnsynced;
     Vec3 preStepVelocity{0};
     Vec3 preStepAngular{0};
     // The step before: continuous collision may stop a fast body just short of a wall one
@@ -79,6 +82,7 @@ struct BodyBinding {
     int layer = 0;
     bool dirty = true;
     bool inWorld = false;
+    bool activeBeforeStep = true;  // awake when the step began
 };
 
 }  // namespace engine

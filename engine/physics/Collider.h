@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

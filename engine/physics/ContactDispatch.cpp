@@ -60,6 +60,20 @@ void Deliver(Collider& self, Call&& call) {
         if (r && r->isActiveAndEnabled()) call(*r);
 }
 
+// An object the step did not touch: asleep before it and after it (scenery always is).
+// Bullet neither refreshes nor drops the manifold of two such objects.
+bool Untouched(const btCollisionObject* o) {
+    if (o->isActive()) return false;
+    if (o->getUserIndex() != int(BindingKind::Body)) return true;
+    return !static_cast<const BodyBinding*>(o->getUserPointer())->activeBeforeStep;
+}
+
+const btCollisionObject* ObjectOf(const ColliderBinding* c) {
+    if (!c) return nullptr;
+    if (c->object) return c->object.get();
+    return c->body ? c->body->body.get() : nullptr;
+}
+
 }  // namespace
 
 const ContactTracker::Touch* ContactTracker::FindPrevious(const Key& key) const {
@@ -72,12 +86,20 @@ const ContactTracker::Touch* ContactTracker::FindPrevious(const Key& key) const 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     records_.clear();
     kept_.assign(previousCount_, 0);
+    // Pairs of objects the step left alone stand as they were, without a look at their
+    // manifolds: resting props cost one check each.
+    for (size_t k = 0; k < previousCount_; ++k) {
+        const btCollisionObject* a = ObjectOf(previous_[k].ca);
+        const btCollisionObject* b = ObjectOf(previous_[k].cb);
+        if (a && b && Untouched(a) && Untouched(b)) kept_[k] = 1;
+    }
     uint32_t order = 0;
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (Untouched(o0) && Untouched(o1)) continue;
         // Bullet leaves the manifold of two resting objects untouched: the pairs it held last
         // step still stand, and are only marked as kept.
         bool resting = !o0->isActive() && !o1->isActive();
@@ -122,6 +144,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             t.key = before.key;
             std::swap(t.a, before.a);
             std::swap(t.b, before.b);
+            t.ca = before.ca;
+            t.cb = before.cb;
             std::swap(t.points, before.points);
             t.relativeVelocity = before.relativeVelocity;
             t.impulse = before.impulse;
@@ -153,6 +177,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             if (g == r) {
                 if (t.a.Get() != rec.c0->owner) t.a.Reset(rec.c0->owner);
                 if (t.b.Get() != rec.c1->owner) t.b.Reset(rec.c1->owner);
+                t.ca = rec.c0;
+                t.cb = rec.c1;
                 t.relativeVelocity = relative;
             }
             t.impulse += impulse;

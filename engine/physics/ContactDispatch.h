@@ -35,6 +35,8 @@ class ContactTracker {
     struct Touch {
         Key key;
         Ref<Collider> a, b;
+        ColliderBinding* ca = nullptr;  // a's and b's, valid while they are in the world
+        ColliderBinding* cb = nullptr;
         std::vector<ContactPoint> points;  // as seen from a
         Vec3 relativeVelocity{0};          // b relative to a, before the step
         Vec3 impulse{0};

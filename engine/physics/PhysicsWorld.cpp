@@ -67,6 +67,7 @@ void PhysicsWorld::Remove(Collider& c) {
     m.DetachObject(b);
     c.binding_ = nullptr;
     m.colliders.erase(it);
+    m.ForgetHistoryWhenEmpty();
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
@@ -102,6 +103,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.binding_ = nullptr;
     m.contacts.Forget(rb);
     m.bodies.erase(it);
+    m.ForgetHistoryWhenEmpty();
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody& rb) {

@@ -66,6 +66,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
     }
 
+    // Bullet's broadphase and solver carry history (tree shape, pair order, the solver's seed)
+    // that decides the order contacts are solved in. Once the world holds nothing, that
+    // history is dropped, so a level loaded into an empty world plays the same however many
+    // scenes came before it: a recorded run plays back exactly.
+    void ForgetHistoryWhenEmpty() {
+        if (!bodies.empty() || !colliders.empty() || world.getNumCollisionObjects() > 0) return;
+        broadphase.resetPool(&dispatcher);
+        solver.reset();
+    }
+
     ~Impl() override {
         for (auto& b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
@@ -73,8 +83,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (c->inWorld) world.removeCollisionObject(c->object.get());
     }
 
-    // Static scenery and triggers never test against each other; a trigger does meet bodies,
-    // kinematic ones included. Layers may be masked off pairwise.
+    // A trigger meets bodies, kinematic ones included; a trigger riding on a body also meets
+    // static scenery (the chase camera's volume against the course). Static triggers and
+    // scenery never test against each other. Layers may be masked off pairwise.
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -88,9 +99,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         bool dynA = !ta && !a->isStaticOrKinematicObject();
         bool dynB = !tb && !b->isStaticOrKinematicObject();
         if (dynA || dynB) return true;
-        // Neither is dynamic: only a trigger against a kinematic body.
-        if (ta) return bb && !tb;
-        if (tb) return ba && !ta;
+        // Neither is dynamic: a trigger and a non-trigger, one of them on a body.
+        if (ta || tb) return ba || bb;
         return false;
     }
 
@@ -220,6 +230,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         ApplyMaterial(*b.body, material);
         b.body->setWorldTransform(BodyFrame(rb, pose));
         b.lastPose = pose;
+        b.syncedChain = ColliderBinding::kUnsynced;
         // Fast, small bodies (a car at speed, a wheel) must not tunnel through thin walls.
         btVector3 center;
         btScalar radius = 0.5f;
@@ -257,6 +268,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
+            uint64_t chain = rb.transform().ChainVersion();
+            if (chain == b.syncedChain) continue;  // nothing on the way to the root moved
+            b.syncedChain = chain;
             Pose now = PoseOf(rb.transform());
             if (rb.isKinematic_) {
                 if (!(now == b.lastPose)) {
@@ -303,6 +317,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
+            b.activeBeforeStep = b.body->isActive();
             b.earlierVelocity = b.preStepVelocity;
             b.earlierAngular = b.preStepAngular;
             b.preStepVelocity = FromBt(b.body->getLinearVelocity());
@@ -330,6 +345,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             Transform& tr = rb.transform();
             tr.SetPositionAndRotation(origin, q);
             b.lastPose = PoseOf(tr);
+            b.syncedChain = tr.ChainVersion();
         }
     }
 };

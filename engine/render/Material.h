@@ -50,6 +50,7 @@ public:
 
     bool Has(int id) const { return values_.count(id) > 0; }
     bool Has(const std::string& n) const { return Has(PropertyToID(n)); }
+    void Remove(int id) { values_.erase(id); }
     bool empty() const { return values_.empty(); }
     void Clear() { values_.clear(); }
     const std::map<int, PropertyValue>& values() const { return values_; }

@@ -4,8 +4,8 @@
 // a unit quad on XY facing -Z (towards a camera that looks along +Z).
 #include <string>
 
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

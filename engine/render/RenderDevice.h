@@ -7,8 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/math/Rect.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

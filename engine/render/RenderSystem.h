@@ -6,7 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

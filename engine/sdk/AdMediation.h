@@ -72,6 +72,8 @@ class AdMediation : public EngineSystem {
     virtual bool IsReady(AdFormat format, const std::string& adUnit) const = 0;
     virtual void Show(AdFormat format, const std::string& adUnit,
                       const std::string& placement = "") = 0;
+    // An ad of this format covers the screen now (shown and not yet closed).
+    virtual bool IsShowing(AdFormat /*format*/) const { return false; }
 
     virtual void CreateBanner(const std::string& adUnit, BannerPosition position) = 0;
     virtual void ShowBanner(const std::string& adUnit) = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/log/FileRotation.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -39,7 +40,11 @@ bool AnalyticsJournal::Open() {
     if (file_.is_open()) return true;
     if (failed_) return false;
     std::string path = Path();
-    if (!path.empty()) file_.open(path, std::ios::app | std::ios::binary);
+    if (!path.empty()) {
+        if (FileRotation::SizeOf(path) >= FileRotation::kMaxBytes) FileRotation::Rotate(path);
+        bytes_ = FileRotation::SizeOf(path);
+        file_.open(path, std::ios::app | std::ios::binary);
+    }
     if (!file_.is_open()) {
         failed_ = true;
         Log::Warning(path.empty() ? "Analytics journal off: no data folder."
@@ -56,9 +61,19 @@ bool AnalyticsJournal::Write(nlohmann::ordered_json entry) {
     line["realtime"] = Engine::Current().clock().realtimeSinceStartup;
     for (auto& [key, value] : entry.items()) line[key] = value;
     // Every line is flushed, so a crash keeps what was reported before it.
-    file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    file_ << text << '\n';
     file_.flush();
-    return static_cast<bool>(file_);
+    bool ok = static_cast<bool>(file_);
+    bytes_ += text.size() + 1;
+    if (bytes_ >= FileRotation::kMaxBytes) {
+        // Rotated between lines, so every file holds whole lines.
+        file_.close();
+        FileRotation::Rotate(Path());
+        bytes_ = 0;
+        file_.open(Path(), std::ios::app | std::ios::binary);
+    }
+    return ok;
 }
 
 }  // namespace engine

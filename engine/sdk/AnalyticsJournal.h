@@ -1,7 +1,8 @@
 #pragma once
 // The far end of the local analytics and attribution clients: one JSON object per line in
 // "analytics.jsonl" in the data folder, each stamped with the wall-clock time and the engine's
-// real time.
+// real time. The file is rotated at FileRotation::kMaxBytes, the newest few kept.
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,6 +27,7 @@ class AnalyticsJournal : public EngineSystem {
 
   private:
     std::ofstream file_;
+    uint64_t bytes_ = 0;  // in the file now
     bool failed_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "engine/sdk/LocalRemoteConfig.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 
@@ -23,15 +25,11 @@ struct Published {
 Published ReadPublished(const std::string& path) {
     Published p;
     if (path.empty()) return p;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return p;
-    // Read no more than the largest file taken, plus one byte to tell a larger one.
-    std::string text(LocalRemoteConfig::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > LocalRemoteConfig::kMaxFileBytes) {
+    std::string text, error;
+    if (!std::filesystem::exists(path)) return p;
+    if (!data::ReadFileText(path, LocalRemoteConfig::kMaxFileBytes, text, error)) {
         p.state = FileState::Malformed;
-        p.error = "larger than " + std::to_string(LocalRemoteConfig::kMaxFileBytes) + " bytes";
+        p.error = "/: " + error;
         return p;
     }
     if (auto values = ParsePublishedConfig(text, p.error)) {
@@ -67,8 +65,7 @@ void LocalRemoteConfig::StartFetch() {
                           (path.empty() ? std::string("(no data folder)") : path) + ".");
                 break;
             case FileState::Malformed:
-                Log::Warning("Remote configuration: " + path + " is malformed (" + published.error +
-                             ").");
+                Log::Warning("Remote configuration: " + path + ": " + published.error);
                 report.result = {FetchResult::Outcome::Faulted, published.error};
                 break;
             case FileState::Read:

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/data/JsonReader.h"
 #include "engine/sdk/RemoteConfig.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class LocalRemoteConfig : public RemoteConfig {
     static constexpr const char* kFileName = "remote-config.json";
     static constexpr double kDefaultFetchDelay = 0.5;
     // A published file larger than this (or nested deeper than a record ever is) is malformed.
-    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxFileBytes = data::caps::kPublishedConfig;
 
     explicit LocalRemoteConfig(double fetchDelaySeconds = kDefaultFetchDelay);
     ~LocalRemoteConfig() override;

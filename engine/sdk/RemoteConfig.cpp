@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/data/JsonValue.h"
 #include "engine/sdk/LocalRemoteConfig.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/store/JsonRecord.h"
@@ -127,28 +128,36 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     return {};
 }
 
+data::Limits PublishedConfigLimits() {
+    data::Limits limits;
+    limits.maxBytes = data::caps::kPublishedConfig;
+    limits.maxDepth = 16;
+    limits.maxKeys = 1000;
+    limits.maxValues = 20000;
+    return limits;
+}
+
 std::optional<ConfigValues> ParsePublishedConfig(const std::string& text, std::string& error) {
-    if (!json::NestingWithin(text)) {
-        error = "nested too deeply";
+    data::ParseError e;
+    std::optional<data::Value> doc = data::Parse(text, PublishedConfigLimits(), e);
+    if (!doc) {
+        error = (e.where.empty() ? "/" : e.where) + ": " + e.reason;
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || text.find('\0') != std::string::npos) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "expected an object of values by key";
+    if (!doc->IsObject()) {
+        error = "/: expected an object of values by key";
         return std::nullopt;
     }
     ConfigValues values;
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_null())
-            continue;
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const data::Value& value = (*doc)[i];
+        const std::string& key = doc->keys()[i];
+        if (value.IsString())
+            values[key] = value.AsString();
+        else if (value.IsNull() || (value.IsNumber() && !value.IsFinite()))
+            continue;  // nothing published, or a number no value can hold: the default stays
         else
-            values[key] = value.dump();
+            values[key] = data::Write(value);
     }
     return values;
 }

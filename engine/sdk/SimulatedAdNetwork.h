@@ -66,6 +66,9 @@ class SimulatedAdNetwork : public AdMediation {
         bool rewardGranted = false;
     };
     const std::optional<Showing>& FullScreen() const { return showing_; }
+    bool IsShowing(AdFormat format) const override {
+        return showing_ && showing_->info.format == format;
+    }
     bool BannerVisible() const;
     BannerPosition BannerPlacement() const { return bannerPosition_; }
     // The player closes the full-screen ad (ignored before an interstitial may be closed).

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine {
 

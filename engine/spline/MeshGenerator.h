@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/spline/MeshGeneratorOverrider.h"
 #include "engine/spline/Spline.h"
 

@@ -5,7 +5,7 @@
 //
 // Sizes: the asphalt pieces are authored for a road of half-width 1 and are scaled across by
 // their channel (10 x the road's width factor); the others are in world units.
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace engine::samples {
 

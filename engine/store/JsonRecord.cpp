@@ -14,35 +14,13 @@ double FloatForJson(float value) {
     return static_cast<double>(value);
 }
 
-bool NestingWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-Json Parse(std::string_view text) {
-    // A raw NUL never belongs in JSON text; the reader would stop there and take the rest for
-    // the end of input.
-    if (text.find('\0') != std::string_view::npos || !NestingWithin(text))
-        return Json(Json::value_t::discarded);
-    return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+data::Limits RecordLimits() {
+    data::Limits limits;
+    limits.maxBytes = data::caps::kStoredRecord;
+    limits.maxDepth = 64;
+    limits.maxKeys = 1000;
+    limits.maxValues = 200000;
+    return limits;
 }
 
 }  // namespace engine::json

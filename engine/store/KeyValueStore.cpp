@@ -1,10 +1,12 @@
 #include "engine/store/KeyValueStore.h"
 
-#include "engine/core/Engine.h"
+#include <cassert>
 
 namespace engine {
 
-bool KeyValueStore::HasKey(const std::string& key) const { return Get(key).has_value(); }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return Get(key).has_value();
+}
 
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t fallback) const {
     auto v = Get(key);
@@ -24,21 +26,57 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     return fallback;
 }
 
-static KeyValueStore& S() { return Engine::Current().store(); }
+namespace {
+KeyValueStore* g_bound = nullptr;
 
-bool Prefs::HasKey(const std::string& key) { return S().HasKey(key); }
-std::optional<StoreValue> Prefs::Get(const std::string& key) { return S().Get(key); }
-void Prefs::Set(const std::string& key, StoreValue value) { S().Set(key, std::move(value)); }
-int32_t Prefs::GetInt(const std::string& key, int32_t fallback) { return S().GetInt(key, fallback); }
-float Prefs::GetFloat(const std::string& key, float fallback) { return S().GetFloat(key, fallback); }
+KeyValueStore& S() {
+    assert(g_bound && "no store is bound");
+    return *g_bound;
+}
+}  // namespace
+
+void Prefs::Bind(KeyValueStore* store) {
+    g_bound = store;
+}
+KeyValueStore* Prefs::Bound() {
+    return g_bound;
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    return S().HasKey(key);
+}
+std::optional<StoreValue> Prefs::Get(const std::string& key) {
+    return S().Get(key);
+}
+void Prefs::Set(const std::string& key, StoreValue value) {
+    S().Set(key, std::move(value));
+}
+int32_t Prefs::GetInt(const std::string& key, int32_t fallback) {
+    return S().GetInt(key, fallback);
+}
+float Prefs::GetFloat(const std::string& key, float fallback) {
+    return S().GetFloat(key, fallback);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     return S().GetString(key, fallback);
 }
-void Prefs::SetInt(const std::string& key, int32_t value) { S().SetInt(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { S().SetFloat(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { S().SetString(key, value); }
-void Prefs::DeleteKey(const std::string& key) { S().DeleteKey(key); }
-void Prefs::DeleteAll() { S().DeleteAll(); }
-bool Prefs::Save() { return S().Save(); }
+void Prefs::SetInt(const std::string& key, int32_t value) {
+    S().SetInt(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    S().SetFloat(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    S().SetString(key, value);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    S().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    S().DeleteAll();
+}
+bool Prefs::Save() {
+    return S().Save();
+}
 
 }  // namespace engine

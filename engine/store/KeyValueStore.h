@@ -11,7 +11,7 @@ namespace engine {
 using StoreValue = std::variant<int32_t, float, std::string>;
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     bool HasKey(const std::string& key) const;
@@ -31,9 +31,12 @@ public:
     virtual bool IsPersistent() const = 0;
 };
 
-// The running engine's store, as game code reads it.
+// The running engine's store, as game code reads it. The engine binds its store here when it
+// starts (and gives the previous one back when it ends), so the store never looks the engine up.
 class Prefs {
-public:
+  public:
+    static void Bind(KeyValueStore* store);
+    static KeyValueStore* Bound();
     static bool HasKey(const std::string& key);
     // The stored value in whatever type it has; nullopt when the key is absent.
     static std::optional<StoreValue> Get(const std::string& key);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Catalogue.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,9 +27,18 @@ std::shared_ptr<Font> Text::fontAsset() const {
     return font.empty() ? Font::Default() : Font::Load(font);
 }
 
+const std::string& Text::shownText() const {
+    if (shownGeneration_ != Catalogue::Generation() || shownSource_ != text) {
+        shownSource_ = text;
+        shown_ = Catalogue::Translate(text);
+        shownGeneration_ = Catalogue::Generation();
+    }
+    return shown_;
+}
+
 float Text::preferredWidth() const {
     if (text.empty()) return 0;
-    return fontAsset()->PreferredWidth(text, fontSize, bold);
+    return fontAsset()->PreferredWidth(shownText(), fontSize, bold);
 }
 
 float Text::preferredHeight() const {
@@ -38,7 +48,7 @@ float Text::preferredHeight() const {
     style.lineSpacing = lineSpacing;
     if (horizontalOverflow == Overflow::Wrap)
         if (RectTransform* rt = rectTransform()) style.wrapWidth = rt->rect().width;
-    return fontAsset()->PreferredSize(text, style).y;
+    return fontAsset()->PreferredSize(shownText(), style).y;
 }
 
 TexturePtr Text::mainTexture() const {
@@ -47,8 +57,9 @@ TexturePtr Text::mainTexture() const {
 
 bool Text::AppendGeometryKey(std::vector<uint8_t>& key) const {
     if (typeid(*this) != typeid(Text)) return false;  // a derived text draws its own way
-    AppendKey(key, text.size());
-    key.insert(key.end(), text.begin(), text.end());
+    const std::string& shown = shownText();
+    AppendKey(key, shown.size());
+    key.insert(key.end(), shown.begin(), shown.end());
     std::shared_ptr<Font> f = fontAsset();
     AppendKey(key, f.get());
     AppendKey(key, f ? f->atlasGeneration() : -1);  // uvs move when the atlas grows
@@ -79,10 +90,11 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     if (wrap) style.wrapWidth = r.width / toUnits;
 
     std::shared_ptr<Font> f = fontAsset();
-    if (!cachedKey_.Matches(text, f.get(), style, f->atlasGeneration())) {
-        cachedLayout_ = f->Layout(text, style);
+    const std::string& shown = shownText();
+    if (!cachedKey_.Matches(shown, f.get(), style, f->atlasGeneration())) {
+        cachedLayout_ = f->Layout(shown, style);
         // Laying out may add glyphs and grow the atlas: key on the atlas as it is now.
-        cachedKey_ = {text, f.get(), style, f->atlasGeneration()};
+        cachedKey_ = {shown, f.get(), style, f->atlasGeneration()};
     }
     const TextLayout& layout = cachedLayout_;
     float blockW = (wrap ? style.wrapWidth : layout.width) * toUnits;

@@ -23,7 +23,7 @@ class Text : public Graphic {
     };
     enum class Overflow { Wrap, Overflow };
 
-    std::string text;
+    std::string text;  // the English source; drawn in the player's language
     std::string font;  // a font file; empty: the default font
     int fontSize = 32;
     Alignment alignment = Alignment::MiddleCenter;
@@ -37,6 +37,8 @@ class Text : public Graphic {
     std::shared_ptr<Font> fontAsset() const;
 
     TexturePtr mainTexture() const override;
+    // What is drawn: `text` in the player's language.
+    const std::string& shownText() const;
 
   protected:
     void OnPopulateMesh(UiMesh& mesh) override;
@@ -46,7 +48,7 @@ class Text : public Graphic {
     // The glyph layout is kept until something that shapes it changes; colour changes (fades,
     // tints) only recolour the quads.
     struct LayoutKey {
-        std::string text;
+        std::string text;  // the English source; drawn in the player's language
         const Font* font = nullptr;
         TextStyle style;
         int atlasGeneration = -1;  // uvs move when the atlas grows
@@ -58,6 +60,9 @@ class Text : public Graphic {
                    style.alignX == s.alignX && style.wrapWidth == s.wrapWidth && text == t;
         }
     };
+    // The translation of `text`, kept until the text or the language changes.
+    mutable std::string shownSource_, shown_;
+    mutable int shownGeneration_ = -1;
     LayoutKey cachedKey_;
     TextLayout cachedLayout_;
 };

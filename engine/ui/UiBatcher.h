@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -44,6 +44,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 bool UiSystem::LaidOutGroupState(const GameObject& object, CanvasGroup::State& out) const {
+    EnsureLayout();
     auto it = nodes_.find(&object);
     if (it == nodes_.end() || it->second.pass != pass_ || it->second.owner.Get() != &object)
         return false;
@@ -76,6 +77,7 @@ UiSystem::Node& UiSystem::NodeOf(GameObject& object) {
 }
 
 void UiSystem::Layout() {
+    layoutStale_ = false;
     // Forget objects that are gone once the table has grown well past what a pass visits.
     if (nodes_.size() > 2 * nodesVisited_ + 256)
         std::erase_if(nodes_, [](const auto& entry) { return !entry.second.owner; });
@@ -155,11 +157,11 @@ void UiSystem::AfterLateUpdate() {
         Build();
         return;
     }
-    Layout();
-    listStale_ = true;
+    layoutStale_ = listStale_ = true;
 }
 
 const UiDrawList& UiSystem::drawList() const {
+    EnsureLayout();
     if (listStale_) const_cast<UiSystem*>(this)->BuildList();
     return list_;
 }
@@ -183,9 +185,9 @@ void UiSystem::BuildList() {
         Geometry* geo = Prepare(e, reused);
         if (!geo) continue;
         unchanged = unchanged && reused;
-        Vec4 clipVec = e.clip ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width,
-                                     e.clipRect.height)
-                              : Vec4(0);
+        Vec4 clipVec = e.clip
+                           ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
+                           : Vec4(0);
         prepared_.push_back({geo, e.graphic.Get(), e.clip, clipVec, e.clip ? e.clipRadius : 0});
     }
     unchanged = unchanged && prepared_.size() == lastOrder_.size();
@@ -301,6 +303,7 @@ bool UiSystem::Hits(const UiElement& e, const Vec2& screen) {
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(const Vec2& screen) const {
+    EnsureLayout();
     std::vector<Graphic*> hits;
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
         if (Hits(*it, screen)) hits.push_back(it->graphic.Get());
@@ -308,6 +311,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(const Vec2& screen) const {
 }
 
 Graphic* UiSystem::Raycast(const Vec2& screen) const {
+    EnsureLayout();
     // Topmost first, so the first hit answers: no list of every hit for each pointer.
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
         if (Hits(*it, screen)) return it->graphic.Get();

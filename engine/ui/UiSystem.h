@@ -12,9 +12,9 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBatcher.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ struct UiElement {
     float alpha = 1;  // canvas groups' product
     bool blocksRaycasts = true;
     bool clip = false;
-    Rect clipRect;  // screen pixels
+    Rect clipRect;         // screen pixels
     float clipRadius = 0;  // the clip's rounded corners, screen pixels
 };
 
@@ -50,7 +50,10 @@ class UiSystem : public EngineSystem {
     // Built on first use after a layout when no renderer takes the list each frame.
     const UiDrawList& drawList() const;
     // Graphics in drawing order, from the last layout.
-    const std::vector<UiElement>& elements() const { return elements_; }
+    const std::vector<UiElement>& elements() const {
+        EnsureLayout();
+        return elements_;
+    }
 
     // Graphics that take the pointer at a screen point, top-most first.
     std::vector<Graphic*> RaycastAll(const Vec2& screen) const;
@@ -72,6 +75,11 @@ class UiSystem : public EngineSystem {
     }
 
   private:
+    // Without a renderer, the layout after LateUpdate waits until something reads it (the
+    // next frame lays out anyway before pointer events).
+    void EnsureLayout() const {
+        if (layoutStale_) const_cast<UiSystem*>(this)->Layout();
+    }
     void LayoutNode(Transform& node, const Rect& parentRect, const Mat4& parentToScreen,
                     Canvas& canvas, CanvasGroup::State groups, bool clip, const Rect& clipRect,
                     float clipRadius = 0);
@@ -128,7 +136,8 @@ class UiSystem : public EngineSystem {
     UiBatcher batcher_;
     UiDrawSink* sink_ = nullptr;
     int drawn_ = 0;
-    bool listStale_ = false;  // laid out since the list was last built
+    bool listStale_ = false;    // laid out since the list was last built
+    bool layoutStale_ = false;  // the layout after LateUpdate is owed
     long long serial_ = 0;
 };
 

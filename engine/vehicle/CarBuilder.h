@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/math/Math.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/vehicle/CarController.h"
 
 namespace engine {

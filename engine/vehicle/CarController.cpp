@@ -85,6 +85,15 @@ void CarController::Repair() {
 
 void CarController::ResetCar() {
     if (!body_) return;
+    Vec3 place, forward, up;
+    if (resetPlace && resetPlace(*this, place, forward, up)) {
+        body_->SetVelocity(Vec3(0));
+        body_->SetAngularVelocity(Vec3(0));
+        transform().SetPositionAndRotation(place, math::LookRotation(forward, up));
+        Physics::SyncTransforms();
+        overturnedTime_ = 0;
+        return;
+    }
     Vec3 pos = body_->position();
     RaycastHit hit;
     if (Physics::Raycast(pos + Vec3(0, 3, 0), Vec3(0, -1, 0), hit, 20, LayerMask::kAll,
@@ -121,6 +130,7 @@ std::vector<MeshCollider*> CarController::MeshColliders() const {
 void CarController::TakeCommands(float dt) {
     if (CarDriver* d = driver.Get(); d && d->isActiveAndEnabled()) d->Drive(*this, input, dt);
     input = input.Clamped();
+    if (onCommands) onCommands(*this, input);
     if (input.reset) {
         input.reset = false;
         ResetCar();

@@ -44,6 +44,11 @@ class CarController : public Component {
     std::function<void(CarController&)> onWheelStep;  // after each wheel update
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;  // true keeps the car as it is
+    // Where a reset puts the car (position over the road, forward, up); false leaves it to
+    // the car: upright where it is, facing its own way.
+    std::function<bool(CarController&, Vec3& position, Vec3& forward, Vec3& up)> resetPlace;
+    // The commands each fixed step takes, once its driver has written them (a run recorder).
+    std::function<void(const CarController&, const DriveInput&)> onCommands;
 
     Rigidbody& body() const { return *body_; }
     Rigidbody* rigidbody() const { return body_; }

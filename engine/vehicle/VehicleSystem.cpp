@@ -60,6 +60,9 @@ CarController* VehicleSystem::Spawn(const Prefab& vehicle, const Vec3& position,
         if (onWheelLost) onWheelLost(c, wheel);
     };
     car->vetoReset = [this](CarController& c) { return vetoReset && vetoReset(c); };
+    car->resetPlace = [this](CarController& c, Vec3& at, Vec3& forward, Vec3& up) {
+        return resetPlace && resetPlace(c, at, forward, up);
+    };
     if (onPlayerSpawned) onPlayerSpawned(*car);
     return car;
 }

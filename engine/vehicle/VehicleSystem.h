@@ -68,6 +68,8 @@ class VehicleSystem : public EngineSystem {
     std::function<void(CarController&)> onWheelStep;
     std::function<void(CarController&, int wheel)> onWheelLost;
     std::function<bool(CarController&)> vetoReset;
+    // Where a reset puts the player car (see CarController::resetPlace).
+    std::function<bool(CarController&, Vec3&, Vec3&, Vec3&)> resetPlace;
 
   private:
     Ref<CarController> player_;

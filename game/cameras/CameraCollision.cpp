@@ -1,5 +1,7 @@
 #include "game/cameras/CameraCollision.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +10,7 @@ namespace game {
 
 void CameraCollision::ResetState() {
     isOverlap = 0;
+    overlapping.clear();
     triggerExit = false;
 }
 
@@ -20,9 +23,18 @@ void CameraCollision::SetLocalPositionAndRotation(const engine::Vec3& p, const e
 
 void CameraCollision::ExecuteOverlap(const engine::Vec3& targetPosition) {
     engine::Vec3 dir = engine::math::Normalized(transform().position() - targetPosition);
-    engine::RaycastHit hit;
-    if (overlapCollider && overlapCollider->Raycast(targetPosition, dir, hit, raycastLength))
-        transform().SetPosition(hit.point - dir * offset);
+    // Several pieces may overlap at once (a tube's inside, its rings and its outside).
+    float nearest = raycastLength;
+    bool blocked = false;
+    for (const auto& c : overlapping) {
+        engine::RaycastHit hit;
+        if (c && c->isActiveAndEnabled() && c->Raycast(targetPosition, dir, hit, nearest)) {
+            nearest = hit.distance;
+            blocked = true;
+        }
+    }
+    if (blocked)
+        transform().SetPosition(targetPosition + dir * (nearest - offset));
     else
         transform().SetLocalPosition(localPosition);
     triggerExit = false;
@@ -30,10 +42,14 @@ void CameraCollision::ExecuteOverlap(const engine::Vec3& targetPosition) {
 
 void CameraCollision::OnTriggerEnter(engine::Collider& other) {
     overlapCollider = &other;
+    overlapping.emplace_back(&other);
     isOverlap += 1;
 }
 
-void CameraCollision::OnTriggerExit(engine::Collider&) {
+void CameraCollision::OnTriggerExit(engine::Collider& other) {
+    auto gone = [&](const engine::Ref<engine::Collider>& c) { return !c || c.Get() == &other; };
+    overlapping.erase(std::remove_if(overlapping.begin(), overlapping.end(), gone),
+                      overlapping.end());
     isOverlap -= 1;
     if (isOverlap <= 0) {
         isOverlap = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// Keeps the chase camera's pivot out of scenery: its trigger volume counts what it overlaps,
-// and the camera pulls the pivot in front of the last collider that entered.
+// Keeps the chase camera's pivot out of scenery: its trigger volume keeps what it overlaps,
+// and the camera pulls the pivot in front of the nearest of them on the way from the car.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -10,9 +12,10 @@ namespace game {
 class CameraCollision : public engine::Component {
   public:
     float offset = 0.3f;
-    int isOverlap = 0;  // not saved
-    engine::Ref<engine::Collider> overlapCollider;
-    bool triggerExit = false;  // not saved
+    int isOverlap = 0;                                       // not saved
+    engine::Ref<engine::Collider> overlapCollider;           // the last to enter
+    std::vector<engine::Ref<engine::Collider>> overlapping;  // not saved
+    bool triggerExit = false;                                // not saved
     engine::Vec3 localPosition{0};
     float raycastLength = 0;
 

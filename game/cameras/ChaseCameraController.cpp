@@ -23,7 +23,9 @@ Quat ChaseCameraController::PivotLookRotation(float s, float h, float d) {
 }
 
 void ChaseCameraController::Awake() {
-    if (UserData::current) {
+    if (playerHeight > 0) {
+        height = playerHeight;
+    } else if (UserData::current) {
         switch (UserData::current->currentModeSelected) {
             case GameMode::Track:
                 height = 5;

@@ -35,6 +35,8 @@ class ChaseCameraController : public engine::Component {
     float distance = 6;
     float side = 0;
     float height = 3;
+    // The player's chosen height when above 0: it replaces the mode's height at creation.
+    float playerHeight = 0;
     FloatRange onAirClampPitch{-20, 40};
     engine::Ref<engine::Rigidbody> target;
     bool applyGroundedNormal = false;

@@ -30,14 +30,18 @@ bool UnderAny(const engine::Transform& t,
     return false;
 }
 
+// Overrides the decal picture of every body renderer; null removes the override, so the body
+// shows its material's own picture again.
 void SetBlockTexture(CarCustomizeKeeper& keeper, const engine::TexturePtr& texture) {
-    engine::MaterialPropertyBlock block;
     for (size_t i = 0; i < keeper.renderers.size() && i < keeper.materialIndices.size(); ++i) {
         engine::Renderer* r = keeper.renderers[i].Get();
         if (!r) continue;
-        block.Clear();
+        engine::MaterialPropertyBlock block;
         r->GetPropertyBlock(block, keeper.materialIndices[i]);
-        block.SetTexture(kMainTex, texture);
+        if (texture)
+            block.SetTexture(kMainTex, texture);
+        else
+            block.Remove(kMainTex);
         r->SetPropertyBlock(block, keeper.materialIndices[i]);
     }
 }
@@ -56,38 +60,29 @@ void MeasureWheel(const engine::Transform& mount, WheelVisual& wv) {
 // Moves a drivable car's wheel mounts down (the chassis rides higher) by the change of ride
 // height since the last apply.
 void ApplyRideHeight(engine::GameObject& car, CarCustomizeKeeper& keeper, float suspension) {
-    auto* controller = car.GetComponent<engine::CarController>();
-    if (!controller) {
-        // A showroom car rides on its spring instead.
-        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) spring->Place(suspension);
+    if (!CarCustomizeApplier::RidesOnMounts(car)) {
+        // A showroom or display car rides on its spring instead, standing at the height at once.
+        if (SuspensionSpring* spring = SuspensionSpring::Ensure(car)) {
+            spring->Place(suspension);
+            spring->Settle();
+        }
         return;
     }
+    auto* controller = car.GetComponent<engine::CarController>();
     const float delta =
         (suspension - keeper.appliedSuspension) * CarCustomizeProperty::maxSuspensionDistance;
     for (engine::CarWheel& w : controller->wheels) w.mount.y -= delta;
     keeper.appliedSuspension = suspension;
 }
 
+// An empty id is the car's own model: it comes back when the car still keeps it.
 void ApplyWheels(CarVisualKeeper& visual, const CarCustomizeProperty& p) {
     for (auto& m : visual.wheelPositions) {
         if (!m) continue;
-        engine::Transform& mount = m->transform();
-        if (!p.rimId.empty() && WheelCatalog::InstalledId(mount, 0) != p.rimId) {
-            // Child 0 is a rim unless an earlier change left only the tyre.
-            if (mount.childCount() > 0 &&
-                mount.GetChild(0)->gameObject().name.rfind("Tire_", 0) != 0)
-                engine::DestroyImmediate(&mount.GetChild(0)->gameObject());
-            WheelCatalog::InstallRim(mount, WheelCatalog::RimIndex(p.rimId));
-        }
-        if (!p.tireId.empty() && WheelCatalog::InstalledId(mount, 1) != p.tireId) {
-            if (mount.childCount() > 1) engine::DestroyImmediate(&mount.GetChild(1)->gameObject());
-            WheelCatalog::InstallTire(mount, WheelCatalog::TireIndex(p.tireId));
-        }
-        // A wheel that showed a mesh of its own now shows the installed models instead.
-        const bool ours = !WheelCatalog::InstalledId(mount, 0).empty() ||
-                          !WheelCatalog::InstalledId(mount, 1).empty();
-        if (auto* own = m->GetComponent<engine::MeshRenderer>(); own && ours)
-            own->rendererEnabled = false;
+        WheelCatalog::Wear(m->transform(), 0,
+                           p.rimId.empty() ? -1 : WheelCatalog::RimIndex(p.rimId));
+        WheelCatalog::Wear(m->transform(), 1,
+                           p.tireId.empty() ? -1 : WheelCatalog::TireIndex(p.tireId));
     }
 }
 
@@ -164,20 +159,29 @@ void CarCustomizeApplier::Apply(engine::GameObject& car, const CarCustomizePrope
     CarCustomizeKeeper& keeper = EnsureKeepers(car);
     keeper.property = property;
     keeper.UpdateMaterialProperty();
-    if (!property.decalTextureId.empty())
-        SetBlockTexture(keeper,
-                        DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
+    // No id: the car's own picture, which its material carries.
+    SetBlockTexture(keeper,
+                    property.decalTextureId.empty()
+                        ? nullptr
+                        : DecalCatalog::Texture(DecalCatalog::IndexOf(property.decalTextureId)));
     if (auto* visual = car.GetComponent<CarVisualKeeper>()) ApplyWheels(*visual, property);
     ApplyRideHeight(car, keeper, property.suspension);
 }
 
-void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const std::string& decalId) {
-    SetBlockTexture(EnsureKeepers(car), DecalCatalog::Texture(DecalCatalog::IndexOf(decalId)));
+bool CarCustomizeApplier::RidesOnMounts(const engine::GameObject& car) {
+    const auto* controller = car.GetComponent<engine::CarController>();
+    return controller && controller->enabled();
+}
+
+void CarCustomizeApplier::ShowDecal(engine::GameObject& car, const engine::TexturePtr& picture) {
+    SetBlockTexture(EnsureKeepers(car), picture);
 }
 
 bool CarCustomizeApplier::LoadAndApply(engine::GameObject& car, const std::string& carId) {
     EnsureKeepers(car);
-    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
+    // What the entry does not say (or says wrongly) stays as the car's catalogue look.
+    std::optional<CarCustomizeProperty> stored =
+        CarCustomizeStore::Load(carId, CaptureLook(car, carId));
     if (!stored) return false;
     Apply(car, *stored);
     return true;

@@ -6,6 +6,7 @@
 // from their "CarBody" renderers and wheels.
 #include <string>
 
+#include "engine/render/Texture.h"
 #include "game/customize/CarCustomizeProperty.h"
 
 namespace engine {
@@ -25,8 +26,13 @@ class CarCustomizeApplier {
     // ids (empty for models of its own, which are then left alone).
     static CarCustomizeProperty CaptureLook(engine::GameObject& car, const std::string& carId);
     static void Apply(engine::GameObject& car, const CarCustomizeProperty& property);
-    // Shows a decal picture on the body through the per-renderer overrides.
-    static void ShowDecal(engine::GameObject& car, const std::string& decalId);
+    // A car that drives (an enabled car controller) rides at its height on its wheel mounts;
+    // any other car, the garage's display cars included, shows it by lifting its body on the
+    // suspension spring while its wheels stay on the ground.
+    static bool RidesOnMounts(const engine::GameObject& car);
+    // Shows a decal picture on the body through the per-renderer overrides; null shows the
+    // picture of the body's material.
+    static void ShowDecal(engine::GameObject& car, const engine::TexturePtr& picture);
     // Loads the car's stored customisation and applies it; false (and the catalogue look
     // unchanged) when none is stored or it could not be read.
     static bool LoadAndApply(engine::GameObject& car, const std::string& carId);

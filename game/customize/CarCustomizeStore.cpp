@@ -2,10 +2,15 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <variant>
 
+#include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
+#include "engine/store/KeptAside.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/customize/DecalCatalog.h"
+#include "game/customize/WheelCatalog.h"
 
 namespace game {
 
@@ -19,32 +24,43 @@ Json ColorJson(const engine::Color& c) {
         {FloatForJson(c.r), FloatForJson(c.g), FloatForJson(c.b), FloatForJson(c.a)});
 }
 
-bool Unit(const Json& v, float& out) {
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < 0 || d > 1) return false;
-    out = static_cast<float>(d);
-    return true;
+using engine::data::Reader;
+using engine::data::Value;
+
+void ReadColor(Reader& r, const Value& j, const char* key, engine::Color& out) {
+    const Value* v = j.Find(key);
+    if (!v) return;
+    std::string at = engine::data::Pointer("", key);
+    if (!v->IsArray() || v->size() != 4) {
+        r.Warn(at, "expected [r, g, b, a] in 0..1; the car's own colour stays");
+        return;
+    }
+    float c[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const Value& e = (*v)[i];
+        if (!e.IsFinite() || e.AsDouble() < 0 || e.AsDouble() > 1) {
+            r.Warn(engine::data::Pointer(at, i), "must lie in [0, 1]; the car's own colour stays");
+            return;
+        }
+        c[i] = static_cast<float>(e.AsDouble());
+    }
+    out = {c[0], c[1], c[2], c[3]};
 }
 
-bool ReadColor(const Json& j, const char* key, engine::Color& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_array() || it->size() != 4) return false;
-    engine::Color c;
-    if (!Unit((*it)[0], c.r) || !Unit((*it)[1], c.g) || !Unit((*it)[2], c.b) ||
-        !Unit((*it)[3], c.a))
-        return false;
-    out = c;
-    return true;
-}
-
-bool ReadText(const Json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+// A model id: empty (the car's own) or one of `known`; anything else keeps the look's.
+template <class List>
+void ReadId(Reader& r, const Value& j, const char* key, const List& known, std::string& out) {
+    std::string id = r.Text(j, "", key, out);
+    if (id.empty() || id == out) {
+        out = id;
+        return;
+    }
+    for (const auto& entry : known)
+        if (entry.id == id) {
+            out = id;
+            return;
+        }
+    r.Warn(engine::data::Pointer("", key), "unknown id \"" + id + "\"; the car's own stays");
 }
 
 }  // namespace
@@ -62,46 +78,64 @@ std::string CarCustomizeStore::ToText(const CarCustomizeProperty& p) {
     return j.dump();
 }
 
-std::optional<CarCustomizeProperty> CarCustomizeStore::FromText(const std::string& text) {
-    const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    CarCustomizeProperty p;
-    bool ok = ReadText(j, "carId", p.carId) && ReadColor(j, "mainColor", p.mainColor) &&
-              ReadColor(j, "decorColor", p.decorColor) &&
-              ReadText(j, "decalTextureId", p.decalTextureId) && ReadText(j, "rimId", p.rimId) &&
-              ReadText(j, "tireId", p.tireId) && ReadText(j, "wheelId", p.wheelId);
-    if (auto it = j.find("suspension"); ok && it != j.end()) ok = Unit(*it, p.suspension);
-    if (!ok) return std::nullopt;
+std::optional<CarCustomizeProperty> CarCustomizeStore::FromText(const std::string& text,
+                                                                const CarCustomizeProperty& look,
+                                                                Reader* report) {
+    Reader local("car_customize", /*strict=*/false);
+    Reader& r = report ? *report : local;
+    engine::data::ParseError error;
+    std::optional<Value> j = engine::data::Parse(text, engine::json::RecordLimits(), error);
+    if (!j) {
+        r.Error(error.where, error.reason);
+        return std::nullopt;
+    }
+    if (!j->IsObject()) {
+        r.Error("/", "expected an object");
+        return std::nullopt;
+    }
+    CarCustomizeProperty p = look;
+    p.carId = r.Text(*j, "", "carId", look.carId);
+    ReadColor(r, *j, "mainColor", p.mainColor);
+    ReadColor(r, *j, "decorColor", p.decorColor);
+    ReadId(r, *j, "decalTextureId", DecalCatalog::Entries(), p.decalTextureId);
+    ReadId(r, *j, "rimId", WheelCatalog::Rims(), p.rimId);
+    ReadId(r, *j, "tireId", WheelCatalog::Tires(), p.tireId);
+    p.wheelId = r.Text(*j, "", "wheelId", look.wheelId);
+    p.suspension = static_cast<float>(r.Number(*j, "", "suspension", look.suspension, 0, 1));
     return p;
 }
 
-std::optional<CarCustomizeProperty> CarCustomizeStore::Load(const std::string& carId) {
+std::optional<CarCustomizeProperty> CarCustomizeStore::Load(const std::string& carId,
+                                                            const CarCustomizeProperty& look) {
     const std::string key = Key(carId);
-    if (!engine::Prefs::HasKey(key)) return std::nullopt;
-    const std::string text = engine::Prefs::GetString(key);
-    std::optional<CarCustomizeProperty> p = FromText(text);
+    std::optional<engine::StoreValue> stored = engine::Prefs::Get(key);
+    if (!stored) return std::nullopt;
+    Reader r(key, /*strict=*/false);
+    const std::string* text = std::get_if<std::string>(&*stored);
+    std::optional<CarCustomizeProperty> p;
+    if (text) p = FromText(*text, look, &r);
     if (!p) {
-        engine::Log::Warning("Unreadable customisation of car " + carId +
-                             " kept aside; the car shows its catalogue look");
-        engine::Prefs::SetString(key + "_unreadable", text);
+        std::string why = r.issues().empty() ? key + ": /: expected a text" : r.issues()[0].Text();
+        std::string kept = engine::KeepAside(key + "_unreadable", *stored);
+        engine::Log::Warning(why + ": unreadable customisation of car " + carId +
+                             " kept aside under \"" + kept +
+                             "\"; the car shows its catalogue look");
         engine::Prefs::DeleteKey(key);
         engine::Prefs::Save();
         return std::nullopt;
     }
+    for (const engine::data::Issue& issue : r.issues()) engine::Log::Warning(issue.Text());
     p->carId = carId;
     return p;
 }
 
-CarCustomizeProperty CarCustomizeStore::LoadOrDefault(const std::string& carId) {
-    if (auto p = Load(carId)) return *p;
-    CarCustomizeProperty fresh;
-    fresh.carId = carId;
-    return fresh;
+bool CarCustomizeStore::Save(const CarCustomizeProperty& property) {
+    Stage(property);
+    return engine::Prefs::Save();
 }
 
-bool CarCustomizeStore::Save(const CarCustomizeProperty& property) {
+void CarCustomizeStore::Stage(const CarCustomizeProperty& property) {
     engine::Prefs::SetString(Key(property.carId), ToText(property));
-    return engine::Prefs::Save();
 }
 
 }  // namespace game

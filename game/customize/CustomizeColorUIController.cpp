@@ -1,6 +1,7 @@
 #include "game/customize/CustomizeColorUIController.h"
 
 #include "game/customize/ColorPicker.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 
 namespace game {
@@ -32,8 +33,7 @@ void CustomizeColorUIController::OnColorChanged(engine::Color color) {
 
 void CustomizeColorUIController::Paint() {
     UserData* user = UserData::current.get();
-    if (!user || user->cash < cashPerPaint) return;
-    user->cash -= cashPerPaint;
+    if (!user || !Balance::Spend(user->cash, cashPerPaint)) return;
     if (colorPicker) startColor = colorPicker->Color();
     if (OnColorApplied) OnColorApplied(startColor);
     Hide();

@@ -2,6 +2,7 @@
 
 #include "game/customize/ColorPicker.h"
 #include "game/customize/SelectOptionPanel.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 
 namespace game {
@@ -41,8 +42,7 @@ void CustomizeDecalUIController::OnColorChanged(engine::Color color) {
 
 void CustomizeDecalUIController::Paint() {
     UserData* user = UserData::current.get();
-    if (!user || user->cash < cashPerPaint) return;
-    user->cash -= cashPerPaint;
+    if (!user || !Balance::Spend(user->cash, cashPerPaint)) return;
     if (colorPicker) startColor = colorPicker->Color();
     if (OnApply) OnApply(startColor, selectDecalPanel ? selectDecalPanel->index : 0);
     Hide();

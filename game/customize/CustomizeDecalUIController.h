@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "game/customize/CustomizeScreen.h"
+#include "game/customize/DecalCatalog.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ class CustomizeDecalUIController : public CustomizeScreen {
     engine::MaterialPtr material;
     engine::Color startColor;
     engine::TexturePtr startDecal;
+    // What the selector offers for the car shown; its index is a position in this list.
+    DecalChoices choices;
 
     void Awake() override;
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/vehicle/CarController.h"
 #include "game/customize/CarCustomizeApplier.h"
@@ -34,9 +35,10 @@ void CustomizeFlow::Awake() {
             if (!self || !self->decalScreen) return;
             CarCustomizeKeeper* keeper =
                 self->car_ ? self->car_->GetComponent<CarCustomizeKeeper>() : nullptr;
+            const DecalChoices& choices = self->decalScreen->choices;
             if (SelectOptionPanel* panel = self->decalScreen->selectDecalPanel.Get())
-                panel->SetIndex(keeper ? DecalCatalog::IndexOf(keeper->property.decalTextureId) : 0,
-                                DecalCatalog::Count());
+                panel->SetIndex(keeper ? choices.IndexOf(keeper->property.decalTextureId) : 0,
+                                choices.Count());
             self->decalScreen->Show();
         };
         hub->OnCustomizeRimShow = [self] {
@@ -55,14 +57,15 @@ void CustomizeFlow::Awake() {
     if (decalScreen) {
         decalScreen->OnHide = back;
         decalScreen->OnApply = [self](engine::Color c, int index) {
-            if (!self || !self->car_) return;
+            if (!self || !self->car_ || !self->decalScreen) return;
             auto* k = self->car_->GetComponent<CarCustomizeKeeper>();
             if (!k) return;
             k->property.decorColor = c;
-            k->property.decalTextureId = DecalCatalog::Id(index);
+            const DecalChoices& choices = self->decalScreen->choices;
+            k->property.decalTextureId = choices.Id(index);
             // The screen puts the material's picture back as it closes; the car keeps the new
             // one through its own overrides.
-            CarCustomizeApplier::ShowDecal(*self->car_, k->property.decalTextureId);
+            CarCustomizeApplier::ShowDecal(*self->car_, choices.Texture(index));
             self->Persist();
         };
     }
@@ -87,8 +90,9 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
     carId_ = carId;
     onClosed_ = std::move(onClosed);
     CarCustomizeKeeper& keeper = CarCustomizeApplier::EnsureKeepers(car);
-    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId);
-    keeper.property = stored ? *stored : CarCustomizeApplier::CaptureLook(car, carId);
+    CarCustomizeProperty look = CarCustomizeApplier::CaptureLook(car, carId);
+    std::optional<CarCustomizeProperty> stored = CarCustomizeStore::Load(carId, look);
+    keeper.property = stored ? *stored : look;
     keeper.property.carId = carId;
 
     bodyMaterial_ = nullptr;
@@ -115,6 +119,8 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
     if (decalScreen) {
         decalScreen->material = bodyMaterial_;
         decalScreen->carId = carId;
+        // The picture the car came with, as the material held it before this visit.
+        decalScreen->choices.own = DecalChoices::OwnOf(savedMaterial_.GetTexture("_MainTex"));
     }
     if (rimScreen) {
         CustomizeRimUIController& rim = *rimScreen;
@@ -133,7 +139,7 @@ void CustomizeFlow::Open(engine::GameObject& car, const std::string& carId,
             rim.chassisStartPosition = spring->RestPosition();
             // A drivable car already rides at its height on its mounts: the spring shows only
             // the change from it.
-            if (car.GetComponent<engine::CarController>())
+            if (CarCustomizeApplier::RidesOnMounts(car))
                 rim.chassisStartPosition -=
                     rim.suspensionDirection *
                     (keeper.appliedSuspension * CarCustomizeProperty::maxSuspensionDistance);
@@ -158,7 +164,7 @@ void CustomizeFlow::Finish() {
             CarCustomizeApplier::Apply(*car_, keeper->property);
         // A drivable car rides at the bought height on its wheel mounts; the spring only
         // showed it while the player chose, so its looks go back to rest.
-        if (car_->GetComponent<engine::CarController>())
+        if (CarCustomizeApplier::RidesOnMounts(*car_))
             if (auto* spring = car_->GetComponent<SuspensionSpring>()) spring->Place(0);
     }
     // The car keeps its look through its own overrides; the shared material goes back.
@@ -206,10 +212,12 @@ void CustomizeFlow::Persist() {
     if (!car_) return;
     if (auto* keeper = car_->GetComponent<CarCustomizeKeeper>()) {
         keeper->property.carId = carId_;
-        CarCustomizeStore::Save(keeper->property);
+        CarCustomizeStore::Stage(keeper->property);
     }
-    // The cash was taken by the screen; keep the balance in step with what was bought.
-    UserData::Save();
+    // The cash was taken by the screen: the look and the balance are saved in one transaction,
+    // so a crash keeps both or neither.
+    UserData::Stage();
+    engine::Prefs::Save();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/customize/CarVisualKeeper.h"
 #include "game/customize/SelectOptionPanel.h"
 #include "game/customize/WheelCatalog.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/props/Oscilation.h"
 #include "game/ui/SimpleSlider.h"
@@ -20,11 +21,11 @@ void CustomizeRimUIController::Awake() {
     engine::Ref<CustomizeRimUIController> self(this);
     if (selectWheelPanel)
         selectWheelPanel->OnIndexChanged = [self](int i) {
-            if (self) self->OnWheelIndexChanged(i);
+            if (self) self->OnWheelIndexChanged(i - self->rimOffset_);
         };
     if (selectTirePanel)
         selectTirePanel->OnIndexChanged = [self](int i) {
-            if (self) self->OnTireIndexChanged(i);
+            if (self) self->OnTireIndexChanged(i - self->tireOffset_);
         };
     if (distanceSlider)
         distanceSlider->OnValueChanged = [self](float v) {
@@ -45,16 +46,17 @@ void CustomizeRimUIController::OnUIShow() {
     startTireIndex = tireIndex;
     suspension = startSuspension = carCustomizeProperty ? carCustomizeProperty->suspension : 0;
     wheels = {};
-    for (int i = 0; i < 4; ++i) {
-        engine::Transform* mount = Mount(i);
-        if (mount && mount->childCount() > 0) wheels[i] = mount->GetChild(0);
-    }
+    for (int i = 0; i < 4; ++i)
+        if (engine::Transform* mount = Mount(i)) wheels[i] = WheelCatalog::Shown(*mount, 0);
+    engine::Transform* first = Mount(0);
+    rimOffset_ = first && WheelCatalog::HasOwn(*first, 0) ? 1 : 0;
+    tireOffset_ = first && WheelCatalog::HasOwn(*first, 1) ? 1 : 0;
     if (selectWheelPanel)
-        selectWheelPanel->SetIndex(std::max(0, wheelIndex),
-                                   static_cast<int>(WheelCatalog::Rims().size()));
+        selectWheelPanel->SetIndex(std::max(0, wheelIndex + rimOffset_),
+                                   static_cast<int>(WheelCatalog::Rims().size()) + rimOffset_);
     if (selectTirePanel)
-        selectTirePanel->SetIndex(std::max(0, tireIndex),
-                                  static_cast<int>(WheelCatalog::Tires().size()));
+        selectTirePanel->SetIndex(std::max(0, tireIndex + tireOffset_),
+                                  static_cast<int>(WheelCatalog::Tires().size()) + tireOffset_);
     if (distanceSlider) {
         // Setting the knob reports back, which puts the anchor where the record says.
         distanceSlider->EnsureInitialized();
@@ -62,45 +64,18 @@ void CustomizeRimUIController::OnUIShow() {
     }
 }
 
-void CustomizeRimUIController::Swap(int child, int index,
-                                    std::array<engine::Ref<engine::Transform>, 4>& ownModels) {
+void CustomizeRimUIController::Swap(int child, int index) {
     for (int i = 0; i < 4; ++i) {
         engine::Transform* mount = Mount(i);
         if (!mount) continue;
-        engine::Transform* current = child == 0                ? wheels[i].Get()
-                                     : mount->childCount() > 1 ? mount->GetChild(1)
-                                                               : nullptr;
-        if (current) {
-            const bool ours = !WheelCatalog::InstalledId(*mount, child).empty() &&
-                              current == mount->GetChild(child);
-            if (ours) {
-                engine::DestroyImmediate(&current->gameObject());
-            } else if (!ownModels[i] || ownModels[i].Get() == current) {
-                // The car's own model waits, hidden, behind the others.
-                ownModels[i] = current;
-                current->gameObject().SetActive(false);
-                current->SetAsLastSibling();
-            } else {
-                engine::DestroyImmediate(&current->gameObject());
-            }
-        }
-        engine::Transform* shown = nullptr;
-        if (index >= 0) {
-            engine::GameObject* model = child == 0 ? WheelCatalog::InstallRim(*mount, index)
-                                                   : WheelCatalog::InstallTire(*mount, index);
-            shown = &model->transform();
-        } else if (ownModels[i]) {
-            shown = ownModels[i].Get();
-            shown->gameObject().SetActive(true);
-            shown->SetSiblingIndex(child);
-        }
-        if (child == 0) wheels[i] = shown;
+        engine::GameObject* shown = WheelCatalog::Wear(*mount, child, index);
+        if (child == 0) wheels[i] = shown ? &shown->transform() : nullptr;
     }
 }
 
 void CustomizeRimUIController::ChangeWheel(int index) {
     wheelIndex = index;
-    Swap(0, index, ownRims_);
+    Swap(0, index);
     // Turn the front wheels so the new rims face the camera.
     for (int i = 0; i < 2; ++i)
         if (engine::Transform* mount = Mount(i)) mount->SetLocalEulerAngles(engine::Vec3(0, 25, 0));
@@ -108,7 +83,7 @@ void CustomizeRimUIController::ChangeWheel(int index) {
 
 void CustomizeRimUIController::ChangeTire(int index) {
     tireIndex = index;
-    Swap(1, index, ownTires_);
+    Swap(1, index);
 }
 
 void CustomizeRimUIController::ChangeSuspension(float value) {
@@ -121,8 +96,7 @@ void CustomizeRimUIController::ChangeSuspension(float value) {
 
 void CustomizeRimUIController::Apply() {
     UserData* user = UserData::current.get();
-    if (!user || user->cash < cashPerPaint) return;
-    user->cash -= cashPerPaint;
+    if (!user || !Balance::Spend(user->cash, cashPerPaint)) return;
     if (carCustomizeProperty) carCustomizeProperty->suspension = suspension;
     startWheelIndex = wheelIndex;
     startTireIndex = tireIndex;
@@ -136,8 +110,8 @@ void CustomizeRimUIController::OnUIHide() {
     if (tireIndex != startTireIndex) ChangeTire(startTireIndex);
     if (suspension != startSuspension) ChangeSuspension(startSuspension);
     // Keep the selectors on the committed choice for the next visit.
-    if (selectWheelPanel) selectWheelPanel->index = std::max(0, startWheelIndex);
-    if (selectTirePanel) selectTirePanel->index = std::max(0, startTireIndex);
+    if (selectWheelPanel) selectWheelPanel->index = std::max(0, startWheelIndex + rimOffset_);
+    if (selectTirePanel) selectTirePanel->index = std::max(0, startTireIndex + tireOffset_);
 }
 
 }  // namespace game

@@ -52,6 +52,10 @@ class CustomizeRimUIController : public CustomizeScreen {
     std::function<void()> OnBought;
 
     void Awake() override;
+    // The selectors list the car's own rims and tyres first ("Original") when it has them:
+    // selector position p is catalogue model p - offset, and -1 the car's own.
+    int rimOffset() const { return rimOffset_; }
+    int tireOffset() const { return tireOffset_; }
     void Apply();
     void OnWheelIndexChanged(int index) { ChangeWheel(index); }
     void OnTireIndexChanged(int index) { ChangeTire(index); }
@@ -69,11 +73,10 @@ class CustomizeRimUIController : public CustomizeScreen {
 
   private:
     engine::Transform* Mount(int i) const;
-    // Swaps the model at `child` of every mount for catalogue model `index`, or back to the
-    // car's own one set aside in `ownModels` for -1.
-    void Swap(int child, int index, std::array<engine::Ref<engine::Transform>, 4>& ownModels);
+    // Puts catalogue model `index` (or the car's own for -1) at `child` of every mount.
+    void Swap(int child, int index);
 
-    std::array<engine::Ref<engine::Transform>, 4> ownRims_, ownTires_;
+    int rimOffset_ = 0, tireOffset_ = 0;
 };
 
 }  // namespace game

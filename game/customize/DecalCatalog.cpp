@@ -126,4 +126,36 @@ engine::TexturePtr DecalCatalog::Texture(int index) {
     return tex;
 }
 
+engine::TexturePtr DecalChoices::OwnOf(const engine::TexturePtr& worn) {
+    if (!worn) return nullptr;
+    for (const DecalCatalog::Entry& e : DecalCatalog::Entries())
+        if (e.id == worn->name) return nullptr;
+    const std::vector<uint8_t>& px = worn->pixels();
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] > 0) return worn;
+    return nullptr;
+}
+
+const std::string& DecalChoices::Id(int index) const {
+    static const std::string kOwn;
+    if (own && index <= 0) return kOwn;
+    return DecalCatalog::Id(index - Offset());
+}
+
+int DecalChoices::IndexOf(const std::string& id) const {
+    if (id.empty()) return 0;  // the car's own, or "no decal" for a car without one
+    return DecalCatalog::IndexOf(id) + Offset();
+}
+
+engine::TexturePtr DecalChoices::Texture(int index) const {
+    if (own && index <= 0) return own;
+    return DecalCatalog::Texture(index - Offset());
+}
+
+const std::string& DecalChoices::Name(int index) const {
+    static const std::string kOwn = "Original";
+    if (own && index <= 0) return kOwn;
+    return DecalCatalog::Entries()[std::clamp(index - Offset(), 0, DecalCatalog::Count() - 1)].name;
+}
+
 }  // namespace game

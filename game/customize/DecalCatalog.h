@@ -23,4 +23,22 @@ class DecalCatalog {
     static engine::TexturePtr Texture(int index);
 };
 
+// The decals offered for one car: the car's own picture first ("Original", kept in the record
+// as an empty id) when it wears one, then the catalogue.
+struct DecalChoices {
+    engine::TexturePtr own;
+
+    // The car's own picture, when it is one worth offering: not a catalogue picture, and not
+    // fully transparent.
+    static engine::TexturePtr OwnOf(const engine::TexturePtr& worn);
+    int Count() const { return DecalCatalog::Count() + Offset(); }
+    const std::string& Id(int index) const;
+    int IndexOf(const std::string& id) const;
+    engine::TexturePtr Texture(int index) const;
+    const std::string& Name(int index) const;
+
+  private:
+    int Offset() const { return own ? 1 : 0; }
+};
+
 }  // namespace game

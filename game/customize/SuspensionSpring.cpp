@@ -43,4 +43,10 @@ void SuspensionSpring::Place(float suspension) {
         transform().up() * (suspension * CarCustomizeProperty::maxSuspensionDistance));
 }
 
+void SuspensionSpring::Settle() {
+    if (!oscilation || !chassis) return;
+    chassis->SetPosition(oscilation->transform().position());
+    oscilation->SetTarget(chassis.Get());
+}
+
 }  // namespace game

@@ -27,8 +27,10 @@ class SuspensionSpring : public engine::Component {
     // The car's spring, made on first use; null when the car has no chassis object.
     static SuspensionSpring* Ensure(engine::GameObject& car);
     engine::Vec3 RestPosition() const;
-    // Puts the anchor at the height for `suspension` (0 to 1).
+    // Puts the anchor at the height for `suspension` (0 to 1); the chassis follows it.
     void Place(float suspension);
+    // Puts the chassis on the anchor at rest, with no swing.
+    void Settle();
 };
 
 }  // namespace game

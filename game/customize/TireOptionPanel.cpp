@@ -29,6 +29,9 @@ void TireOptionPanel::Awake() {
 
 void TireOptionPanel::SetIndex(int currentIdx, int count) {
     SelectOptionPanel::SetIndex(currentIdx, count);
+    // Slots past the options offered stay out of sight.
+    for (size_t i = 0; i < dotImages.size(); ++i)
+        if (dotImages[i]) dotImages[i]->gameObject().SetActive(static_cast<int>(i) < count);
     if (wheelRectTransform) wheelRectTransform->anchoredPosition = Vec2(0, SlotHeight(index));
     UpdateButtons(false);
 }

@@ -1,5 +1,6 @@
 #include "game/customize/WheelCatalog.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -106,6 +107,80 @@ float RimRadius(const Size& s, int tireIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks a model of the car's own that waits, hidden, while a catalogue model is worn.
+class ParkedWheelModel : public engine::Component {
+  public:
+    int slot = 0;
+};
+
+bool IsCatalogue(const engine::Transform& model, int child) {
+    return model.gameObject().name.rfind(child == 0 ? "Rim_" : "Tire_", 0) == 0;
+}
+
+engine::Transform* Parked(const engine::Transform& mount, int child) {
+    for (int i = 0; i < mount.childCount(); ++i) {
+        engine::Transform* t = mount.GetChild(i);
+        auto* mark = t->gameObject().GetComponent<ParkedWheelModel>();
+        if (mark && mark->slot == child && !t->gameObject().activeSelf()) return t;
+    }
+    return nullptr;
+}
+
+void Park(engine::Transform& model, int child) {
+    auto* mark = model.gameObject().GetComponent<ParkedWheelModel>();
+    if (!mark) mark = model.gameObject().AddComponent<ParkedWheelModel>();
+    mark->slot = child;
+    model.gameObject().SetActive(false);
+    model.SetAsLastSibling();
+}
+
+}  // namespace
+
+engine::Transform* WheelCatalog::Shown(const engine::Transform& mount, int child) {
+    if (child >= mount.childCount()) return nullptr;
+    engine::Transform* t = mount.GetChild(child);
+    return t->gameObject().activeSelf() ? t : nullptr;
+}
+
+bool WheelCatalog::HasOwn(const engine::Transform& mount, int child) {
+    if (Parked(mount, child)) return true;
+    if (engine::Transform* t = Shown(mount, child)) return !IsCatalogue(*t, child);
+    // A drivable car without models shows a wheel mesh on the mount itself.
+    return mount.childCount() == 0 && mount.gameObject().GetComponent<engine::MeshRenderer>();
+}
+
+engine::GameObject* WheelCatalog::Wear(engine::Transform& mount, int child, int index) {
+    engine::Transform* current = Shown(mount, child);
+    const bool ours = current && IsCatalogue(*current, child);
+    engine::GameObject* shown = current ? &current->gameObject() : nullptr;
+    if (index >= 0) {
+        const std::string& id = child == 0
+                                    ? Rims()[std::min<size_t>(index, Rims().size() - 1)].id
+                                    : Tires()[std::min<size_t>(index, Tires().size() - 1)].id;
+        if (!ours || current->gameObject().name != id) {
+            if (ours)
+                engine::DestroyImmediate(&current->gameObject());
+            else if (current)
+                Park(*current, child);
+            shown = child == 0 ? InstallRim(mount, index) : InstallTire(mount, index);
+        }
+    } else if (ours) {
+        // Back to the car's own model, when it has one; otherwise the catalogue one stays.
+        if (engine::Transform* own = Parked(mount, child)) {
+            engine::DestroyImmediate(&current->gameObject());
+            own->gameObject().SetActive(true);
+            own->SetSiblingIndex(child);
+            shown = &own->gameObject();
+        }
+    }
+    // A mesh on the mount itself shows only while the mount wears nothing from the catalogue.
+    if (auto* own = mount.gameObject().GetComponent<engine::MeshRenderer>())
+        own->rendererEnabled = InstalledId(mount, 0).empty() && InstalledId(mount, 1).empty();
+    return shown;
+}
 
 int WheelCatalog::RimIndex(const std::string& id) {
     return IndexOf(Rims(), id);

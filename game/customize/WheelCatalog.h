@@ -47,6 +47,16 @@ class WheelCatalog {
     static engine::GameObject* InstallTire(engine::Transform& mount, int index);
     // The rim or tyre model currently on a mount; empty when it is not one of ours.
     static std::string InstalledId(const engine::Transform& mount, int child);
+
+    // Puts catalogue model `index` at `child` (0 rim, 1 tyre) of a mount, or for -1 the car's
+    // own model back. The car's own model is never destroyed: while a catalogue model is worn
+    // it waits on the mount, hidden, so it can always be chosen again. Returns the model shown
+    // (null when the mount has none).
+    static engine::GameObject* Wear(engine::Transform& mount, int child, int index);
+    // The model shown at `child`, not counting one that waits hidden.
+    static engine::Transform* Shown(const engine::Transform& mount, int child);
+    // True when the mount has a model of the car's own for `child`, shown or waiting.
+    static bool HasOwn(const engine::Transform& mount, int child);
 };
 
 }  // namespace game

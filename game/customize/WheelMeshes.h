@@ -1,7 +1,7 @@
 #pragma once
 // Low-poly wheel parts around the X axis (the axle), for the wheel catalogue's models.
 #include "engine/math/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace game::wheelmesh {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
 
@@ -17,12 +17,11 @@ namespace game {
 
 using engine::Color;
 using engine::Log;
-using nlohmann::json;
 namespace math = engine::math;
 
 const std::vector<std::string>& CarLook::Shapes() {
-    static const std::vector<std::string> shapes = {"sedan",  "hatch", "coupe",  "wagon",
-                                                    "pickup", "van",   "muscle", "wedge",
+    static const std::vector<std::string> shapes = {"sedan",  "hatch", "coupe",   "wagon",
+                                                    "pickup", "van",   "muscle",  "wedge",
                                                     "buggy",  "suv",   "roadster"};
     return shapes;
 }
@@ -39,91 +38,77 @@ const std::vector<std::string>& CarLook::Decals() {
 
 namespace {
 
-// Reads the fields of one JSON object, noting each problem with its place and falling back to
-// the value already held, so one bad field never costs the whole car.
-class Reader {
-public:
-    Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+using engine::data::Pointer;
+using engine::data::Value;
 
-    void Error(const std::string& place, const std::string& reason) {
-        std::string line = file_ + ": " + place + ": " + reason;
-        Log::Error(line);
-        errors_.push_back(line);
+// The catalogue's fields on the data reader: each problem is noted with its place and the field
+// keeps the value already held, so one bad field never costs the whole car.
+class Fields {
+  public:
+    explicit Fields(engine::data::Reader& r) : r_(r) {}
+
+    void Error(const std::string& place, const std::string& reason) { r_.Error(place, reason); }
+
+    void Int(const Value& o, const std::string& place, const char* key, int& out, int lo, int hi) {
+        out = static_cast<int>(r_.Integer(o, place, key, out, lo, hi));
     }
-
-    void Int(const json& o, const std::string& place, const char* key, int& out, int lo, int hi) {
-        if (!o.contains(key)) return;
-        const json& v = o[key];
-        if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
-            Error(place + "." + key, "expected a whole number from " + std::to_string(lo) + " to " +
-                                         std::to_string(hi));
-            return;
-        }
-        out = v.get<int>();
-    }
-
-    void Float(const json& o, const std::string& place, const char* key, float& out, float lo,
+    void Float(const Value& o, const std::string& place, const char* key, float& out, float lo,
                float hi) {
-        if (!o.contains(key)) return;
-        const json& v = o[key];
-        if (!v.is_number() || !(v.get<double>() >= lo) || !(v.get<double>() <= hi)) {
-            char range[64];
-            std::snprintf(range, sizeof range, "expected a number from %g to %g", lo, hi);
-            Error(place + "." + key, range);
-            return;
-        }
-        out = v.get<float>();
+        out = static_cast<float>(r_.Number(o, place, key, out, lo, hi));
     }
-
-    void Bool(const json& o, const std::string& place, const char* key, bool& out) {
-        if (!o.contains(key)) return;
-        if (!o[key].is_boolean()) return Error(place + "." + key, "expected true or false");
-        out = o[key].get<bool>();
+    void Bool(const Value& o, const std::string& place, const char* key, bool& out) {
+        out = r_.Bool(o, place, key, out);
     }
-
-    void String(const json& o, const std::string& place, const char* key, std::string& out) {
-        if (!o.contains(key)) return;
-        if (!o[key].is_string() || o[key].get<std::string>().empty())
-            return Error(place + "." + key, "expected a non-empty text");
-        out = o[key].get<std::string>();
+    void String(const Value& o, const std::string& place, const char* key, std::string& out) {
+        const Value* v = o.Find(key);
+        if (!v) return;
+        if (!v->IsString() || v->AsString().empty())
+            return Error(Pointer(place, key), "expected a non-empty text");
+        out = v->AsString();
     }
-
-    void OneOf(const json& o, const std::string& place, const char* key, std::string& out,
+    void OneOf(const Value& o, const std::string& place, const char* key, std::string& out,
                const std::vector<std::string>& allowed) {
-        std::string v = out;
-        String(o, place, key, v);
-        if (std::find(allowed.begin(), allowed.end(), v) == allowed.end()) {
-            std::string list;
-            for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + a;
-            return Error(place + "." + key, "unknown value \"" + v + "\" (one of " + list + ")");
-        }
-        out = v;
+        out = r_.OneOf(o, place, key, out, allowed);
     }
-
-    void Colour(const json& o, const std::string& place, const char* key, Color& out) {
-        if (!o.contains(key)) return;
-        const json& v = o[key];
+    void Colour(const Value& o, const std::string& place, const char* key, Color& out) {
+        const Value* v = o.Find(key);
+        if (!v) return;
         unsigned r = 0, g = 0, b = 0;
         char tail = 0;
-        if (!v.is_string() || v.get<std::string>().size() != 7 ||
-            std::sscanf(v.get<std::string>().c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
-            return Error(place + "." + key, "expected a colour like \"#c81e1e\"");
+        if (!v->IsString() || v->AsString().size() != 7 ||
+            std::sscanf(v->AsString().c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
+            return Error(Pointer(place, key), "expected a colour like \"#c81e1e\"");
         out = Color::Bytes(int(r), int(g), int(b));
     }
-
-    bool Object(const json& parent, const std::string& place, const char* key) {
-        if (!parent.contains(key)) return false;
-        if (parent[key].is_object()) return true;
-        Error(place + "." + key, "expected an object");
-        return false;
+    // The member `key` when it is an object; reported when it is something else.
+    const Value* Object(const Value& parent, const std::string& place, const char* key) {
+        const Value* v = parent.Find(key);
+        if (!v) return nullptr;
+        return r_.Object(*v, Pointer(place, key)) ? v : nullptr;
     }
 
-private:
-    std::string file_;
-    std::vector<std::string>& errors_;
+  private:
+    engine::data::Reader& r_;
 };
 
-void ReadHandling(Reader& r, const json& o, const std::string& place, CarHandling& h) {
+engine::data::Limits CatalogueLimits() {
+    engine::data::Limits limits;
+    limits.maxBytes = engine::data::caps::kCatalogue;
+    limits.maxDepth = 16;
+    limits.maxKeys = 1000;
+    limits.maxValues = 100000;
+    return limits;
+}
+
+// Moves what a reader noted into the catalogue's error lines, logging each.
+void Collect(const engine::data::Reader& r, std::vector<std::string>& errors) {
+    for (const engine::data::Issue& issue : r.issues()) {
+        (issue.error ? Log::Error : Log::Warning)(issue.Text());
+        errors.push_back(issue.Text());
+    }
+}
+
+void ReadHandling(Fields& r, const Value& o, const std::string& place, CarHandling& h) {
     r.Int(o, place, "speed", h.speed, 0, 100);
     r.Int(o, place, "power", h.power, 0, 100);
     r.Int(o, place, "brake", h.brake, 0, 100);
@@ -136,7 +121,7 @@ void ReadHandling(Reader& r, const json& o, const std::string& place, CarHandlin
     h.frontDrive = drive == "front";
 }
 
-void ReadLook(Reader& r, const json& o, const std::string& place, CarLook& l) {
+void ReadLook(Fields& r, const Value& o, const std::string& place, CarLook& l) {
     r.OneOf(o, place, "body", l.body, CarLook::Shapes());
     r.Float(o, place, "length", l.length, 2.5f, 7.0f);
     r.Float(o, place, "width", l.width, 1.3f, 2.6f);
@@ -161,47 +146,31 @@ void ReadLook(Reader& r, const json& o, const std::string& place, CarLook& l) {
     }
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void ReadFigures(Reader& r, const std::string& text, std::vector<CarEntry>& cars) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        r.Error("byte " + std::to_string(e.byte), "not valid JSON");
-        return;
-    } catch (const json::exception& e) {  // a number too large for any type, say
-        r.Error("file", std::string("not readable (") + e.what() + ")");
-        return;
-    }
-    if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_object())
-        return r.Error("top level", "expected an object with a \"cars\" object");
-    const json& all = doc["cars"];
+void ReadFigures(engine::data::Reader& reader, const std::string& text,
+                 std::vector<CarEntry>& cars) {
+    Fields r(reader);
+    std::optional<Value> doc = reader.Parse(text, CatalogueLimits());
+    if (!doc) return;
+    const Value* all = doc->IsObject() ? doc->Find("cars") : nullptr;
+    if (!all || !all->IsObject()) return r.Error("/", "expected an object with a \"cars\" object");
     for (CarEntry& car : cars) {
-        if (!all.contains(car.id)) continue;
-        const json& f = all[car.id];
-        std::string place = "cars." + car.id;
-        if (!f.is_object()) {
+        const Value* f = all->Find(car.id);
+        if (!f) continue;
+        std::string place = Pointer("/cars", car.id);
+        if (!f->IsObject()) {
             r.Error(place, "expected an object");
             continue;
         }
         CarFigures fig;
-        r.Float(f, place, "topSpeedKmh", fig.topSpeedKmh, 1, 1000);
-        r.Float(f, place, "zeroTo100", fig.zeroTo100, 0, 600);
-        r.Float(f, place, "brake100", fig.brake100, 0, 1000);
-        r.Float(f, place, "lateralG", fig.lateralG, 0, 10);
+        r.Float(*f, place, "topSpeedKmh", fig.topSpeedKmh, 1, 1000);
+        r.Float(*f, place, "zeroTo100", fig.zeroTo100, 0, 600);
+        r.Float(*f, place, "brake100", fig.brake100, 0, 1000);
+        r.Float(*f, place, "lateralG", fig.lateralG, 0, 10);
         if (fig.topSpeedKmh > 0) {
             fig.measured = true;
             car.figures = fig;
@@ -250,40 +219,31 @@ void CarCatalog::BarsFromFigures(CarEntry& car) {
 CarCatalog CarCatalog::FromText(const std::string& text, const std::string& fileName,
                                 const std::string& statsText, const std::string& statsFileName) {
     CarCatalog cat;
-    Reader r(fileName, cat.errors);
-    json doc;
-    bool parsed = true;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        r.Error("byte " + std::to_string(e.byte), std::string("not valid JSON (") + e.what() + ")");
-        parsed = false;
-    } catch (const json::exception& e) {  // a number too large for any type, say
-        r.Error("file", std::string("not readable (") + e.what() + ")");
-        parsed = false;
+    engine::data::Reader reader(fileName);
+    Fields r(reader);
+    std::optional<Value> doc = reader.Parse(text, CatalogueLimits());
+    const Value* list = doc && doc->IsObject() ? doc->Find("cars") : nullptr;
+    if (doc && (!list || !list->IsArray())) {
+        r.Error("/", "expected an object with a \"cars\" list");
+        list = nullptr;
     }
-    if (parsed && (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array())) {
-        r.Error("top level", "expected an object with a \"cars\" list");
-        parsed = false;
-    }
-    if (parsed) {
+    if (list) {
         std::set<std::string> seen;
-        const json& list = doc["cars"];
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string place = "cars[" + std::to_string(i) + "]";
-            const json& o = list[i];
-            if (!o.is_object()) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::string place = Pointer("/cars", i);
+            const Value& o = (*list)[i];
+            if (!o.IsObject()) {
                 r.Error(place, "expected an object");
                 continue;
             }
             CarEntry car;
             r.String(o, place, "id", car.id);
             if (car.id.empty()) {
-                r.Error(place + ".id", "missing; the car is left out");
+                r.Error(place + "/id", "missing; the car is left out");
                 continue;
             }
             if (!seen.insert(car.id).second) {
-                r.Error(place + ".id", "\"" + car.id + "\" is already used; the car is left out");
+                r.Error(place + "/id", "\"" + car.id + "\" is already used; the car is left out");
                 continue;
             }
             car.displayName = car.id;
@@ -291,51 +251,59 @@ CarCatalog CarCatalog::FromText(const std::string& text, const std::string& file
             r.Int(o, place, "priceCash", car.priceCash, 0, 1000000000);
             r.Int(o, place, "priceDiamond", car.priceDiamond, 0, 1000000000);
             r.Int(o, place, "priceAds", car.priceAds, 0, 1000);
-            if (r.Object(o, place, "handling")) ReadHandling(r, o["handling"], place + ".handling", car.handling);
-            if (r.Object(o, place, "look")) ReadLook(r, o["look"], place + ".look", car.look);
+            if (const Value* h = r.Object(o, place, "handling"))
+                ReadHandling(r, *h, place + "/handling", car.handling);
+            if (const Value* l = r.Object(o, place, "look"))
+                ReadLook(r, *l, place + "/look", car.look);
             cat.cars.push_back(std::move(car));
         }
     }
     if (cat.IndexOf("Sedan") != 0) {
         int at = cat.IndexOf("Sedan");
         if (at > 0) {
-            r.Error("cars[" + std::to_string(at) + "]", "\"Sedan\" must come first; moved there");
+            r.Error(Pointer("/cars", size_t(at)), "\"Sedan\" must come first; moved there");
             std::rotate(cat.cars.begin(), cat.cars.begin() + at, cat.cars.begin() + at + 1);
         } else {
-            r.Error("cars", "no \"Sedan\"; the built-in default car is put first");
+            r.Error("/cars", "no \"Sedan\"; the built-in default car is put first");
             cat.cars.insert(cat.cars.begin(), DefaultCar());
         }
     }
+    Collect(reader, cat.errors);
     for (CarEntry& car : cat.cars) car.figures = EstimateFigures(car.handling);
     if (!statsFileName.empty()) {
-        Reader sr(statsFileName, cat.errors);
+        engine::data::Reader stats(statsFileName);
         if (statsText.empty())
-            sr.Error("file", "missing or empty; the bars are estimated (run velkaro_carstats)");
+            stats.Error("/", "missing or empty; the bars are estimated (run velkaro_carstats)");
         else
-            ReadFigures(sr, statsText, cat.cars);
+            ReadFigures(stats, statsText, cat.cars);
+        Collect(stats, cat.errors);
     }
     for (CarEntry& car : cat.cars) {
         if (!statsFileName.empty() && !statsText.empty() && !car.figures.measured)
-            Log::Warning(statsFileName + ": no figures for \"" + car.id + "\"; its bars are estimated");
+            Log::Warning(statsFileName + ": /cars: no figures for \"" + car.id +
+                         "\"; its bars are estimated");
         BarsFromFigures(car);
     }
     return cat;
 }
 
 CarCatalog CarCatalog::Load(const std::string& path, const std::string& statsPath) {
-    std::string text, stats;
+    std::string text, stats, error;
     std::string name = BaseName(path);
-    if (!ReadFile(path, text)) {
+    if (!engine::data::ReadFileText(path, engine::data::caps::kCatalogue, text, error)) {
         CarCatalog cat;
-        std::string line = name + ": cannot be read (" + path + "); only the default car is available";
+        std::string line =
+            name + ": /: " + error + " (" + path + "); only the default car is available";
         Log::Error(line);
         cat.errors.push_back(line);
         cat.cars.push_back(DefaultCar());
         return cat;
     }
-    if (!statsPath.empty()) ReadFile(statsPath, stats);
-    CarCatalog cat = FromText(text, name, stats, statsPath.empty() ? "" : BaseName(statsPath));
-    return cat;
+    // A stats file that cannot be read counts as missing: the bars are estimated.
+    if (!statsPath.empty() &&
+        !engine::data::ReadFileText(statsPath, engine::data::caps::kCatalogue, stats, error))
+        stats.clear();
+    return FromText(text, name, stats, statsPath.empty() ? "" : BaseName(statsPath));
 }
 
 namespace {
@@ -344,12 +312,15 @@ std::unique_ptr<CarCatalog> g_game;
 
 const CarCatalog& CarCatalog::Game() {
     if (!g_game)
-        g_game = std::make_unique<CarCatalog>(Load(engine::Application::ContentFile("cars.json"),
-                                                   engine::Application::ContentFile("cars.stats.json")));
+        g_game =
+            std::make_unique<CarCatalog>(Load(engine::Application::ContentFile("cars.json"),
+                                              engine::Application::ContentFile("cars.stats.json")));
     return *g_game;
 }
 
-void CarCatalog::ResetGame() { g_game.reset(); }
+void CarCatalog::ResetGame() {
+    g_game.reset();
+}
 
 int CarCatalog::IndexOf(const std::string& id) const {
     for (size_t i = 0; i < cars.size(); ++i)

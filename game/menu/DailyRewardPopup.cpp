@@ -11,6 +11,7 @@
 #include "game/menu/DailyBonusFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
@@ -151,8 +152,8 @@ void DailyRewardPopup::Grant(int multiplier) {
     int cash = 0, diamond = 0;
     std::string carId;
     GetRewards(profile.tempData.receiveRewardIndex + 2, cash, diamond, carId);
-    profile.cash += cash * multiplier;
-    profile.diamond += diamond * multiplier;
+    Balance::Add(profile.cash, int64_t(cash) * multiplier);
+    Balance::Add(profile.diamond, int64_t(diamond) * multiplier);
     if (!carId.empty()) profile.carData.AddCar(carId);  // a car is never doubled
     if (MainMenuManager* menu = MainMenuManager::Instance) {
         menu->SetCashUI();

@@ -1,4 +1,3 @@
-#include "game/customize/CarCustomizeApplier.h"
 #include "game/menu/GarageController.h"
 
 #include <string>
@@ -15,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/DetachablePart.h"
+#include "game/customize/CarCustomizeApplier.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/LoadingManager.h"
+#include "game/profile/Balance.h"
 #include "game/profile/CarInfoData.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
@@ -249,16 +250,14 @@ void GarageController::OnClickUnlockCar(int currencyType) {
         break;
     }
     case 1:
-        if (profile.diamond < tile->costDiamond) return;
-        profile.diamond -= tile->costDiamond;
+        if (!Balance::Spend(profile.diamond, tile->costDiamond)) return;
         UnlockCarInternal(1);
         break;
     case 0:
-        if (profile.cash < tile->costCash) {
+        if (!Balance::Spend(profile.cash, tile->costCash)) {
             if (openOfferCash) openOfferCash();
             return;
         }
-        profile.cash -= tile->costCash;
         if (refreshCashUI) refreshCashUI();
         AppEventTracker::PushEvent_ClickButton(
             profile.currentTrackSelected + 1,

@@ -60,20 +60,29 @@ void LoadingManager::ShowLoading() {
         if (!g) continue;
         engine::Tweens::Kill(g);
         g->color = engine::Color::White();
+        g->raycastTarget = true;
     }
     SetTextRecommend();
 }
 
 void LoadingManager::TweenCover(const engine::Color& to) {
+    // A cover on its way out no longer catches input: the screen it uncovers takes a tap at
+    // once, not only after the fade.
+    bool covering = to.a > 0;
     for (engine::Graphic* g : CoverGraphics()) {
         if (!g) continue;
+        g->raycastTarget = covering;
         engine::Tweens::Kill(g);
         engine::DOColor(*g, to, kFadeDuration);
     }
 }
 
-void LoadingManager::FadeIn() { TweenCover(engine::Color(1, 1, 1, 1)); }
+void LoadingManager::FadeIn() {
+    TweenCover(engine::Color(1, 1, 1, 1));
+}
 
-void LoadingManager::FadeOut() { TweenCover(engine::Color(1, 1, 1, 0)); }
+void LoadingManager::FadeOut() {
+    TweenCover(engine::Color(1, 1, 1, 0));
+}
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/menu/MenuToast.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/profile/Utility.h"
 #include "game/services/AdManager.h"
@@ -181,6 +182,7 @@ engine::Routine MainMenuManager::CoWaitLoading() {
     co_await engine::WaitForSeconds(2);
     loading->FadeOut();
     co_await engine::WaitForSeconds(0.5f);
+    if (bgMusic && !bgMusic->clip && bgMusicClip) bgMusic->clip = bgMusicClip();
     if (bgMusic) bgMusic->Play();
 
     UserData& profile = Profile();
@@ -405,7 +407,7 @@ void MainMenuManager::OnClickBack() {
 void MainMenuManager::OnClickGetCash() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
-            Profile().cash += kCashForAd;
+            Balance::Add(Profile().cash, kCashForAd);
             if (Instance) Instance->SetCashUI();
         },
         "get_cash");
@@ -414,7 +416,7 @@ void MainMenuManager::OnClickGetCash() {
 void MainMenuManager::OnClickGetDiamond() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
-            Profile().diamond += kDiamondsForAd;
+            Balance::Add(Profile().diamond, kDiamondsForAd);
             if (Instance) Instance->SetDiamondUI();
         },
         "get_diamond");

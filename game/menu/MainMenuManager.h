@@ -3,9 +3,11 @@
 // garage and the start of play. It also serves the other menu screens: balance labels, the
 // music source, the cash offer, a hint text and a short toast message.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -42,6 +44,9 @@ class MainMenuManager : public engine::Component {
     engine::Ref<engine::Text> textCash;
     engine::Ref<engine::Text> textDiamond;
     engine::Ref<engine::AudioSource> bgMusic;
+    // The music clip, made off the main thread while the loading cover shows; taken when the
+    // music first starts. Unset headless, where nothing is heard.
+    std::function<engine::AudioClipPtr()> bgMusicClip;
     engine::Ref<engine::GameObject> tempText;  // a text with an outline
     bool isShowingHint = false;
     engine::Ref<MenuToast> toast;  // where ShowMessage speaks

@@ -1,6 +1,7 @@
 #include "game/menu/PopupOfferCash.h"
 
 #include "game/menu/MainMenuManager.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
 
@@ -10,7 +11,7 @@ void PopupOfferCash::OnClickGetCash() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
             if (!UserData::current) return;
-            UserData::current->cash += kCash;
+            Balance::Add(UserData::current->cash, kCash);
             if (MainMenuManager::Instance) MainMenuManager::Instance->SetCashUI();
         },
         "get_cash_offer");  // the popup stays open: the player may want more

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopFrame.h"
+#include "game/profile/Balance.h"
 #include "game/profile/UserData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
@@ -145,7 +146,7 @@ void ShopUIController::ClickDiamond() {
 void ShopUIController::GetFreeRewards() {
     AdManager::Instance()->ShowRewardedAd(
         [] {
-            Profile().diamond += kFreeDiamonds;
+            Balance::Add(Profile().diamond, kFreeDiamonds);
             if (MainMenuManager::Instance) MainMenuManager::Instance->SetDiamondUI();
         },
         "free_rewards_shop");
@@ -155,17 +156,16 @@ void ShopUIController::PurchaseCash(int pack) {
     const CashPack& p = kCashPacks[pack];
     if (pack == 0) engine::Log::Info("PurchaseCash1");
     UserData& profile = Profile();
-    if (profile.diamond < p.price) {
+    if (!Balance::Spend(profile.diamond, p.price)) {
         if (MainMenuManager::Instance) MainMenuManager::Instance->ShowMessage(p.shortMessage);
         return;
     }
-    profile.diamond -= p.price;
-    profile.cash += p.cash;
+    Balance::Add(profile.cash, p.cash);
     RefreshBalances();
 }
 
 void ShopUIController::GrantDiamonds(int amount) {
-    Profile().diamond += amount;
+    Balance::Add(Profile().diamond, amount);
     if (MainMenuManager::Instance) MainMenuManager::Instance->SetDiamondUI();
 }
 

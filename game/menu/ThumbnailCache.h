@@ -5,6 +5,7 @@
 // outside <data folder>/<folder>.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,7 @@ class Texture;
 namespace game {
 
 class ThumbnailCache {
-public:
+  public:
     // Letters, digits, '-' and '_' kept, anything else '_'; at most 64 characters; never
     // empty, never "." or "..", so a name from data cannot leave its folder.
     static std::string SanitiseId(const std::string& id);
@@ -33,6 +34,17 @@ public:
     // camera at the course, then Picture(camera, PathFor("thumbnails/levels", id, fileText)).
     static std::shared_ptr<engine::Texture> Picture(engine::Camera& camera, int width, int height,
                                                     const std::string& path);
+
+    // The picture cached at `path` when it is a PNG of exactly width x height that decodes;
+    // otherwise null, and a file that is there but unusable (corrupt, of another size, past
+    // engine::data::caps::kPicture) is removed so it is rendered again. The size is read from
+    // the PNG header before anything is decoded.
+    static std::shared_ptr<engine::Texture> Cached(const std::string& path, int width, int height);
+    // Width and height from the header of the PNG file at `path`; false when it is not one.
+    static bool PngSize(const std::string& path, int& width, int& height);
+    // Removes the pictures of <data folder>/<folder> that are not in `keep` (full paths):
+    // pictures of content that changed or went away. Returns how many were removed.
+    static int RemoveStale(const std::string& folder, const std::set<std::string>& keep);
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ void ControlSettings::SetCameraDistance(float d) {
 
 void ControlSettings::SetCameraHeight(float h) {
     cameraHeight = Clamp(h, kMinHeight, kMaxHeight, cameraHeight);
+    cameraHeightChosen = true;
 }
 
 float ControlSettings::distance01() const {
@@ -48,13 +49,16 @@ void ControlSettings::Load(const engine::KeyValueStore& store) {
     *this = ControlSettings{};
     SetScheme(store.GetInt(kSchemeKey, 0));
     SetCameraDistance(store.GetFloat(kDistanceKey, kDefaultDistance));
-    SetCameraHeight(store.GetFloat(kHeightKey, kDefaultHeight));
+    if (store.HasKey(kHeightKey)) SetCameraHeight(store.GetFloat(kHeightKey, kDefaultHeight));
 }
 
 void ControlSettings::Save(engine::KeyValueStore& store) const {
     store.SetInt(kSchemeKey, scheme);
     store.SetFloat(kDistanceKey, cameraDistance);
-    store.SetFloat(kHeightKey, cameraHeight);
+    if (cameraHeightChosen)
+        store.SetFloat(kHeightKey, cameraHeight);
+    else
+        store.DeleteKey(kHeightKey);
 }
 
 }  // namespace game

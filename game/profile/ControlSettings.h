@@ -21,6 +21,9 @@ struct ControlSettings {
     int scheme = 0;  // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick
     float cameraDistance = kDefaultDistance;
     float cameraHeight = kDefaultHeight;
+    // Set once the player picked a height (or one was stored): it then wins over the height
+    // each mode gives the camera; until then the mode's stands and no height is stored.
+    bool cameraHeightChosen = false;
 
     // The settings in force.
     static ControlSettings& Current();

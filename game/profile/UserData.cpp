@@ -1,12 +1,16 @@
 #include "game/profile/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/core/DateTime.h"
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
+#include "engine/store/KeptAside.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/profile/Balance.h"
 
 namespace game {
 
@@ -125,23 +129,24 @@ void TempData::OnAfterDeserialize() {
 
 namespace {
 
-// Keeps an unreadable stored profile under the first free numbered key, unless the very same
-// value is kept already, so every text a player might want back survives.
-std::string KeepUnreadable(const engine::StoreValue& value) {
-    for (int n = 1;; ++n) {
-        std::string key = UserData::kUnreadableKey;
-        if (n > 1) key += "_" + std::to_string(n);
-        auto kept = Prefs::Get(key);
-        if (!kept) {
-            Prefs::Set(key, value);
-            Prefs::Save();
-            return key;
-        }
-        if (*kept == value) return key;
-    }
+int32_t Incremented(int32_t counter) {
+    return counter < INT32_MAX ? counter + 1 : INT32_MAX;
 }
 
-int32_t Incremented(int32_t counter) { return counter < INT32_MAX ? counter + 1 : INT32_MAX; }
+// A stored balance that is not a whole amount within range keeps its default, and says so.
+void KeepBalancesThatFit(const std::string& text, UserData& u) {
+    engine::data::ParseError error;
+    std::optional<engine::data::Value> j =
+        engine::data::Parse(text, engine::json::RecordLimits(), error);
+    if (!j) return;
+    const UserData defaults;
+    for (auto [key, field, fallback] : {std::tuple{"cash", &u.cash, defaults.cash},
+                                        std::tuple{"diamond", &u.diamond, defaults.diamond}}) {
+        const engine::data::Value* v = j->Find(key);
+        if (!v) continue;
+        *field = Balance::FromStored(v->IsNumber() ? v->AsDouble() : std::nan(""), fallback, key);
+    }
+}
 
 }  // namespace
 
@@ -154,13 +159,21 @@ bool UserData::Load(bool forceReload) {
     if (!empty) {
         auto loaded = std::make_unique<UserData>();
         const std::string* text = std::get_if<std::string>(&*stored);
-        if (text && engine::json::Read(*text, *loaded)) {
+        engine::data::Reader report(kStoreKey, /*strict=*/false);
+        bool read = text && engine::json::Read(*text, *loaded, &report);
+        if (read) {
+            // Fields that did not fit keep their defaults; each says where and why (the
+            // balances below, in their own words).
+            for (const engine::data::Issue& issue : report.issues())
+                if (issue.where != "/cash" && issue.where != "/diamond") Log::Warning(issue.Text());
+            KeepBalancesThatFit(*text, *loaded);
             current = std::move(loaded);
         } else {
             // Keep what could not be read beside the profile before anything overwrites it.
-            std::string key = KeepUnreadable(*stored);
-            Log::Warning("The stored profile could not be read; starting a new one and keeping "
-                         "the old text under \"" + key + "\".");
+            std::string key = engine::KeepAside(kUnreadableKey, *stored);
+            std::string why = report.issues().empty() ? "" : " (" + report.issues()[0].Text() + ")";
+            Log::Warning("The stored profile could not be read" + why +
+                         "; starting a new one and keeping the old text under \"" + key + "\".");
         }
     }
     if (!current) {
@@ -183,12 +196,19 @@ bool UserData::Load(bool forceReload) {
 
 void UserData::Save() {
     if (!current || !isLoaded) return;
-    current->OnBeforeSerialize();
-    Prefs::SetString(kStoreKey, engine::json::Write(*current));
+    Stage();
     Prefs::Save();
 }
 
-void UserData::OnBeforeSerialize() { lastActiveTime = engine::DateTime::UtcNow().ToString(); }
+void UserData::Stage() {
+    if (!current || !isLoaded) return;
+    current->OnBeforeSerialize();
+    Prefs::SetString(kStoreKey, engine::json::Write(*current));
+}
+
+void UserData::OnBeforeSerialize() {
+    lastActiveTime = engine::DateTime::UtcNow().ToString();
+}
 
 void UserData::OnAfterDeserialize() {
     isDifferentDayFromLastSession = false;

@@ -183,6 +183,9 @@ public:
 
     static bool Load(bool forceReload);
     static void Save();
+    // Puts the profile into the store without flushing it, for a caller that makes it durable
+    // in one save together with changes of its own (a purchase and what it bought).
+    static void Stage();
     static bool IsLoaded() { return isLoaded; }
 
     void OnBeforeSerialize();

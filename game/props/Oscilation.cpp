@@ -1,5 +1,6 @@
 #include "game/props/Oscilation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -18,9 +19,18 @@ void Oscilation::SetTarget(Transform* tg) {
     lastAnchor_ = anchor;
 }
 
-void Oscilation::FixedUpdate() {
-    if (!target) return;
-    float dt = Time::fixedDeltaTime();
+void Oscilation::Update() {
+    // The swing is stepped explicitly, which is stable only for short steps: a long frame is
+    // taken as several, so the spring settles the same at any frame rate.
+    float left = Time::deltaTime();
+    while (target && left > 0) {
+        const float dt = std::min(left, kMaxStep);
+        Step(dt);
+        left -= dt;
+    }
+}
+
+void Oscilation::Step(float dt) {
     Vec3 anchorPos = transform().position();
     float anchor = anchorPos.y;
     Vec3 p = target->position();

@@ -1,7 +1,6 @@
 #pragma once
 // Makes a target bob vertically around the height of this object (the anchor), as a mass on
-// an energy-conserving spring; moving the anchor sets it swinging. Stepped on the fixed step: the
-// target can be a body the car meets, and the spring stays stable at any frame rate.
+// an energy-conserving spring; moving the anchor sets it swinging.
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -14,8 +13,12 @@ class Oscilation : public engine::Component {
     float m = 1;    // mass
     float drag = 1;
 
+    // The longest step the swing is advanced by; a longer frame is taken in several.
+    static constexpr float kMaxStep = 1.0f / 60;
+
     void SetTarget(engine::Transform* tg);
-    void FixedUpdate() override;
+    void Update() override;
+    void Step(float dt);
 
     float energy() const { return energy_; }
 

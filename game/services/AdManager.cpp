@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Attribution.h"
@@ -53,6 +54,7 @@ void AdManager::Start() {
 void AdManager::OnDestroy() {
     // Callers' actions belong to scenes that are going away with us.
     if (instance.Get() != this) return;
+    CoverGame(false);
     rewardedAdSucceededEvent = nullptr;
     interstitialAdClosedEvent = nullptr;
     interstitialAdSucceededEvent = nullptr;
@@ -82,6 +84,7 @@ void AdManager::InitializeInterstitialAds() {
         e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
             if (interstitialWatch_.timedOut) return;  // given up on already
             Answered(AdFormat::Interstitial);
+            CoverGame(false);
             RunAndClear(interstitialAdFailedEvent);
             RunAndClear(interstitialAdClosedEvent);
             RestartIntervalWait();
@@ -91,6 +94,7 @@ void AdManager::InitializeInterstitialAds() {
         if (interstitialWatch_.timedOut) return;
         Answered(AdFormat::Interstitial);
         engine::AudioListener::SetVolume(1);
+        CoverGame(false);
         RestartIntervalWait();
         LoadInterstitial();
         RunAndClear(interstitialAdClosedEvent);
@@ -128,6 +132,7 @@ void AdManager::ShowInterstitialAd(Action ClosedEvent, Action SucceededEvent, Ac
     interstitialAdFailedEvent = std::move(FailedEvent);
     interstitialWatch_ = {interstitialWatch_.show + 1, true, false};
     Watchdog(AdFormat::Interstitial);
+    CoverGame(true);
     ads.Show(AdFormat::Interstitial, InterstitialAdUnitId);
 }
 
@@ -146,6 +151,7 @@ void AdManager::InitializeRewardedAds() {
         e.displayFailed.Subscribe([this](const engine::AdInfo&, const engine::AdError&) {
             if (rewardedWatch_.timedOut) return;
             Answered(AdFormat::Rewarded);
+            CoverGame(false);
             LoadRewardedAd();
         }));
     subscriptions.push_back(e.displayed.Subscribe([this](const engine::AdInfo&) {
@@ -157,6 +163,7 @@ void AdManager::InitializeRewardedAds() {
         if (rewardedWatch_.timedOut) return;
         Answered(AdFormat::Rewarded);
         engine::AudioListener::SetVolume(1);
+        CoverGame(false);
         LoadRewardedAd();
     }));
     subscriptions.push_back(
@@ -185,7 +192,8 @@ void AdManager::ShowRewardedAd(Action succeededEvent, const std::string& positio
         rewardedAdFailedEvent_ = std::move(failedEvent);
         rewardedWatch_ = {rewardedWatch_.show + 1, true, false};
         Watchdog(AdFormat::Rewarded);
-        ads.Show(AdFormat::Rewarded, RewardedAdUnitId);
+        CoverGame(true);
+        ads.Show(AdFormat::Rewarded, RewardedAdUnitId, position);
     } else if (failedEvent) {
         failedEvent();
     }
@@ -213,8 +221,25 @@ void AdManager::Watchdog(AdFormat format) {
 
 engine::Routine AdManager::WatchSilence(AdFormat format, int show, int answer) {
     co_await engine::WaitForSecondsRealtime(kAdSilenceTimeout);
+    // An ad the network still shows is long, not silent: it gets the full time again.
+    while (AdMediation::Get().IsShowing(format)) {
+        Watch& w = WatchOf(format);
+        if (!w.open || w.show != show || w.answer != answer) co_return;
+        co_await engine::WaitForSecondsRealtime(kAdSilenceTimeout);
+    }
     Watch& w = WatchOf(format);
     if (w.open && w.show == show && w.answer == answer) GiveUp(format);
+}
+
+void AdManager::CoverGame(bool on) {
+    if (on == coveringGame_) return;
+    coveringGame_ = on;
+    if (on) {
+        timeScaleBeforeAd_ = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+    } else {
+        engine::Time::SetTimeScale(timeScaleBeforeAd_);
+    }
 }
 
 void AdManager::Answered(AdFormat format) { WatchOf(format).open = false; }
@@ -224,6 +249,7 @@ void AdManager::GiveUp(AdFormat format) {
     w.open = false;
     w.timedOut = true;
     engine::AudioListener::SetVolume(1);
+    CoverGame(false);
     if (format == AdFormat::Interstitial) {
         Log::Warning("The interstitial ad did not answer in time; going on as if it closed.");
         interstitialAdSucceededEvent = nullptr;

@@ -25,7 +25,8 @@ class AdManager : public SceneSingleton<AdManager> {
     static constexpr const char* kRevenueCacheKey = "TaichiTroasCache";
     static constexpr const char* kTotalRevenueKey = "Total_Revenue";
     // The game never waits on an ad: one that stays silent this many seconds of real time
-    // after the show (or after it reported itself on screen) is taken as closed. A silent
+    // after the show (or after it reported itself on screen), and that the network no longer
+    // says is on screen, is taken as closed. A silent
     // interstitial runs its ClosedEvent and reopens pacing; a silent rewarded ad grants
     // nothing and runs its failedEvent. Whatever it reports later is ignored.
     static constexpr float kAdSilenceTimeout = 60.0f;
@@ -90,7 +91,13 @@ class AdManager : public SceneSingleton<AdManager> {
     void Answered(engine::AdFormat format);  // the ad closed or failed: the watch ends
     void GiveUp(engine::AdFormat format);
 
+    // A full-screen ad stops game time as the pause screen does (audio is muted apart) and
+    // gives back the time scale it found when it goes.
+    void CoverGame(bool on);
+
     Watch interstitialWatch_, rewardedWatch_;
+    bool coveringGame_ = false;
+    float timeScaleBeforeAd_ = 1;
     int answer_ = 0;
     Action rewardedAdFailedEvent_;
 

@@ -18,7 +18,7 @@ const char* ModeName(GameMode mode) {
 }
 
 void Send(const std::string& name, const std::vector<engine::AnalyticsParameter>& params = {}) {
-    if (Tracker::IsReady()) Analytics::Get().LogEvent(name, params);
+    if (Tracker::IsReady() && !AppEventTracker::muted) Analytics::Get().LogEvent(name, params);
 }
 
 YesNo Internet() {

@@ -11,6 +11,8 @@ namespace game {
 
 class AppEventTracker {
   public:
+    // Nothing is sent while set: a run played back again is not play.
+    static inline bool muted = false;
     static void PushEvent_FullAds_Session(int session, int adsCount);
     static void PushEvent_FullAds_DayActive(int day, int adsCount);
     static void PushEvent_RewardedAds_Session(int session, int adsCount);

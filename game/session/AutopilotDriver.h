@@ -38,8 +38,9 @@ class AutopilotDriver : public engine::CarDriver {
   private:
     void TakeCar();
     void BuildTable() const;
-    // World positions along the route every `kStep` units.
+    // World positions along the route every `step_` units (1, or more on a very long route).
     mutable std::vector<engine::Vec3> table_;
+    mutable float step_ = 1;  // spacing of the table, units
     mutable uint64_t tableVersion_ = 0;
     float lastProgress_ = 0;
     engine::Ref<engine::CarController> attached_;

@@ -13,6 +13,7 @@
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
 #include "game/session/Constants.h"
@@ -120,6 +121,9 @@ void CarVolumeWin::Stage3() {
     }
     UIManager* ui = UIManager::Instance.Get();
     if (ui) ui->ShowWin();
+    gm->isShowWin = true;
+    // A run played back again unlocks nothing: it was won when it was played.
+    if (Replay::active()) return;
     engine::Ref<UIManager> hub(ui);
     UnlockAfterWin(
         *UserData::current,
@@ -129,7 +133,6 @@ void CarVolumeWin::Stage3() {
         [hub] {
             if (hub) hub->ShowUnlockRampPopup();
         });
-    gm->isShowWin = true;
 }
 
 }  // namespace game

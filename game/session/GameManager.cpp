@@ -17,10 +17,13 @@
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/customize/CarCustomizeApplier.h"
+#include "game/customize/CarCustomizeStore.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
 
 namespace game {
@@ -68,6 +71,7 @@ void GameManager::OnDestroy() {
             vehicles->onWheelStep = nullptr;
             vehicles->onWheelLost = nullptr;
             vehicles->vetoReset = nullptr;
+            vehicles->resetPlace = nullptr;
         }
     }
 }
@@ -128,8 +132,16 @@ void GameManager::SpawnCar() {
     engine::Vec3 at = posSpawn ? posSpawn->position() : engine::Vec3(0);
     const engine::Prefab& chosen = vehicles.vehicles[size_t(selectedVehicleIndex)];
     engine::CarController* car = vehicles.Spawn(chosen, at, engine::math::Euler(0, 90, 0));
-    // The paint, decal, wheels and ride height bought in the garage.
-    if (car) CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
+    // The paint, decal, wheels and ride height bought in the garage; a run played back wears
+    // what it was driven with, since the ride height is part of how it drove.
+    if (!car) return;
+    if (const RunRecord* run = Replay::run()) {
+        if (auto look = CarCustomizeStore::FromText(run->customize);
+            look && !run->customize.empty())
+            CarCustomizeApplier::Apply(car->gameObject(), *look);
+    } else {
+        CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
+    }
 }
 
 void GameManager::InstallVehicleHooks() {
@@ -152,6 +164,12 @@ void GameManager::InstallVehicleHooks() {
     vehicles.vetoReset = [](engine::CarController&) {
         GameManager* gm = Instance.Get();
         return gm && gm->isGameEnd;
+    };
+    // A reset puts the car back on its course where it last was on the road.
+    vehicles.resetPlace = [](engine::CarController&, engine::Vec3& at, engine::Vec3& forward,
+                             engine::Vec3& up) {
+        CourseProgress* progress = CourseProgress::Instance.Get();
+        return progress && progress->SafePlace(at, forward, up);
     };
     // 4: a lost wheel offers the repair.
     vehicles.onWheelLost = [](engine::CarController&, int) {

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -18,7 +15,7 @@ namespace game {
 namespace {
 
 using engine::Vec3;
-using nlohmann::json;
+using engine::data::Value;
 using Reader = LevelJsonReader;
 namespace fs = std::filesystem;
 
@@ -85,16 +82,16 @@ const std::map<std::string, engine::Ease>& Eases() {
     return m;
 }
 
-engine::Ease EaseOf(Reader& r, const json& o, const std::string& at, const char* key) {
+engine::Ease EaseOf(Reader& r, const Value& o, const std::string& at, const char* key) {
     std::string name = r.Text(o, at, key, "InOutCubic");
     engine::Ease e = engine::Ease::InOutCubic;
     if (!Named(Eases(), name, e)) r.Error(at + "/" + key, "unknown easing \"" + name + "\"");
     return e;
 }
 
-LevelSplinePoint ReadPoint(Reader& r, const json& v, const std::string& at) {
+LevelSplinePoint ReadPoint(Reader& r, const Value& v, const std::string& at) {
     LevelSplinePoint p;
-    if (v.is_array()) {
+    if (v.IsArray()) {
         p.position = r.VectorValue(v, at, Vec3(0));
         return p;
     }
@@ -111,7 +108,7 @@ LevelSplinePoint ReadPoint(Reader& r, const json& v, const std::string& at) {
     return p;
 }
 
-LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
+LevelPiece ReadPiece(Reader& r, const Value& v, const std::string& at) {
     LevelPiece p;
     if (!r.Object(v, at)) return p;
     r.Keys(v, at, {"kind", "from", "to", "count", "rings", "baseHeight", "colorA", "colorB"});
@@ -132,7 +129,7 @@ LevelPiece ReadPiece(Reader& r, const json& v, const std::string& at) {
     return p;
 }
 
-LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
+LevelProp ReadProp(Reader& r, const Value& v, const std::string& at) {
     LevelProp p;
     if (!r.Object(v, at)) return p;
     r.Keys(v, at, {"kind",  "name",      "position", "rotation", "lookAt",  "size",
@@ -148,7 +145,7 @@ LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
     p.size = r.Vector(v, at, "size", p.size);
     for (int i = 0; i < 3; ++i)
         if (p.size[i] <= 0) r.Error(at + "/size", "every side must be positive");
-    if (const json* c = r.Member(v, "color")) p.color = r.Colour(*c, at + "/color", p.color);
+    if (const Value* c = r.Member(v, "color")) p.color = r.Colour(*c, at + "/color", p.color);
     p.threshold = r.Number(v, at, "threshold", p.threshold, 0, 1000);
     p.wallMass = r.Number(v, at, "wallMass", p.wallMass, 0, 1e6f);
     p.rows = r.Integer(v, at, "rows", p.rows, 1, 20);
@@ -167,7 +164,7 @@ LevelProp ReadProp(Reader& r, const json& v, const std::string& at) {
     return p;
 }
 
-LevelVolume ReadVolume(Reader& r, const json& v, const std::string& at, const std::string& name) {
+LevelVolume ReadVolume(Reader& r, const Value& v, const std::string& at, const std::string& name) {
     LevelVolume out;
     if (!r.Object(v, at)) return out;
     r.Keys(v, at, {"name", "position", "rotation", "lookAt", "size"});
@@ -179,12 +176,12 @@ LevelVolume ReadVolume(Reader& r, const json& v, const std::string& at, const st
     return out;
 }
 
-LevelWaypoint ReadWaypoint(Reader& r, const json& v, const std::string& at) {
+LevelWaypoint ReadWaypoint(Reader& r, const Value& v, const std::string& at) {
     LevelWaypoint w;
     if (!r.Object(v, at)) return w;
     r.Keys(v, at, {"from", "to", "ease", "easeRotation", "duration", "rotateDuration", "endDelay"});
     for (auto [key, pose] : {std::pair{"from", &w.from}, std::pair{"to", &w.to}}) {
-        const json* p = r.Member(v, key);
+        const Value* p = r.Member(v, key);
         if (!p)
             r.Error(at + "/" + key, "missing");
         else if (r.Object(*p, at + "/" + key)) {
@@ -201,26 +198,26 @@ LevelWaypoint ReadWaypoint(Reader& r, const json& v, const std::string& at) {
     return w;
 }
 
-void ReadWorld(Reader& r, const json& v, const std::string& at, LevelDefinition& level) {
+void ReadWorld(Reader& r, const Value& v, const std::string& at, LevelDefinition& level) {
     if (!r.Object(v, at)) return;
     r.Keys(v, at, {"skyboxRotation", "sun", "ocean"});
     level.skyboxRotation = r.Number(v, at, "skyboxRotation", 0, 0, 360);
-    if (const json* sun = r.Member(v, "sun"); sun && r.Object(*sun, at + "/sun")) {
+    if (const Value* sun = r.Member(v, "sun"); sun && r.Object(*sun, at + "/sun")) {
         r.Keys(*sun, at + "/sun", {"rotation", "color", "intensity"});
         level.sunRotation = r.Vector(*sun, at + "/sun", "rotation", level.sunRotation);
-        if (const json* c = r.Member(*sun, "color"))
+        if (const Value* c = r.Member(*sun, "color"))
             level.sunColor = r.Colour(*c, at + "/sun/color", level.sunColor);
         level.sunIntensity = r.Number(*sun, at + "/sun", "intensity", level.sunIntensity, 0, 8);
     }
-    if (const json* sea = r.Member(v, "ocean"); sea && r.Object(*sea, at + "/ocean")) {
+    if (const Value* sea = r.Member(v, "ocean"); sea && r.Object(*sea, at + "/ocean")) {
         r.Keys(*sea, at + "/ocean", {"height", "color"});
         level.oceanHeight = r.Number(*sea, at + "/ocean", "height", level.oceanHeight);
-        if (const json* c = r.Member(*sea, "color"))
+        if (const Value* c = r.Member(*sea, "color"))
             level.oceanColor = r.Colour(*c, at + "/ocean/color", level.oceanColor);
     }
 }
 
-void ReadAutopilot(Reader& r, const json& v, const std::string& at, LevelDefinition& level) {
+void ReadAutopilot(Reader& r, const Value& v, const std::string& at, LevelDefinition& level) {
     LevelAutopilot& a = level.autopilot;
     if (!r.Object(v, at)) return;
     r.Keys(v, at, {"route", "offset", "lookAhead", "timeBudget", "hints"});
@@ -228,7 +225,7 @@ void ReadAutopilot(Reader& r, const json& v, const std::string& at, LevelDefinit
     a.lateralOffset = r.Number(v, at, "offset", 0, -20, 20);
     a.lookAhead = r.Number(v, at, "lookAhead", a.lookAhead, 1, 100);
     a.timeBudget = r.Number(v, at, "timeBudget", a.timeBudget, 1, 600);
-    r.Each(v, at, "hints", [&](const json& h, const std::string& hp) {
+    r.Each(v, at, "hints", [&](const Value& h, const std::string& hp) {
         LevelSpeedHint hint;
         if (!r.Object(h, hp)) return;
         r.Keys(h, hp, {"at", "speed", "launch"});
@@ -242,18 +239,77 @@ void ReadAutopilot(Reader& r, const json& v, const std::string& at, LevelDefinit
     if (a.hints.empty()) r.Warn(at + "/hints", "no speed hints: the driver keeps a slow pace");
 }
 
-// "track_07.json" -> (Track, 6); false for other names.
-bool ModeAndIndexFromName(const std::string& file, GameMode& mode, int& index) {
-    static const std::regex pattern(R"((track|ramp)_(\d+)\.json$)");
-    std::smatch m;
+enum class LevelName { NotALevel, Bad, Ok };
+
+// "track_07.json" -> (Track, 6). A name of the form "track_..." or "ramp_..." whose number is
+// not two digits from 01 to 99 is Bad: the file name is the level's place, so it must say one.
+LevelName ModeAndIndexFromName(const std::string& file, GameMode& mode, int& index) {
     std::string name = fs::path(file).filename().string();
-    if (!std::regex_match(name, m, pattern)) return false;
-    mode = m[1] == "ramp" ? GameMode::FallBreak : GameMode::Track;
-    index = std::stoi(m[2]) - 1;
-    return true;
+    std::string_view rest;
+    for (auto [prefix, m] :
+         {std::pair{"track_", GameMode::Track}, std::pair{"ramp_", GameMode::FallBreak}}) {
+        std::string_view p(prefix);
+        if (name.compare(0, p.size(), p) == 0) {
+            mode = m;
+            rest = std::string_view(name).substr(p.size());
+        }
+    }
+    constexpr std::string_view kExt = ".json";
+    if (rest.empty() || rest.size() <= kExt.size() ||
+        rest.substr(rest.size() - kExt.size()) != kExt)
+        return LevelName::NotALevel;
+    std::string_view digits = rest.substr(0, rest.size() - kExt.size());
+    for (char c : digits)
+        if (c < '0' || c > '9') return LevelName::NotALevel;
+    if (digits.size() != 2 || digits == "00") return LevelName::Bad;
+    index = (digits[0] - '0') * 10 + (digits[1] - '0') - 1;
+    return LevelName::Ok;
 }
 
-void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
+int Segments(const LevelPiece& p) {
+    return p.count;
+}
+
+// Triangles a segment of a piece kind can reach, from the course kit's sample meshes (rounded
+// up): the level's triangle budget is counted with these before anything is built.
+int TrianglesPerSegment(const LevelPiece& p) {
+    switch (p.kind) {
+        case LevelPieceKind::AsphaltWall:
+            return 120;
+        case LevelPieceKind::AsphaltSurface:
+            return 80;
+        case LevelPieceKind::Dot:
+            return 200;
+        case LevelPieceKind::Gutter:
+            return 60;
+        case LevelPieceKind::MetalRainbow:
+            return 400;
+        case LevelPieceKind::Tube:
+            return 600 + 100 * p.rings;
+    }
+    return 600;
+}
+
+// Refuses a level past its budgets, so a file can never make the game build without end.
+void CheckBudgets(Reader& r, const LevelDefinition& level) {
+    LevelSize size = MeasureLevel(level);
+    auto check = [&](const char* what, int64_t n, int64_t cap) {
+        if (n > cap)
+            r.Error("/", std::string("too many ") + what + ": " + std::to_string(n) +
+                             " (a level may have " + std::to_string(cap) + ")");
+    };
+    check("pieces", size.pieces, LevelBudget::kPieces);
+    check("segments", size.segments, LevelBudget::kSegments);
+    check("bodies", size.bodies, LevelBudget::kBodies);
+    check("bricks", size.bricks, LevelBudget::kBricks);
+    check("triangles", size.triangles, LevelBudget::kTriangles);
+    if (size.splineLength > LevelBudget::kSplineLength)
+        r.Error("/splines", "a spline is " + std::to_string(int64_t(size.splineLength)) +
+                                " m long (a level may have " +
+                                std::to_string(int64_t(LevelBudget::kSplineLength)) + " m)");
+}
+
+void ReadLevel(Reader& r, const Value& doc, LevelDefinition& level) {
     if (!r.Object(doc, "")) return;
     r.Keys(doc, "",
            {"format", "id", "mode", "index", "title", "idea", "spawn", "world", "splines", "props",
@@ -272,7 +328,10 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
 
     GameMode nameMode;
     int nameIndex = 0;
-    bool named = ModeAndIndexFromName(level.file, nameMode, nameIndex);
+    LevelName name = ModeAndIndexFromName(level.file, nameMode, nameIndex);
+    bool named = name == LevelName::Ok;
+    if (name == LevelName::Bad)
+        r.Error("/", "the file name must be track_NN.json or ramp_NN.json, NN from 01 to 99");
     level.index = r.Integer(doc, "", "index", named ? nameIndex : 0, 0, 99);
     if (named && !mode.empty() && nameMode != level.mode)
         r.Error("/mode", "the file name says " +
@@ -284,10 +343,10 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     level.title = r.Text(doc, "", "title", level.id);
     level.idea = r.Text(doc, "", "idea", "");
     level.spawn = r.Vector(doc, "", "spawn", Vec3(0), true);
-    if (const json* w = r.Member(doc, "world")) ReadWorld(r, *w, "/world", level);
+    if (const Value* w = r.Member(doc, "world")) ReadWorld(r, *w, "/world", level);
 
     if (!r.Member(doc, "splines")) r.Error("/splines", "missing: a level needs a course");
-    r.Each(doc, "", "splines", [&](const json& v, const std::string& at) {
+    r.Each(doc, "", "splines", [&](const Value& v, const std::string& at) {
         LevelSpline s;
         if (!r.Object(v, at)) return;
         r.Keys(v, at, {"name", "closed", "points", "pieces"});
@@ -295,14 +354,14 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
         if (level.FindSpline(s.name))
             r.Error(at + "/name", "another spline has the name \"" + s.name + "\"");
         s.closed = r.Bool(v, at, "closed", false);
-        r.Each(v, at, "points", [&](const json& p, const std::string& pp) {
+        r.Each(v, at, "points", [&](const Value& p, const std::string& pp) {
             s.points.push_back(ReadPoint(r, p, pp));
         });
         if (s.points.size() < 2) r.Error(at + "/points", "a spline needs at least 2 points");
         for (size_t i = 1; i < s.points.size(); ++i)
             if (glm::length(s.points[i].position - s.points[i - 1].position) < 0.01f)
                 r.Error(at + "/points/" + std::to_string(i), "same position as the point before");
-        r.Each(v, at, "pieces", [&](const json& p, const std::string& pp) {
+        r.Each(v, at, "pieces", [&](const Value& p, const std::string& pp) {
             s.pieces.push_back(ReadPiece(r, p, pp));
         });
         level.splines.push_back(std::move(s));
@@ -310,11 +369,11 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
     if (r.Member(doc, "splines") && level.splines.empty())
         r.Error("/splines", "a level needs a course");
 
-    r.Each(doc, "", "props", [&](const json& v, const std::string& at) {
+    r.Each(doc, "", "props", [&](const Value& v, const std::string& at) {
         level.props.push_back(ReadProp(r, v, at));
     });
 
-    if (const json* land = r.Member(doc, "landing")) {
+    if (const Value* land = r.Member(doc, "landing")) {
         if (r.Object(*land, "/landing")) {
             r.Keys(*land, "/landing",
                    {"position", "rotation", "lookAt", "scale", "winSize", "effects"});
@@ -322,7 +381,7 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
             l.pose = r.Pose(*land, "/landing");
             l.scale = r.Number(*land, "/landing", "scale", 1, 0.2f, 10);
             l.winSize = r.Vector(*land, "/landing", "winSize", Vec3(12, 3, 12) * l.scale);
-            r.Each(*land, "/landing", "effects", [&](const json& c, const std::string& at) {
+            r.Each(*land, "/landing", "effects", [&](const Value& c, const std::string& at) {
                 l.effectColors.push_back(r.Colour(c, at, engine::Color::White()));
             });
             level.landing = l;
@@ -331,20 +390,20 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
         r.Error("/landing", "missing: a level is won on its landing platform");
     }
     int n = 0;
-    r.Each(doc, "", "finishes", [&](const json& v, const std::string& at) {
+    r.Each(doc, "", "finishes", [&](const Value& v, const std::string& at) {
         level.finishes.push_back(ReadVolume(r, v, at, "Finish" + std::to_string(n++)));
     });
     n = 0;
-    r.Each(doc, "", "outZones", [&](const json& v, const std::string& at) {
+    r.Each(doc, "", "outZones", [&](const Value& v, const std::string& at) {
         level.outZones.push_back(ReadVolume(r, v, at, "OutZone" + std::to_string(n++)));
     });
-    r.Each(doc, "", "intro", [&](const json& v, const std::string& at) {
+    r.Each(doc, "", "intro", [&](const Value& v, const std::string& at) {
         level.intro.push_back(ReadWaypoint(r, v, at));
     });
     if (level.intro.empty())
         r.Warn("/intro", "no waypoints: the intro only swoops in behind the car");
 
-    if (const json* a = r.Member(doc, "autopilot")) {
+    if (const Value* a = r.Member(doc, "autopilot")) {
         ReadAutopilot(r, *a, "/autopilot", level);
         if (!level.autopilot.route.empty() && !level.FindSpline(level.autopilot.route))
             r.Error("/autopilot/route", "no spline is named \"" + level.autopilot.route + "\"");
@@ -358,21 +417,6 @@ void ReadLevel(Reader& r, const json& doc, LevelDefinition& level) {
                    "nothing is built along this spline");
 }
 
-// 1-based line and column of a byte offset.
-std::string LineColumn(const std::string& text, size_t byte) {
-    byte = std::min(byte, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 const LevelSpline* LevelDefinition::FindSpline(const std::string& name) const {
@@ -381,8 +425,31 @@ const LevelSpline* LevelDefinition::FindSpline(const std::string& name) const {
     return nullptr;
 }
 
-std::string LevelIssue::Text() const {
-    return file + ": " + where + ": " + (error ? "" : "warning: ") + reason;
+LevelSize MeasureLevel(const LevelDefinition& level) {
+    LevelSize n;
+    for (const LevelSpline& s : level.splines) {
+        n.pieces += int64_t(s.pieces.size());
+        double length = 0;
+        for (size_t i = 1; i < s.points.size(); ++i)
+            length += glm::length(s.points[i].position - s.points[i - 1].position);
+        n.splineLength = std::max(n.splineLength, length);
+        for (const LevelPiece& p : s.pieces) {
+            n.segments += Segments(p);
+            n.triangles += int64_t(Segments(p)) * TrianglesPerSegment(p);
+        }
+    }
+    for (const LevelProp& p : level.props) {
+        int64_t bodies = 1;
+        if (p.kind == LevelPropKind::Breakable) {
+            bodies = int64_t(p.rows) * p.columns;
+            n.bricks += bodies;
+        } else if (p.kind == LevelPropKind::Crates) {
+            bodies = p.count;
+        }
+        n.bodies += bodies;
+        n.triangles += bodies * 12;
+    }
+    return n;
 }
 
 int LevelLoadResult::errorCount() const {
@@ -400,57 +467,84 @@ std::string LevelLoadResult::Report() const {
 
 LevelLoadResult LevelLoader::Parse(const std::string& text, const std::string& file) {
     LevelLoadResult result;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the reason, drop the library's prefix up to "syntax error ".
-        size_t cut = what.find("syntax error");
-        std::string reason = cut == std::string::npos ? what : what.substr(cut);
-        result.issues.push_back({true, file, LineColumn(text, e.byte ? e.byte - 1 : 0), reason});
-        return result;
+    Reader reader(file);
+    if (std::optional<Value> doc = reader.Parse(text, Limits())) {
+        LevelDefinition level;
+        level.file = file;
+        ReadLevel(reader, *doc, level);
+        if (reader.ok()) CheckBudgets(reader, level);
+        if (reader.ok()) result.level = std::move(level);
     }
-    LevelDefinition level;
-    level.file = file;
-    Reader reader(file, result.issues);
-    ReadLevel(reader, doc, level);
-    if (result.errorCount() == 0) result.level = std::move(level);
+    result.issues = std::move(reader.issues());
     return result;
 }
 
+engine::data::Limits LevelLoader::Limits() {
+    engine::data::Limits limits;
+    limits.maxBytes = engine::data::caps::kLevelFile;
+    limits.maxDepth = 16;
+    limits.maxKeys = 200;
+    limits.maxValues = 200000;
+    return limits;
+}
+
 LevelLoadResult LevelLoader::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!engine::data::ReadFileText(path, engine::data::caps::kLevelFile, text, error)) {
         LevelLoadResult result;
-        result.issues.push_back({true, path, "/", "cannot be read"});
+        result.issues.push_back({true, path, "/", error});
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 std::vector<LevelLoadResult> LevelLoader::LoadMode(const std::string& folder, GameMode mode) {
-    std::vector<std::pair<int, std::string>> files;
+    auto log = [](const LevelIssue& issue) {
+        (issue.error ? engine::Log::Error : engine::Log::Warning)("Level " + issue.Text());
+    };
+    std::map<int, std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         GameMode m;
-        int index;
-        if (entry.is_regular_file() && ModeAndIndexFromName(entry.path().string(), m, index) &&
-            m == mode)
-            files.emplace_back(index, entry.path().string());
+        int index = 0;
+        LevelName name = ModeAndIndexFromName(entry.path().string(), m, index);
+        if (name == LevelName::NotALevel || m != mode || !entry.is_regular_file(ec)) continue;
+        if (name == LevelName::Bad)
+            log({true, entry.path().string(), "/",
+                 "not read: the file name must be track_NN.json or ramp_NN.json, NN from 01 to "
+                 "99"});
+        else
+            files[index] = entry.path().string();
     }
     if (ec) engine::Log::Error("Level folder " + folder + " cannot be read: " + ec.message());
-    std::sort(files.begin(), files.end());
     std::vector<LevelLoadResult> out;
-    for (const auto& [index, path] : files) {
-        LevelLoadResult r = LoadFile(path);
-        for (const LevelIssue& issue : r.issues)
-            (issue.error ? engine::Log::Error : engine::Log::Warning)("Level " + issue.Text());
+    if (files.empty()) return out;
+    // The file name is the level's place: a missing number leaves its slot empty, so the
+    // levels after it keep theirs.
+    int last = files.rbegin()->first;
+    for (int index = 0; index <= last; ++index) {
+        auto it = files.find(index);
+        LevelLoadResult r;
+        if (it == files.end()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s_%02d.json",
+                          mode == GameMode::Track ? "track" : "ramp", index + 1);
+            r.issues.push_back({true, (fs::path(folder) / name).string(), "/",
+                                "missing: the levels after it keep their numbers"});
+        } else {
+            r = LoadFile(it->second);
+        }
+        for (const LevelIssue& issue : r.issues) log(issue);
         out.push_back(std::move(r));
     }
     return out;
+}
+
+int LevelLoader::NumberFromName(const std::string& fileName, GameMode mode) {
+    GameMode m;
+    int index = 0;
+    if (ModeAndIndexFromName(fileName, m, index) != LevelName::Ok || m != mode) return -1;
+    return index + 1;
 }
 
 std::string LevelLoader::DefaultFolder() {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LoadingManager.h"
+#include "game/profile/Balance.h"
 #include "game/profile/GameMode.h"
 #include "game/profile/UserData.h"
 #include "game/profile/Utility.h"
@@ -158,8 +159,8 @@ void TrackCompleteUIController::X3RewardButtonClicked() {
     engine::Ref<TrackCompleteUIController> self(this);
     AdManager::Instance()->ShowRewardedAd(
         [self, cash = rewardCash, diamond = rewardDiamond] {
-            Profile().cash += 3 * cash;
-            Profile().diamond += diamond;
+            Balance::Add(Profile().cash, 3 * int64_t(cash));
+            Balance::Add(Profile().diamond, diamond);
             if (!self) return;
             if (self->buttonX3Reward) self->buttonX3Reward->SetActive(false);
             if (self->textCashReward && self->textX3Reward)
@@ -169,7 +170,8 @@ void TrackCompleteUIController::X3RewardButtonClicked() {
 }
 
 void TrackCompleteUIController::GetFreeRewards() {
-    AdManager::Instance()->ShowRewardedAd([] { Profile().cash += kCashRewardAds; }, "get_cash_win");
+    AdManager::Instance()->ShowRewardedAd([] { Balance::Add(Profile().cash, kCashRewardAds); },
+                                          "get_cash_win");
 }
 
 bool TrackCompleteUIController::BeginLeaving() {
@@ -179,8 +181,8 @@ bool TrackCompleteUIController::BeginLeaving() {
 }
 
 void TrackCompleteUIController::Pay(int32_t cash, int32_t diamond) {
-    Profile().cash += cash;
-    Profile().diamond += diamond;
+    Balance::Add(Profile().cash, cash);
+    Balance::Add(Profile().diamond, diamond);
 }
 
 void TrackCompleteUIController::Replay() {

@@ -8,6 +8,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/UnlockRampModePopup.h"
@@ -45,7 +46,8 @@ void UIManager::HideRepairPrompts() {
 
 void UIManager::ShowRepairPrompts() {
     GameManager* gm = GameManager::Instance.Get();
-    bool won = gm && gm->isShowWin;
+    // From the win volume on the level is won: no prompt goes over the celebration.
+    bool won = gm && (gm->isShowWin || gm->isGameEnd);
     if (IsLoseShown() || won) return;
     if (tutRepair && !tutRepair->activeSelf()) tutRepair->SetActive(true);
     if (notiRepair && !notiRepair->activeSelf()) notiRepair->SetActive(true);
@@ -105,7 +107,15 @@ void UIManager::OnClickRepairCar() {
     AdManager::Instance()->ShowRewardedAd(
         [self] {
             engine::VehicleSystem::Current().RepairPlayer();
-            if (self) self->HideRepairPrompts();
+            if (!self) return;
+            self->HideRepairPrompts();
+            // Bought from the lose popup it is the usual continue: the car goes back on the
+            // course at its last safe point and the level is no longer lost.
+            if (self->IsLoseShown()) {
+                if (CourseProgress* progress = CourseProgress::Instance.Get())
+                    progress->ResetToCourse();
+                self->popupLose->SetActive(false);
+            }
         },
         "repair_car");
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 
 namespace scenes::cars {
 

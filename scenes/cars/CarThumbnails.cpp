@@ -55,8 +55,8 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
     for (size_t i = 0; i < catalog.size(); ++i) {
         const game::CarEntry& car = catalog.cars[i];
         std::string path = game::ThumbnailCache::PathFor("thumbnails/cars", car.id, ThumbnailKey(car));
-        if (std::filesystem::exists(path)) {
-            out[i] = Sprite::Create(LoadTexture(path));
+        if (TexturePtr cached = game::ThumbnailCache::Cached(path, width, height)) {
+            out[i] = Sprite::Create(cached);
             continue;
         }
         GameObject* model = GameObject::Create("Model", &root->transform());

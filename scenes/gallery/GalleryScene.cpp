@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/kit/Kit.h"
 #include "scenes/Scenes.h"
 #include "scenes/gallery/ScreenDemo.h"
 #include "scenes/gallery/WidgetGallery.h"
@@ -25,6 +26,7 @@ namespace scenes {
 namespace {
 
 using namespace engine;
+namespace kit = game::kit;
 
 // Turns its object slowly so the lighting reads.
 class Turntable : public Component {
@@ -58,39 +60,20 @@ TexturePtr Checker(const Color& a, const Color& b) {
     return t;
 }
 
-GameObject* UiObject(const std::string& name, Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>();
-    return o;
-}
-
-RectTransform* Panel(const std::string& name, Transform* parent, Vec2 min, Vec2 max,
-                     const Color& c) {
-    GameObject* o = UiObject(name, parent);
-    auto* r = o->GetComponent<RectTransform>();
-    r->SetAnchors(min, max);
-    r->sizeDelta = Vec2(0);
-    r->anchoredPosition = Vec2(0);
-    o->AddComponent<Image>()->color = c;
+// A flat colour between two anchor points of the parent.
+RectTransform* Tint(const std::string& name, Transform* parent, Vec2 min, Vec2 max,
+                    const Color& c) {
+    RectTransform* r = kit::Box(name, *parent, min, max);
+    kit::Fill(r, c)->raycastTarget = true;
     return r;
 }
 
+// One line of shadowed text between two anchor points of the parent.
 Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 min,
             Vec2 max, Text::Alignment align = Text::Alignment::MiddleCenter,
             const Color& c = Color::White()) {
-    GameObject* o = UiObject(name, parent);
-    auto* r = o->GetComponent<RectTransform>();
-    r->SetAnchors(min, max);
-    r->sizeDelta = Vec2(0);
-    r->anchoredPosition = Vec2(0);
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = c;
-    t->raycastTarget = false;
-    t->horizontalOverflow = Text::Overflow::Overflow;
-    o->AddComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.55f);
+    Text* t = kit::Write(kit::Box(name, *parent, min, max), text, size, c, align, false);
+    t->gameObject().AddComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.55f);
     return t;
 }
 
@@ -188,7 +171,8 @@ void BuildWorld() {
 }
 
 void BuildInterface() {
-    GameObject* root = UiObject("Canvas", nullptr);
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution = Vec2(1280, 720);
@@ -198,31 +182,30 @@ void BuildInterface() {
     static const char* skyNames[] = {"Clear day", "Sunset", "Night", "Overcast"};
     for (int i = 0; i < kSkyLooks; ++i) {
         float x0 = i * 0.25f;
-        Panel("SkyTag", canvas, {x0 + 0.005f, 1 - kSkyStrip + 0.01f},
-              {x0 + 0.1f, 1 - kSkyStrip + 0.055f}, Color(0, 0, 0, 0.45f));
+        Tint("SkyTag", canvas, {x0 + 0.005f, 1 - kSkyStrip + 0.01f},
+             {x0 + 0.1f, 1 - kSkyStrip + 0.055f}, Color(0, 0, 0, 0.45f));
         Label("SkyName", canvas, skyNames[i], 16, {x0 + 0.005f, 1 - kSkyStrip + 0.01f},
               {x0 + 0.1f, 1 - kSkyStrip + 0.055f});
     }
 
-    Panel("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.17f},
-          Color(0.05f, 0.07f, 0.12f, 0.6f));
+    Tint("SceneCaption", canvas, {0.01f, 0.015f}, {kSceneWidth - 0.01f, 0.17f},
+         Color(0.05f, 0.07f, 0.12f, 0.6f));
     Label("SceneText", canvas, "One material, five property blocks", 22, {0.025f, 0.095f},
           {kSceneWidth - 0.025f, 0.165f}, Text::Alignment::MiddleLeft);
     Label("Cjk", canvas, "轨道 1   钻石不足!", 24, {0.025f, 0.02f}, {kSceneWidth - 0.025f, 0.095f},
           Text::Alignment::MiddleLeft, Color::Bytes(255, 213, 79));
 
     // A screen that opens and closes on its own, over the top of the scene.
-    BuildScreenDemo(*canvas, {0.12f, 1 - kSkyStrip - 0.17f}, {kSceneWidth - 0.12f, 1 - kSkyStrip - 0.03f});
+    BuildScreenDemo(*canvas, {0.12f, 1 - kSkyStrip - 0.17f},
+                    {kSceneWidth - 0.12f, 1 - kSkyStrip - 0.03f});
 
     // The widgets of the interface toolkit, on a panel beside the scene.
-    RectTransform* side = Panel("Widgets", canvas, {kSceneWidth, 0}, {1, 1 - kSkyStrip},
-                                Color(0.09f, 0.11f, 0.17f, 1));
+    RectTransform* side = Tint("Widgets", canvas, {kSceneWidth, 0}, {1, 1 - kSkyStrip},
+                               Color(0.09f, 0.11f, 0.17f, 1));
     Label("WidgetsTitle", &side->transform(), "Widgets · 控件", 24, {0.04f, 0.9f}, {0.96f, 0.98f},
           Text::Alignment::MiddleLeft);
-    GameObject* area = UiObject("WidgetArea", &side->transform());
-    area->GetComponent<RectTransform>()->SetAnchors({0.03f, 0.03f}, {0.97f, 0.89f});
-    area->GetComponent<RectTransform>()->sizeDelta = Vec2(0);
-    BuildWidgetGallery(area->transform());
+    BuildWidgetGallery(
+        kit::Box("WidgetArea", side->transform(), {0.03f, 0.03f}, {0.97f, 0.89f})->transform());
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
 #include "game/ui/UIInputBlocker.h"
+#include "game/ui/kit/Kit.h"
 
 namespace scenes {
 
 using engine::GameObject;
 using engine::RectTransform;
 
-void GalleryScreen::Awake() { game::InitializeAll(animations); }
+void GalleryScreen::Awake() {
+    game::InitializeAll(animations);
+}
 
 void GalleryScreen::Show() {
     if (fadeOut) fadeOut->StopTween();  // a close still under way gives way to the opening
@@ -43,7 +46,9 @@ void GalleryScreen::Hide() {
     });
 }
 
-void GalleryScreenCycle::Start() { StartCoroutine(Cycle()); }
+void GalleryScreenCycle::Start() {
+    StartCoroutine(Cycle());
+}
 
 engine::Routine GalleryScreenCycle::Cycle() {
     while (screen) {
@@ -55,23 +60,14 @@ engine::Routine GalleryScreenCycle::Cycle() {
     }
 }
 
+using namespace game::kit;
+
 namespace {
 
-GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vec2 min,
-                    engine::Vec2 max) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(min, max);
-    r->sizeDelta = engine::Vec2(0);
-    return o;
-}
-
-engine::Text* Caption(engine::Transform* parent, const std::string& text, int size, engine::Vec2 min,
-                      engine::Vec2 max, const engine::Color& color) {
-    auto* t = Element("Caption", parent, min, max)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
+// Bold text between two anchor points of the parent.
+engine::Text* Caption(engine::Transform& parent, const std::string& text, int size,
+                      engine::Vec2 min, engine::Vec2 max, const engine::Color& color) {
+    engine::Text* t = Prose(Box("Caption", parent, min, max), text, size, color);
     t->bold = true;
     return t;
 }
@@ -79,18 +75,16 @@ engine::Text* Caption(engine::Transform* parent, const std::string& text, int si
 }  // namespace
 
 void BuildScreenDemo(engine::Transform& canvas, engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
-    GameObject* holder = Element("ScreenDemo", &canvas, anchorMin, anchorMax);
+    GameObject* holder = &Box("ScreenDemo", canvas, anchorMin, anchorMax)->gameObject();
     auto* cycle = holder->AddComponent<GalleryScreenCycle>();
 
-    GameObject* card = Element("Screen", &holder->transform(), {0, 0}, {1, 1});
+    RectTransform* cardRect = Stretch("Screen", holder->transform());
+    GameObject* card = &cardRect->gameObject();
     auto* group = card->AddComponent<engine::CanvasGroup>();
-    auto* plate = card->AddComponent<engine::Image>();
-    plate->sprite = engine::ProceduralSprites::RoundedRect();
-    plate->type = engine::Image::Type::Sliced;
-    plate->color = engine::Color::Bytes(24, 30, 48, 235);
-    Caption(&card->transform(), "LEVEL COMPLETE · 过关", 26, {0.05f, 0.5f}, {0.95f, 0.95f},
+    Panel(cardRect, engine::Color::Bytes(24, 30, 48, 235));
+    Caption(card->transform(), "LEVEL COMPLETE · 过关", 26, {0.05f, 0.5f}, {0.95f, 0.95f},
             engine::Color::Bytes(255, 213, 79));
-    Caption(&card->transform(), "Screens slide and fade in · 界面动画", 17, {0.05f, 0.08f},
+    Caption(card->transform(), "Screens slide and fade in · 界面动画", 17, {0.05f, 0.08f},
             {0.95f, 0.5f}, engine::Color::Bytes(220, 228, 240));
 
     auto* slide = card->AddComponent<game::UIAnimationAnchoredPos>();
@@ -108,10 +102,7 @@ void BuildScreenDemo(engine::Transform& canvas, engine::Vec2 anchorMin, engine::
     fadeOut->duration = 0.35f;
 
     // A real blocker over the screen's area: taps on it do nothing while it animates.
-    GameObject* blocker = Element("Blocker", &holder->transform(), {0, 0}, {1, 1});
-    blocker->AddComponent<engine::Image>()->color = engine::Color::Clear();
-    blocker->AddComponent<game::UIInputBlocker>();
-    blocker->SetActive(false);
+    GameObject* blocker = Blocker(holder->transform());
 
     auto* screen = card->AddComponent<GalleryScreen>();
     screen->animations = {slide, fade};

@@ -23,88 +23,36 @@
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/SimpleSliderPointer.h"
 #include "game/ui/ToggleButton.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
 
 namespace scenes {
 
 using namespace engine;
+using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
 
 namespace {
 
-const Color kCard = Color::Bytes(32, 39, 58);
-const Color kCaption = Color::Bytes(140, 154, 186);
-const Color kGreen = Color::Bytes(46, 196, 120);
-const Color kBlue = Color::Bytes(52, 140, 240);
-const Color kGold = Color::Bytes(255, 206, 84);
-const Color kRed = Color::Bytes(240, 84, 84);
-const Color kTrack = Color::Bytes(20, 25, 38);
-
-// An element filling the part of its parent between two anchor points, inset by `pad` units.
-RectTransform* Box(const std::string& name, Transform& parent, Vec2 min, Vec2 max, float pad = 0) {
-    GameObject* o = GameObject::Create(name, &parent);
-    auto* r = o->AddComponent<RectTransform>();
-    r->SetAnchors(min, max);
-    r->sizeDelta = Vec2(-2 * pad);
-    r->anchoredPosition = Vec2(0);
-    return r;
+// A section's heading.
+void Heading(Transform& parent, const std::string& s, Vec2 min, Vec2 max) {
+    Prose(Box("Caption", parent, min, max), s, 15, kMuted, Text::Alignment::MiddleLeft);
 }
 
-// An element of a fixed size at an anchor point of its parent.
-RectTransform* At(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, &parent);
-    auto* r = o->AddComponent<RectTransform>();
-    r->AnchorAt(anchor);
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return r;
-}
-
-Image* Fill(RectTransform* r, const Color& c, const std::shared_ptr<Sprite>& sprite = nullptr) {
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->color = c;
-    img->sprite = sprite;
-    if (sprite && sprite->border != Vec4(0)) img->type = Image::Type::Sliced;
-    return img;
-}
-
-Text* Write(RectTransform* r, const std::string& s, int size, const Color& c = Color::White(),
-            Text::Alignment align = Text::Alignment::MiddleCenter) {
-    auto* t = r->gameObject().AddComponent<Text>();
-    t->text = s;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
-}
-
-void Caption(Transform& parent, const std::string& s, Vec2 min, Vec2 max) {
-    Write(Box("Caption", parent, min, max), s, 15, kCaption, Text::Alignment::MiddleLeft);
-}
-
-// A rounded button with a label that shrinks when pressed.
-Button* MakeButton(const std::string& name, Transform& parent, Vec2 min, Vec2 max, const Color& c,
-                   const std::string& label) {
-    RectTransform* r = Box(name, parent, min, max, 6);
-    Fill(r, c, sprites::RoundedRect());
-    auto* button = r->gameObject().AddComponent<Button>();
-    auto* scale = r->gameObject().AddComponent<game::ButtonScaleAnimation>();
-    scale->targetScale = {0.92f, 0.92f};
-    scale->normalScale = {1, 1};
-    Text* t = Write(Box("Label", r->transform(), {0, 0}, {1, 1}), label, 20);
-    t->bold = true;
-    t->gameObject().AddComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.35f);
-    return button;
+// A flat kit button filling the part of `parent` between two anchor points.
+Button* GalleryButton(const std::string& name, Transform& parent, Vec2 min, Vec2 max,
+                      const Color& c, const std::string& label) {
+    return MakeButton(name, Box(name, parent, min, max, 6), ButtonStyle::Flat(c), label, 20,
+                      nullptr);
 }
 
 void BuildButtons(Transform& area) {
-    Caption(area, "Buttons  按钮", {0, 0.93f}, {1, 1});
+    Heading(area, "Buttons  按钮", {0, 0.93f}, {1, 1});
 
     // The light band sweeps through a material shared by every shimmering button.
     auto light = std::make_shared<Material>("UI/ButtonLight");
     light->name = "Button Light";
-    Button* play = MakeButton("Play", area, {0, 0.77f}, {0.34f, 0.93f}, kGreen, "Play  开始");
+    Button* play = GalleryButton("Play", area, {0, 0.77f}, {0.34f, 0.93f}, kGreen, "Play  开始");
     play->GetComponent<Image>()->material = light;
     auto* band = play->gameObject().AddComponent<game::ButtonLightingEffect>();
     band->material = light;
@@ -119,7 +67,7 @@ void BuildButtons(Transform& area) {
     band->StartTween();  // the values above are set after the component woke
 
     // A soft shine crossing the button, clipped to it.
-    Button* shop = MakeButton("Shop", area, {0.34f, 0.77f}, {0.67f, 0.93f}, kBlue, "Shop  商店");
+    Button* shop = GalleryButton("Shop", area, {0.34f, 0.77f}, {0.67f, 0.93f}, kBlue, "Shop  商店");
     // Clipped to the button's rounded shape (the rounded sprite's corner radius), not just
     // its rectangle, so no square corner of the shine shows outside it.
     shop->gameObject().AddComponent<RectMask2D>()->cornerRadius = 18;
@@ -132,13 +80,14 @@ void BuildButtons(Transform& area) {
     fx->time = 2.4f;
 
     // A locked one: greyscale and not interactable.
-    Button* locked = MakeButton("Locked", area, {0.67f, 0.77f}, {1, 0.93f}, kGold, "Locked  锁定");
+    Button* locked =
+        GalleryButton("Locked", area, {0.67f, 0.77f}, {1, 0.93f}, kGold, "Locked  锁定");
     locked->GetComponent<Image>()->material = Graphic::GreyscaleMaterial();
     locked->interactable = false;
 }
 
 void BuildToggles(Transform& column) {
-    Caption(column, "Toggles  开关", {0, 0.74f}, {1, 1});
+    Heading(column, "Toggles  开关", {0, 0.74f}, {1, 1});
     RectTransform* row = Box("TogglesRow", column, {0, 0.04f}, {1, 0.74f});
     Fill(row, kCard, sprites::RoundedRect());
 
@@ -147,12 +96,12 @@ void BuildToggles(Transform& column) {
     auto* toggle = check->gameObject().AddComponent<Toggle>();
     toggle->transition = Selectable::Transition::None;
     RectTransform* box = At("Box", check->transform(), {0, 0.5f}, {18, 0}, {30, 30});
-    Fill(box, kGreen, sprites::RoundedRect());
+    Plate(box, kGreen);
     check->gameObject().AddComponent<Image>()->color = Color::Clear();  // takes the taps
     RectTransform* mark = Box("Check", box->transform(), {0, 0}, {1, 1});
-    toggle->graphic = Write(mark, "✓", 24, Color::White());
+    toggle->graphic = Prose(mark, "✓", 24, Color::White());
     toggle->SetIsOn(true);
-    Text* label = Write(Box("Label", check->transform(), {0, 0}, {1, 1}), "Sound 声音", 15,
+    Text* label = Prose(Box("Label", check->transform(), {0, 0}, {1, 1}), "Sound 声音", 15,
                         Color::White(), Text::Alignment::MiddleLeft);
     label->rectTransform()->Stretch(40, 0, 0, 0);
     label->horizontalOverflow = Text::Overflow::Overflow;
@@ -166,12 +115,13 @@ void BuildToggles(Transform& column) {
         RectTransform* tab =
             Box(names[i], row->transform(), {0.47f + i * 0.2f, 0.2f}, {0.66f + i * 0.2f, 0.8f}, 2);
         Image* img = Fill(tab, kBlue, normal);
+        img->raycastTarget = true;
         auto* tb = tab->gameObject().AddComponent<game::ToggleButton>();
         tb->normalSprite = normal;
         tb->selectedSprite = selected;
         tb->image = img;
         tabs.push_back(tb);
-        Write(Box("Label", tab->transform(), {0, 0}, {1, 1}), names[i], 16);
+        Prose(Box("Label", tab->transform(), {0, 0}, {1, 1}), names[i], 16);
     }
     for (int i = 0; i < 2; ++i) {
         auto* button = tabs[i]->gameObject().AddComponent<Button>();
@@ -194,42 +144,42 @@ void BuildToggles(Transform& column) {
 }
 
 void BuildProgress(Transform& column) {
-    Caption(column, "Progress  进度", {0, 0.74f}, {1, 1});
+    Heading(column, "Progress  进度", {0, 0.74f}, {1, 1});
     RectTransform* row = Box("ProgressRow", column, {0, 0.04f}, {1, 0.74f});
     Fill(row, kCard, sprites::RoundedRect());
 
     RectTransform* track = Box("Bar", row->transform(), {0.05f, 0.36f}, {0.7f, 0.64f});
-    Fill(track, kTrack, sprites::RoundedRect());
+    Fill(track, kInk, sprites::RoundedRect());
     RectTransform* bar = Box("Fill", track->transform(), {0, 0}, {0.68f, 1});
     Fill(bar, Color::White(), sprites::RoundedRect());
     auto* gradient = bar->gameObject().AddComponent<Gradient>();
     gradient->direction = Gradient::Direction::Horizontal;
     gradient->colorFrom = kBlue;
     gradient->colorTo = kGreen;
-    Write(Box("Value", row->transform(), {0.05f, 0.64f}, {0.7f, 1}), "68 / 100", 13, kCaption,
+    Prose(Box("Value", row->transform(), {0.05f, 0.64f}, {0.7f, 1}), "68 / 100", 13, kMuted,
           Text::Alignment::MiddleRight);
 
     RectTransform* dial = At("Dial", row->transform(), {0.85f, 0.5f}, {0, 0}, {46, 46});
-    Fill(dial, kTrack, sprites::Ring());
+    Fill(dial, kInk, sprites::Ring());
     Image* arc = Fill(Box("Arc", dial->transform(), {0, 0}, {1, 1}), kGold, sprites::Ring());
     arc->type = Image::Type::Filled;
     arc->fillMethod = Image::FillMethod::Radial360;
     arc->fillOrigin = 2;  // from the top, clockwise
     arc->fillAmount = 0.75f;
-    Write(Box("Percent", dial->transform(), {0, 0}, {1, 1}), "75%", 12);
+    Prose(Box("Percent", dial->transform(), {0, 0}, {1, 1}), "75%", 12);
 }
 
 void BuildSlider(Transform& column) {
-    Caption(column, "Slider  滑块", {0, 0.74f}, {1, 1});
+    Heading(column, "Slider  滑块", {0, 0.74f}, {1, 1});
     RectTransform* row = Box("SliderRow", column, {0, 0.04f}, {1, 0.74f});
     Fill(row, kCard, sprites::RoundedRect());
 
     RectTransform* track = Box("Track", row->transform(), {0.08f, 0.42f}, {0.72f, 0.58f});
-    Fill(track, kTrack, sprites::RoundedRect());
+    Fill(track, kInk, sprites::RoundedRect());
     RectTransform* knob = At("Knob", track->transform(), {0.5f, 0.5f}, {0, 0}, {26, 26});
-    Fill(knob, Color::White(), sprites::Circle());
+    Fill(knob, Color::White(), sprites::Circle())->raycastTarget = true;
     auto* pointer = knob->gameObject().AddComponent<game::SimpleSliderPointer>();
-    Text* value = Write(Box("Value", row->transform(), {0.76f, 0}, {0.97f, 1}), "", 16, kGold);
+    Text* value = Prose(Box("Value", row->transform(), {0.76f, 0}, {0.97f, 1}), "", 16, kGold);
 
     GameObject& host = row->gameObject();
     auto* slider = host.AddComponent<game::SimpleSlider>();
@@ -248,15 +198,15 @@ void BuildSlider(Transform& column) {
 }
 
 void BuildTexts(Transform& column) {
-    Caption(column, "Text  文字", {0, 0.8f}, {1, 1});
+    Heading(column, "Text  文字", {0, 0.8f}, {1, 1});
     RectTransform* row = Box("TextRow", column, {0, 0.04f}, {1, 0.8f});
     Fill(row, kCard, sprites::RoundedRect());
-    Text* warn = Write(Box("NotEnough", row->transform(), {0.05f, 0.5f}, {0.95f, 0.95f}),
+    Text* warn = Prose(Box("NotEnough", row->transform(), {0.05f, 0.5f}, {0.95f, 0.95f}),
                        "钻石不足!", 26, kGold, Text::Alignment::MiddleLeft);
     auto* outline = warn->gameObject().AddComponent<Outline>();
     outline->effectColor = Color::Bytes(120, 40, 20);
     outline->effectDistance = {1.5f, 1.5f};
-    Text* latin = Write(Box("Latin", row->transform(), {0.05f, 0.08f}, {0.95f, 0.5f}),
+    Text* latin = Prose(Box("Latin", row->transform(), {0.05f, 0.08f}, {0.95f, 0.5f}),
                         "Not enough diamonds!", 17, Color::White(), Text::Alignment::MiddleLeft);
     auto* g = latin->gameObject().AddComponent<Gradient>();
     g->colorFrom = Color::Bytes(150, 200, 255);
@@ -264,7 +214,7 @@ void BuildTexts(Transform& column) {
 }
 
 void BuildScrollList(Transform& column) {
-    Caption(column, "Scroll view  滚动列表", {0, 0.93f}, {1, 1});
+    Heading(column, "Scroll view  滚动列表", {0, 0.93f}, {1, 1});
     RectTransform* view = Box("Levels", column, {0, 0}, {1, 0.93f});
     Fill(view, kCard, sprites::RoundedRect());
     RectTransform* viewport = Box("Viewport", view->transform(), {0, 0}, {1, 1}, 8);
@@ -288,15 +238,14 @@ void BuildScrollList(Transform& column) {
         entry->pivot = {0.5f, 1};
         entry->sizeDelta = {-4, kRow - 6};
         entry->anchoredPosition = {0, -i * kRow - 3};
-        Image* bg = Fill(entry, open ? Color::Bytes(44, 54, 80) : Color::Bytes(36, 42, 60),
-                         sprites::RoundedRect());
+        Image* bg = Panel(entry, open ? Color::Bytes(44, 54, 80) : Color::Bytes(36, 42, 60));
         entry->gameObject().AddComponent<Button>();
-        Write(Box("Name", entry->transform(), {0.06f, 0}, {0.7f, 1}),
-              "轨道 " + std::to_string(i + 1), 17, open ? Color::White() : kCaption,
+        Prose(Box("Name", entry->transform(), {0.06f, 0}, {0.7f, 1}),
+              "轨道 " + std::to_string(i + 1), 17, open ? Color::White() : kMuted,
               Text::Alignment::MiddleLeft);
         std::string stars = open ? (i < 3 ? "★★★" : "★★☆") : "—";
-        Write(Box("Stars", entry->transform(), {0.6f, 0}, {0.95f, 1}), stars, 16,
-              open ? kGold : kCaption, Text::Alignment::MiddleRight);
+        Prose(Box("Stars", entry->transform(), {0.6f, 0}, {0.95f, 1}), stars, 16,
+              open ? kGold : kMuted, Text::Alignment::MiddleRight);
         if (!open) bg->material = Graphic::GreyscaleMaterial();
     }
     // Scrolled a little, so the clipped edge shows.

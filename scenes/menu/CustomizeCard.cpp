@@ -4,15 +4,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/customize/CustomizeScreen.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
-#include "scenes/menu/CustomizeWidgets.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
 
 namespace scenes::customize {
+
+using namespace game::kit;
 
 using engine::Vec2;
 
@@ -38,20 +42,29 @@ void CardLayout::LateUpdate() {
     }
 }
 
+ButtonStyle CustomizeStyle(const engine::Color& face) {
+    ButtonStyle style = ButtonStyle::Flat(face).Ink(kText);
+    style.pressScale = 0.9f;
+    style.wrap = false;
+    style.labelInset = 0;
+    style.shadowAlpha = 0.5f;
+    return style;
+}
+
 Card MakeCard(engine::Transform& canvas, const std::string& name, const std::string& title) {
     Card card;
-    engine::RectTransform* root = Stretched(name, &canvas);
+    engine::RectTransform* root = Stretch(name, canvas);
     card.screen = &root->gameObject();
     card.group = card.screen->AddComponent<engine::CanvasGroup>();
 
-    engine::RectTransform* frame = Element("Card", &root->transform(), {1, 0.5f}, {460, 660});
+    engine::RectTransform* frame = At("Card", root->transform(), {1, 0.5f}, {0, 0}, {460, 660});
     frame->gameObject().AddComponent<CardLayout>();
-    engine::RectTransform* sheet = Stretched("Sheet", &frame->transform());
-    Plate(sheet, palette::kCard);
+    engine::RectTransform* sheet = Stretch("Sheet", frame->transform());
+    Panel(sheet, kSheet);
     card.sheet = &sheet->transform();
     // A gold rule under the title.
-    Plate(Element("Rule", card.sheet, {0.5f, 1}, {120, 4}, {44, -80}), palette::kGold);
-    Caption(card.sheet, title, 28, {0.5f, 1}, {300, 56}, palette::kGold,
+    Panel(At("Rule", *card.sheet, {0.5f, 1}, {44, -80}, {120, 4}), kGold);
+    Caption(*card.sheet, title, 28, {0.5f, 1}, {300, 56}, kGold,
             engine::Text::Alignment::MiddleCenter, true);
     card.sheet->GetChild(card.sheet->childCount() - 1)
         ->gameObject()
@@ -84,10 +97,12 @@ void Attach(game::CustomizeScreen& screen, Card& card, engine::GameObject* block
     screen.showBlockDuration = 0.35f;
     screen.hideBlockDuration = 0.22f;
     engine::Ref<game::CustomizeScreen> self(&screen);
-    engine::GameObject* back =
-        Button("Back", card.sheet, {0, 1}, {96, 52}, palette::kInset, "‹ 返回", 22, [self] {
-            if (self) self->Hide();
-        });
+    engine::GameObject* back = &MakeButton("Back", *card.sheet, {0, 1}, {0, 0}, {96, 52},
+                                           CustomizeStyle(kInset), "‹ 返回", 22,
+                                           [self] {
+                                               if (self) self->Hide();
+                                           })
+                                    ->gameObject();
     back->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(70, -44);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "game/ui/UIAnimationBase.h"
+#include "game/ui/kit/KitButton.h"
 
 namespace engine {
 class CanvasGroup;
@@ -21,6 +22,9 @@ class UIAnimationCanvasGroup;
 }  // namespace game
 
 namespace scenes::customize {
+
+// The customisation screens' buttons: flat plates with light text and a soft press.
+game::kit::ButtonStyle CustomizeStyle(const engine::Color& face);
 
 // Puts the card beside or under the car as the window's shape asks, every frame.
 class CardLayout : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
@@ -12,10 +13,15 @@
 #include "game/customize/WheelSelectOptionPanel.h"
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/SimpleSliderPointer.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/CustomizeCard.h"
-#include "scenes/menu/CustomizeWidgets.h"
 
 namespace scenes::customize {
+
+using namespace game::kit;
 
 using engine::Color;
 using engine::Vec2;
@@ -25,42 +31,49 @@ namespace {
 // Names the chosen rim and tyre under their selectors.
 class WheelNames : public engine::Component {
   public:
+    engine::Ref<game::CustomizeRimUIController> screen;
     engine::Ref<game::SelectOptionPanel> rims, tires;
     engine::Ref<engine::Text> rimName, tireName;
     void LateUpdate() override {
-        const auto& r = game::WheelCatalog::Rims();
-        const auto& t = game::WheelCatalog::Tires();
-        if (rims && rimName && rims->index >= 0 && rims->index < static_cast<int>(r.size()))
-            rimName->text = r[rims->index].name;
-        if (tires && tireName && tires->index >= 0 && tires->index < static_cast<int>(t.size()))
-            tireName->text = t[tires->index].name;
+        if (!screen) return;
+        if (rims && rimName)
+            rimName->text = Name(game::WheelCatalog::Rims(), rims->index - screen->rimOffset());
+        if (tires && tireName)
+            tireName->text = Name(game::WheelCatalog::Tires(), tires->index - screen->tireOffset());
+    }
+
+  private:
+    template <class T>
+    static std::string Name(const std::vector<T>& list, int i) {
+        if (i < 0) return "Original";  // the car's own
+        return i < static_cast<int>(list.size()) ? list[i].name : std::string();
     }
 };
 
 engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at,
                            std::function<void()> onClick) {
-    engine::GameObject* b = Button(up ? "Prev" : "Next", parent, {0.5f, 0.5f}, {72, 72},
-                                   palette::kInset, "", 0, std::move(onClick));
+    engine::GameObject* b = &MakeButton(up ? "Prev" : "Next", *parent, {0.5f, 0.5f}, {0, 0},
+                                        {72, 72}, CustomizeStyle(kInset), "", 0, std::move(onClick))
+                                 ->gameObject();
     b->GetComponent<engine::RectTransform>()->anchoredPosition = at;
-    auto* glyph = Plate(Element("Arrow", &b->transform(), {0.5f, 0.5f}, {44, 44}), Color::White(),
-                        ArrowSprite(up));
+    auto* glyph = Fill(At("Arrow", b->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), Color::White(),
+                       ArrowSprite(up));
     glyph->raycastTarget = false;
     return b->GetComponent<engine::Image>();
 }
 
 game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column =
-        Element("RimSelector", sheet, {0.5f, 0.5f}, {160, 420}, {-100, 66});
+    engine::RectTransform* column = At("RimSelector", *sheet, {0.5f, 0.5f}, {-100, 66}, {160, 420});
     column->transform().SetLocalScale(engine::Vec3(0.75f, 0.75f, 1));
     auto* panel = host.AddComponent<game::WheelSelectOptionPanel>();
-    engine::RectTransform* dots = Element("Dots", &column->transform(), {0.5f, 0.5f}, {20, 20});
-    auto* sample = Plate(Element("Dot", &dots->transform(), {0.5f, 0.5f}, {22, 22}), Color::White(),
-                         engine::ProceduralSprites::Circle());
+    engine::RectTransform* dots = At("Dots", column->transform(), {0.5f, 0.5f}, {0, 0}, {20, 20});
+    auto* sample = Fill(At("Dot", dots->transform(), {0.5f, 0.5f}, {0, 0}, {22, 22}),
+                        Color::White(), engine::ProceduralSprites::Circle());
     sample->raycastTarget = false;
     panel->dotSample = sample;
     engine::RectTransform* icon =
-        Element("WheelIcon", &column->transform(), {0.5f, 0.5f}, {132, 132});
-    Plate(icon, palette::kGold, WheelIconSprite())->raycastTarget = false;
+        At("WheelIcon", column->transform(), {0.5f, 0.5f}, {0, 0}, {132, 132});
+    Fill(icon, kGold, WheelIconSprite())->raycastTarget = false;
     panel->wheelRectTransform = icon;
     engine::Ref<game::WheelSelectOptionPanel> p(panel);
     panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 176}, [p] {
@@ -75,27 +88,27 @@ game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine:
 }
 
 game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Transform* sheet) {
-    engine::RectTransform* column =
-        Element("TireSelector", sheet, {0.5f, 0.5f}, {120, 580}, {110, 66});
+    engine::RectTransform* column = At("TireSelector", *sheet, {0.5f, 0.5f}, {110, 66}, {120, 580});
     column->transform().SetLocalScale(engine::Vec3(0.56f, 0.56f, 1));
     auto* panel = host.AddComponent<game::TireOptionPanel>();
-    panel->enabledColor = palette::kInset;
+    panel->enabledColor = kInset;
     panel->disabledColor = Color::Bytes(34, 42, 66, 90);
     panel->imageBar =
-        Plate(Element("Bar", &column->transform(), {0.5f, 0.5f}, {64, 300}), palette::kInset);
+        Panel(At("Bar", column->transform(), {0.5f, 0.5f}, {0, 0}, {64, 300}), kInset);
     panel->imageBar->raycastTarget = false;
-    const int count = static_cast<int>(game::WheelCatalog::Tires().size());
+    // One slot more than the catalogue, for a car's own tyres at the top.
+    const int count = static_cast<int>(game::WheelCatalog::Tires().size()) + 1;
     for (int i = 0; i < count; ++i) {
-        auto* slot = Plate(Element("Slot", &column->transform(), {0.5f, 0.5f}, {30, 30}),
-                           game::WheelCatalog::Tires()[i].stripe.a > 0
-                               ? game::WheelCatalog::Tires()[i].stripe
-                               : palette::kMuted,
-                           engine::ProceduralSprites::Circle());
+        const engine::Color stripe =
+            i > 0 ? game::WheelCatalog::Tires()[i - 1].stripe : Color::White();
+        auto* slot = Fill(At("Slot", column->transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}),
+                          stripe.a > 0 ? stripe : kMuted, engine::ProceduralSprites::Circle());
         slot->raycastTarget = false;
         panel->dotImages.emplace_back(slot);
     }
-    engine::RectTransform* marker = Element("Marker", &column->transform(), {0.5f, 0.5f}, {62, 62});
-    Plate(marker, palette::kGold, WheelIconSprite())->raycastTarget = false;
+    engine::RectTransform* marker =
+        At("Marker", column->transform(), {0.5f, 0.5f}, {0, 0}, {62, 62});
+    Fill(marker, kGold, WheelIconSprite())->raycastTarget = false;
     panel->wheelRectTransform = marker;
     engine::Ref<game::TireOptionPanel> p(panel);
     panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 252}, [p] {
@@ -108,20 +121,20 @@ game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Trans
 }
 
 game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
-    Caption(sheet, "RIDE HEIGHT · 悬挂", 20, {0.5f, 0.5f}, {300, 30}, palette::kText,
+    Caption(*sheet, "RIDE HEIGHT · 悬挂", 20, {0.5f, 0.5f}, {300, 30}, kText,
             engine::Text::Alignment::MiddleCenter, true)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(0, -156);
-    engine::RectTransform* track = Element("Track", sheet, {0.5f, 0.5f}, {300, 14}, {0, -190});
-    Plate(track, palette::kInset);
-    Caption(sheet, "LOW", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
+    engine::RectTransform* track = At("Track", *sheet, {0.5f, 0.5f}, {0, -190}, {300, 14});
+    Panel(track, kInset);
+    Caption(*sheet, "LOW", 14, {0.5f, 0.5f}, {60, 20}, kMuted)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(-190, -190);
-    Caption(sheet, "HIGH", 14, {0.5f, 0.5f}, {60, 20}, palette::kMuted)
+    Caption(*sheet, "HIGH", 14, {0.5f, 0.5f}, {60, 20}, kMuted)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(190, -190);
-    engine::RectTransform* knob = Element("Knob", &track->transform(), {0.5f, 0.5f}, {40, 40});
-    Plate(knob, palette::kGold, engine::ProceduralSprites::Circle());
+    engine::RectTransform* knob = At("Knob", track->transform(), {0.5f, 0.5f}, {0, 0}, {40, 40});
+    Fill(knob, kGold, engine::ProceduralSprites::Circle());
     knob->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.5f);
     auto* pointer = knob->gameObject().AddComponent<game::SimpleSliderPointer>();
     auto* slider = track->gameObject().AddComponent<game::SimpleSlider>();
@@ -142,22 +155,23 @@ game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
     rim->selectTirePanel = BuildTireSelector(*card.screen, card.sheet);
     rim->distanceSlider = BuildRideHeight(card.sheet);
     auto* names = card.screen->AddComponent<WheelNames>();
+    names->screen = rim;
     names->rims = rim->selectWheelPanel;
     names->tires = rim->selectTirePanel;
-    names->rimName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
+    names->rimName = Caption(*card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, kText,
                              engine::Text::Alignment::MiddleCenter, true);
     names->rimName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(-100, -114);
-    names->tireName = Caption(card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, palette::kText,
+    names->tireName = Caption(*card.sheet, "", 20, {0.5f, 0.5f}, {180, 28}, kText,
                               engine::Text::Alignment::MiddleCenter, true);
     names->tireName->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(110, -114);
-    Caption(card.sheet, "RIM", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
+    Caption(*card.sheet, "RIM", 16, {0.5f, 0.5f}, {100, 22}, kMuted)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(-100, 240);
-    Caption(card.sheet, "TYRE", 16, {0.5f, 0.5f}, {100, 22}, palette::kMuted)
+    Caption(*card.sheet, "TYRE", 16, {0.5f, 0.5f}, {100, 22}, kMuted)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(110, 240);
     engine::Ref<game::CustomizeRimUIController> self(rim);
-    rim->costText = BuyButton(card.sheet, "APPLY", [self] {
+    rim->costText = BuyButton(*card.sheet, "APPLY", [self] {
         if (self) self->Apply();
     });
     return rim;

@@ -23,50 +23,57 @@
 #include "game/customize/SVChannelPicker.h"
 #include "game/customize/SelectOptionPanel.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/CustomizeCard.h"
 #include "scenes/menu/CustomizeKeys.h"
 #include "scenes/menu/CustomizeRimScreen.h"
-#include "scenes/menu/CustomizeWidgets.h"
 
 namespace scenes {
 
 using engine::Color;
 using engine::Vec2;
 using namespace customize;
+using namespace game::kit;
 
 namespace {
 
 // Shows the decal the selector points at, tinted with the picker's colour.
 class DecalSwatch : public engine::Component {
   public:
+    engine::Ref<game::CustomizeDecalUIController> screen;
     engine::Ref<game::SelectOptionPanel> panel;
     engine::Ref<game::ColorPicker> picker;
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> label;
     void LateUpdate() override {
-        if (!panel || !image) return;
-        const int i = std::clamp(panel->index, 0, game::DecalCatalog::Count() - 1);
-        if (i != shown_ || !image->sprite) {
-            image->sprite = ToSprite(game::DecalCatalog::Texture(i));
-            shown_ = i;
+        if (!screen || !panel || !image) return;
+        const game::DecalChoices& choices = screen->choices;
+        const int i = std::clamp(panel->index, 0, choices.Count() - 1);
+        engine::TexturePtr picture = choices.Texture(i);
+        if (picture != shown_ || !image->sprite) {
+            image->sprite = ToSprite(picture);
+            shown_ = picture;
         }
         if (picker) image->color = picker->Color();
         if (label)
-            label->text = game::DecalCatalog::Entries()[i].name + "  ·  " + std::to_string(i + 1) +
-                          "/" + std::to_string(game::DecalCatalog::Count());
+            label->text = choices.Name(i) + "  ·  " + std::to_string(i + 1) + "/" +
+                          std::to_string(choices.Count());
     }
 
   private:
-    int shown_ = -1;
+    engine::TexturePtr shown_;
 };
 
 // A saturation/value square over a hue bar; returns the picker component (on `host`).
 game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* sheet, Vec2 squareAt,
                                float squareSize, Vec2 barAt, float barWidth) {
     engine::RectTransform* frame =
-        Element("SVFrame", sheet, {0.5f, 0.5f}, Vec2(squareSize + 12), squareAt);
-    Plate(frame, palette::kInset);
-    engine::RectTransform* square = Element("SV", sheet, {0.5f, 0.5f}, Vec2(squareSize), squareAt);
+        At("SVFrame", *sheet, {0.5f, 0.5f}, squareAt, Vec2(squareSize + 12));
+    Panel(frame, kInset);
+    engine::RectTransform* square = At("SV", *sheet, {0.5f, 0.5f}, squareAt, Vec2(squareSize));
     square->gameObject().AddComponent<engine::Image>();
     auto* sv = square->gameObject().AddComponent<game::SVChannelPicker>();
     sv->m_bottomRightColor = Color::White();
@@ -74,18 +81,19 @@ game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* shee
     sv->m_topLeftColor = Color::Black();
     sv->rectTransform = square;
     engine::RectTransform* svMarker =
-        Element("Marker", &square->transform(), {0.5f, 0.5f}, {34, 34});
-    Plate(svMarker, Color::White(), engine::ProceduralSprites::Ring())->raycastTarget = false;
+        At("Marker", square->transform(), {0.5f, 0.5f}, {0, 0}, {34, 34});
+    Fill(svMarker, Color::White(), engine::ProceduralSprites::Ring())->raycastTarget = false;
     svMarker->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.6f);
     sv->pointerRectTransform = svMarker;
 
-    engine::RectTransform* bar = Element("Hue", sheet, {0.5f, 0.5f}, {barWidth, 34}, barAt);
+    engine::RectTransform* bar = At("Hue", *sheet, {0.5f, 0.5f}, barAt, {barWidth, 34});
     auto* rainbow = bar->gameObject().AddComponent<engine::Image>();
     rainbow->sprite = RainbowSprite();
     auto* hue = bar->gameObject().AddComponent<game::HChannelSlider>();
     hue->rectTransform = bar;
-    engine::RectTransform* hueMarker = Element("Marker", &bar->transform(), {0.5f, 0.5f}, {16, 50});
-    Plate(hueMarker, Color::White())->raycastTarget = false;
+    engine::RectTransform* hueMarker =
+        At("Marker", bar->transform(), {0.5f, 0.5f}, {0, 0}, {16, 50});
+    Panel(hueMarker, Color::White())->raycastTarget = false;
     hueMarker->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.5f);
     hue->pointerRectTransform = hueMarker;
 
@@ -116,31 +124,32 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
     };
     for (int i = 0; i < 3; ++i) {
         const Entry e = entries[i];
-        engine::GameObject* tile = Button("Entry", card.sheet, {0.5f, 0.5f}, {396, 132},
-                                          palette::kInset, "", 0, [self, e] {
-                                              if (self) (self.Get()->*e.open)();
-                                          });
+        engine::GameObject* tile = &MakeButton("Entry", *card.sheet, {0.5f, 0.5f}, {0, 0},
+                                               {396, 132}, CustomizeStyle(kInset), "", 0,
+                                               [self, e] {
+                                                   if (self) (self.Get()->*e.open)();
+                                               })
+                                        ->gameObject();
         auto* rt = tile->GetComponent<engine::RectTransform>();
         rt->anchoredPosition = Vec2(0, 150 - i * 150.0f);
-        engine::RectTransform* icon =
-            Element("Icon", &tile->transform(), {0, 0.5f}, {88, 88}, {66, 0});
-        Plate(icon, i == 0 ? Color::Bytes(44, 54, 84) : e.tint, engine::ProceduralSprites::Circle())
+        engine::RectTransform* icon = At("Icon", tile->transform(), {0, 0.5f}, {66, 0}, {88, 88});
+        Fill(icon, i == 0 ? Color::Bytes(44, 54, 84) : e.tint, engine::ProceduralSprites::Circle())
             ->raycastTarget = false;
         engine::SpritePtr glyph = i == 0   ? PaletteSprite()
                                   : i == 1 ? ToSprite(game::DecalCatalog::Texture(4))
                                            : WheelIconSprite();
-        auto* g = Plate(Element("Glyph", &icon->transform(), {0.5f, 0.5f}, Vec2(i == 0 ? 76 : 64)),
-                        Color::White(), glyph);
+        auto* g = Fill(At("Glyph", icon->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(i == 0 ? 76 : 64)),
+                       Color::White(), glyph);
         g->raycastTarget = false;
-        Caption(&tile->transform(), e.title, 26, {0, 0.5f}, {240, 40}, palette::kText,
+        Caption(tile->transform(), e.title, 26, {0, 0.5f}, {240, 40}, kText,
                 engine::Text::Alignment::MiddleLeft, true)
             ->GetComponent<engine::RectTransform>()
             ->anchoredPosition = Vec2(250, 18);
-        Caption(&tile->transform(), e.sub, 18, {0, 0.5f}, {240, 30}, palette::kMuted,
+        Caption(tile->transform(), e.sub, 18, {0, 0.5f}, {240, 30}, kMuted,
                 engine::Text::Alignment::MiddleLeft)
             ->GetComponent<engine::RectTransform>()
             ->anchoredPosition = Vec2(250, -22);
-        Caption(&tile->transform(), "›", 44, {1, 0.5f}, {40, 60}, palette::kGold)
+        Caption(tile->transform(), "›", 44, {1, 0.5f}, {40, 60}, kGold)
             ->GetComponent<engine::RectTransform>()
             ->anchoredPosition = Vec2(-30, 2);
         // The tiles follow the card in, one after another.
@@ -162,7 +171,7 @@ game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas,
     Attach(*paint, card, blocker);
     paint->colorPicker = BuildPicker(*card.screen, card.sheet, {0, 70}, 300, {0, -128}, 312);
     engine::Ref<game::CustomizeColorUIController> self(paint);
-    paint->costText = BuyButton(card.sheet, "PAINT", [self] {
+    paint->costText = BuyButton(*card.sheet, "PAINT", [self] {
         if (self) self->Paint();
     });
     return paint;
@@ -176,33 +185,30 @@ game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas,
     auto* panel = card.screen->AddComponent<game::SelectOptionPanel>();
     decal->selectDecalPanel = panel;
     engine::Ref<game::SelectOptionPanel> p(panel);
-    engine::RectTransform* thumb = Element("Thumb", card.sheet, {0.5f, 0.5f}, {132, 132}, {0, 168});
-    Plate(thumb, Color::White(), CheckerSprite());
-    auto* picture = Plate(Element("Decal", &thumb->transform(), {0.5f, 0.5f}, {124, 124}),
-                          Color::White(), ToSprite(game::DecalCatalog::Texture(1)));
+    engine::RectTransform* thumb = At("Thumb", *card.sheet, {0.5f, 0.5f}, {0, 168}, {132, 132});
+    Fill(thumb, Color::White(), CheckerSprite());
+    auto* picture = Fill(At("Decal", thumb->transform(), {0.5f, 0.5f}, {0, 0}, {124, 124}),
+                         Color::White(), ToSprite(game::DecalCatalog::Texture(1)));
     picture->raycastTarget = false;
-    Button("Prev", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "‹", 40,
-           [p] {
-               if (p) p->Prev();
-           })
-        ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(-140, 168);
-    Button("Next", card.sheet, {0.5f, 0.5f}, {64, 64}, palette::kInset, "›", 40,
-           [p] {
-               if (p) p->Next();
-           })
-        ->GetComponent<engine::RectTransform>()
-        ->anchoredPosition = Vec2(140, 168);
+    MakeButton("Prev", *card.sheet, {0.5f, 0.5f}, {-140, 168}, {64, 64}, CustomizeStyle(kInset),
+               "‹", 40, [p] {
+                   if (p) p->Prev();
+               });
+    MakeButton("Next", *card.sheet, {0.5f, 0.5f}, {140, 168}, {64, 64}, CustomizeStyle(kInset), "›",
+               40, [p] {
+                   if (p) p->Next();
+               });
     auto* swatch = card.screen->AddComponent<DecalSwatch>();
+    swatch->screen = decal;
     swatch->panel = panel;
     swatch->image = picture;
-    swatch->label = Caption(card.sheet, "", 22, {0.5f, 0.5f}, {260, 30}, palette::kText,
+    swatch->label = Caption(*card.sheet, "", 22, {0.5f, 0.5f}, {260, 30}, kText,
                             engine::Text::Alignment::MiddleCenter, true);
     swatch->label->GetComponent<engine::RectTransform>()->anchoredPosition = Vec2(0, 94);
     decal->colorPicker = BuildPicker(*card.screen, card.sheet, {0, -34}, 190, {0, -160}, 300);
     swatch->picker = decal->colorPicker;
     engine::Ref<game::CustomizeDecalUIController> self(decal);
-    decal->costText = BuyButton(card.sheet, "APPLY", [self] {
+    decal->costText = BuyButton(*card.sheet, "APPLY", [self] {
         if (self) self->Paint();
     });
     return decal;
@@ -215,8 +221,8 @@ CustomizeScreens BuildCustomizeScreens(engine::Transform& canvas) {
     // Screens are wired before their creation hooks run.
     engine::World& world = engine::Engine::Current().world();
     world.BeginBatch();
-    engine::GameObject* holder = &Stretched("CustomizeScreens", &canvas)->gameObject();
-    engine::RectTransform* blockerRt = Stretched("CustomizeBlocker", &canvas);
+    engine::GameObject* holder = &Stretch("CustomizeScreens", canvas)->gameObject();
+    engine::RectTransform* blockerRt = Stretch("CustomizeBlocker", canvas);
     auto* shield = blockerRt->gameObject().AddComponent<engine::Image>();
     shield->color = Color::Clear();
     engine::GameObject* blocker = &blockerRt->gameObject();

@@ -5,8 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -28,130 +28,95 @@
 #include "game/menu/CarCatalog.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
-#include "game/ui/ButtonScaleAnimation.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/cars/CarThumbnails.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/GarageLayout.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes {
 
 using namespace engine;
 namespace PS = engine::ProceduralSprites;
+namespace kit = game::kit;
 
 namespace {
-
-const Color kPanel = Color(0.10f, 0.06f, 0.20f, 0.78f);
-const Color kInk = Color(0.16f, 0.06f, 0.24f, 1);
-const Color kGold = Color(1.0f, 0.78f, 0.12f, 1);
-const Color kPale = Color(0.93f, 0.9f, 1.0f, 1);
-
-RectTransform* Ui(const std::string& name, Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->layer = LayerMask::NameToLayer("UI");
-    return o->AddComponent<RectTransform>();
-}
-
-RectTransform* Place(RectTransform* r, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    r->anchorMin = r->anchorMax = anchor;
-    r->pivot = pivot;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return r;
-}
-
-Image* Img(RectTransform* r, const SpritePtr& sprite, const Color& c) {
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = c;
-    if (sprite && sprite->border != Vec4(0)) img->type = Image::Type::Sliced;
-    return img;
-}
-
-Text* Label(RectTransform* r, const std::string& text, int size, const Color& c,
-            Text::Alignment align = Text::Alignment::MiddleCenter, bool bold = true) {
-    auto* t = r->gameObject().AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = align;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
-}
 
 // A slanted banner button in the menu's style.
 Button* BannerButton(Transform* parent, const std::string& name, const std::string& caption,
                      Vec2 anchor, Vec2 pos, Vec2 size, const Color& tint = Color::White()) {
-    RectTransform* r = Place(Ui(name, parent), anchor, pos, size);
-    Img(r, TitleBannerSprite(), tint);
-    auto* button = r->gameObject().AddComponent<Button>();
-    r->gameObject().AddComponent<game::ButtonScaleAnimation>();
-    if (!caption.empty()) {
-        RectTransform* t = Ui("Caption", &r->transform());
-        t->Stretch();
-        Label(t, caption, int(size.y * 0.42f), kInk);
-    }
-    return button;
+    kit::ButtonStyle style = kit::ButtonStyle::Flat(tint).Ink(kit::kPlum);
+    style.faceSprite = TitleBannerSprite();
+    style.pressScale = 0.9f;
+    style.labelInset = 0;
+    style.shadowAlpha = 0;
+    return kit::MakeButton(name, kit::At(name, *parent, anchor, pos, size), style, caption,
+                           int(size.y * 0.42f), nullptr);
 }
 
 // One stat row: name, bar (filled image) and value.
 void StatRow(Transform* panel, int row, const char* name, Ref<Text>& value, Ref<Image>& fill) {
-    RectTransform* r = Place(Ui(std::string("Stat") + name, panel), {0, 1}, {24, -70 - row * 62.0f},
-                             {472, 50}, {0, 0.5f});
-    RectTransform* caption = Place(Ui("Name", &r->transform()), {0, 0.5f}, {0, 0}, {120, 44}, {0, 0.5f});
-    Label(caption, name, 26, kPale, Text::Alignment::MiddleLeft);
-    RectTransform* back = Place(Ui("Bar", &r->transform()), {0, 0.5f}, {124, 0}, {280, 22}, {0, 0.5f});
-    Img(back, PS::RoundedRect(), Color(1, 1, 1, 0.14f))->raycastTarget = false;
-    RectTransform* front = Ui("Fill", &back->transform());
-    front->Stretch();
-    Image* bar = Img(front, PS::RoundedRect(), kGold);
+    RectTransform* r = kit::At(std::string("Stat") + name, *panel, {0, 1}, {24, -70 - row * 62.0f},
+                               {472, 50}, {0, 0.5f});
+    RectTransform* caption =
+        kit::At("Name", r->transform(), {0, 0.5f}, {0, 0}, {120, 44}, {0, 0.5f});
+    kit::Write(caption, name, 26, kit::kPale, Text::Alignment::MiddleLeft);
+    RectTransform* back = kit::At("Bar", r->transform(), {0, 0.5f}, {124, 0}, {280, 22}, {0, 0.5f});
+    kit::Fill(back, Color(1, 1, 1, 0.14f), PS::RoundedRect())->raycastTarget = false;
+    RectTransform* front = kit::Stretch("Fill", back->transform());
+    Image* bar = kit::Fill(front, kit::kGold, PS::RoundedRect());
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->raycastTarget = false;
     fill = bar;
-    RectTransform* number = Place(Ui("Value", &r->transform()), {1, 0.5f}, {0, 0}, {64, 44}, {1, 0.5f});
-    value = Label(number, "0", 28, Color::White(), Text::Alignment::MiddleRight);
+    RectTransform* number =
+        kit::At("Value", r->transform(), {1, 0.5f}, {0, 0}, {64, 44}, {1, 0.5f});
+    value = kit::Write(number, "0", 28, Color::White(), Text::Alignment::MiddleRight);
 }
 
 // The roster tile template: background, picture, name, lock, selection frame.
 Prefab TilePrefab(const game::CarCatalog& catalog, std::shared_ptr<int> counter) {
     auto gray = std::make_shared<Material>("UI/Grayscale");
-    return {"CarTile", [gray, &catalog, counter](GameObject& root) {
-                int i = (*counter)++;
-                const game::CarEntry* car = i < int(catalog.size()) ? &catalog.cars[size_t(i)] : nullptr;
-                root.name = car ? car->id : "CarTile";
-                root.layer = LayerMask::NameToLayer("UI");
-                auto* rt = root.AddComponent<RectTransform>();
-                rt->sizeDelta = {220, 150};
-                rt->pivot = {0, 0.5f};
-                auto* frame = root.AddComponent<game::CarUIFrame>();
-                frame->rectTransform = rt;
-                frame->grayScaleMaterial = gray;
-                Image* bg = Img(rt, PS::RoundedRect(), car ? Color::Lerp(car->look.paint, kInk, 0.55f) : kPanel);
-                frame->imageBG = bg;
-                frame->button = root.AddComponent<Button>();
-                RectTransform* pic = Ui("Picture", &root.transform());
-                pic->Stretch(8, 26, 8, 6);
-                Image* picture = Img(pic, nullptr, Color::White());
-                picture->preserveAspect = true;
-                picture->raycastTarget = false;
-                frame->imgCarFrame = picture;
-                RectTransform* name = Place(Ui("Name", &root.transform()), {0.5f, 0}, {0, 16}, {210, 30});
-                Label(name, car ? car->displayName : "", 22, Color::White());
-                // The lock: a shackle ring over a rounded body, in the top-right corner.
-                RectTransform* lock = Place(Ui("Lock", &root.transform()), {1, 1}, {-22, -24}, {34, 40});
-                RectTransform* shackle = Place(Ui("Shackle", &lock->transform()), {0.5f, 1}, {0, -10}, {24, 24});
-                Img(shackle, PS::Ring(), kPale)->raycastTarget = false;
-                RectTransform* body = Place(Ui("Body", &lock->transform()), {0.5f, 0}, {0, 13}, {34, 26});
-                Img(body, PS::RoundedRect(), kPale)->raycastTarget = false;
-                frame->lockObject = &lock->gameObject();
-                RectTransform* select = Ui("Selected", &root.transform());
-                select->Stretch(-6, -6, -6, -6);
-                Img(select, PS::RoundedFrame(), kGold)->raycastTarget = false;
-                select->gameObject().SetActive(false);
-                frame->selectObject = &select->gameObject();
-            }};
+    return {
+        "CarTile", [gray, &catalog, counter](GameObject& root) {
+            int i = (*counter)++;
+            const game::CarEntry* car =
+                i < int(catalog.size()) ? &catalog.cars[size_t(i)] : nullptr;
+            root.name = car ? car->id : "CarTile";
+            root.layer = LayerMask::NameToLayer("UI");
+            auto* rt = root.AddComponent<RectTransform>();
+            rt->sizeDelta = {220, 150};
+            rt->pivot = {0, 0.5f};
+            auto* frame = root.AddComponent<game::CarUIFrame>();
+            frame->rectTransform = rt;
+            frame->grayScaleMaterial = gray;
+            Image* bg = kit::Panel(
+                rt, car ? Color::Lerp(car->look.paint, kit::kPlum, 0.55f) : kit::kPlumPanel);
+            frame->imageBG = bg;
+            frame->button = root.AddComponent<Button>();
+            RectTransform* pic = kit::Stretch("Picture", root.transform());
+            pic->Stretch(8, 26, 8, 6);
+            Image* picture = kit::Fill(pic, Color::White());
+            picture->preserveAspect = true;
+            picture->raycastTarget = false;
+            frame->imgCarFrame = picture;
+            RectTransform* name = kit::At("Name", root.transform(), {0.5f, 0}, {0, 16}, {210, 30});
+            kit::Write(name, car ? car->displayName : "", 22, Color::White());
+            // The lock: a shackle ring over a rounded body, in the top-right corner.
+            RectTransform* lock = kit::At("Lock", root.transform(), {1, 1}, {-22, -24}, {34, 40});
+            RectTransform* shackle =
+                kit::At("Shackle", lock->transform(), {0.5f, 1}, {0, -10}, {24, 24});
+            kit::Fill(shackle, kit::kPale, PS::Ring())->raycastTarget = false;
+            RectTransform* body = kit::At("Body", lock->transform(), {0.5f, 0}, {0, 13}, {34, 26});
+            kit::Fill(body, kit::kPale, PS::RoundedRect())->raycastTarget = false;
+            frame->lockObject = &lock->gameObject();
+            RectTransform* select = kit::Stretch("Selected", root.transform());
+            select->Stretch(-6, -6, -6, -6);
+            kit::Fill(select, kit::kGold, PS::RoundedFrame())->raycastTarget = false;
+            select->gameObject().SetActive(false);
+            frame->selectObject = &select->gameObject();
+        }};
 }
 
 GameObject* Showroom(const Vec3& at) {
@@ -168,22 +133,26 @@ GameObject* Showroom(const Vec3& at) {
         m->SetColor("_Color", c);
         return m;
     };
-    GameObject* floor = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(), solid(Color(0.09f, 0.07f, 0.14f), 0.3f));
+    GameObject* floor = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
+                                        solid(Color(0.09f, 0.07f, 0.14f), 0.3f));
     floor->name = "Floor";
     floor->transform().SetLocalScale(Vec3(60, 0.02f, 60));
     floor->transform().SetLocalPosition(Vec3(0, -0.06f, 0));
-    GameObject* rim = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(), glow(Color(0.95f, 0.45f, 0.12f)));
+    GameObject* rim = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
+                                      glow(Color(0.95f, 0.45f, 0.12f)));
     rim->name = "TurntableRim";
     rim->transform().SetLocalScale(Vec3(7.4f, 0.03f, 7.4f));
     rim->transform().SetLocalPosition(Vec3(0, -0.02f, 0));
-    GameObject* table = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(), solid(Color(0.22f, 0.2f, 0.28f), 0.8f));
+    GameObject* table = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
+                                        solid(Color(0.22f, 0.2f, 0.28f), 0.8f));
     table->name = "Turntable";
     table->transform().SetLocalScale(Vec3(7.0f, 0.04f, 7.0f));
     // Light strips on the far wall of the room read as depth behind the car.
     for (int i = 0; i < 9; ++i) {
         float a = (i - 4) * 14.0f;
-        GameObject* strip = CreatePrimitive(PrimitiveType::Cube, &room->transform(),
-                                            glow(i % 2 ? Color(0.45f, 0.25f, 0.9f) : Color(0.95f, 0.5f, 0.15f)));
+        GameObject* strip =
+            CreatePrimitive(PrimitiveType::Cube, &room->transform(),
+                            glow(i % 2 ? Color(0.45f, 0.25f, 0.9f) : Color(0.95f, 0.5f, 0.15f)));
         strip->name = "LightStrip";
         Quat q = math::Euler(0, 215 + a, 0);
         strip->transform().SetLocalPosition(q * Vec3(0, 3.5f, 22));
@@ -235,51 +204,57 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
     // The screen.
     Transform* canvas = opt.canvas;
     if (!canvas) {
-        RectTransform* c = Ui("GarageCanvas", nullptr);
+        GameObject* o = GameObject::Create("GarageCanvas");
+        RectTransform* c = o->AddComponent<RectTransform>();
         c->gameObject().AddComponent<Canvas>()->sortingOrder = 10;
         auto* scaler = c->gameObject().AddComponent<CanvasScaler>();
         scaler->referenceResolution = {1920, 1080};
         scaler->matchWidthOrHeight = 0.5f;
         canvas = &c->transform();
     }
-    RectTransform* screen = Ui("GarageScreen", canvas);
-    screen->Stretch();
+    RectTransform* screen = kit::Stretch("GarageScreen", *canvas);
     parts.screen = &screen->gameObject();
     Transform* s = &screen->transform();
 
-    parts.buttonBack = BannerButton(s, "ButtonBack", "BACK", {0, 1}, {150, -70}, {240, 84}, kPale);
-    RectTransform* title = Place(Ui("TextGarage", s), {0.5f, 1}, {0, -44}, {600, 50});
-    Label(title, "GARAGE", 30, kGold);
-    RectTransform* nameRect = Place(Ui("TextCarName", s), {0.5f, 1}, {0, -102}, {900, 80});
-    Text* carName = Label(nameRect, "", 64, Color::White());
-    nameRect->gameObject().AddComponent<Outline>()->effectColor = Color(kInk.r, kInk.g, kInk.b, 0.9f);
+    parts.buttonBack =
+        BannerButton(s, "ButtonBack", "BACK", {0, 1}, {150, -70}, {240, 84}, kit::kPale);
+    RectTransform* title = kit::At("TextGarage", *s, {0.5f, 1}, {0, -44}, {600, 50});
+    kit::Write(title, "GARAGE", 30, kit::kGold);
+    RectTransform* nameRect = kit::At("TextCarName", *s, {0.5f, 1}, {0, -102}, {900, 80});
+    Text* carName = kit::Write(nameRect, "", 64, Color::White());
+    nameRect->gameObject().AddComponent<Outline>()->effectColor =
+        Color(kit::kPlum.r, kit::kPlum.g, kit::kPlum.b, 0.9f);
 
     // Stats panel.
-    RectTransform* stats = Place(Ui("PanelStats", s), {0, 1}, {40, -180}, {520, 330}, {0, 1});
-    Img(stats, PS::RoundedRect(), kPanel);
-    RectTransform* header = Place(Ui("Header", &stats->transform()), {0, 1}, {24, -30}, {470, 40}, {0, 0.5f});
-    Label(header, "PERFORMANCE", 24, kGold, Text::Alignment::MiddleLeft);
+    RectTransform* stats = kit::At("PanelStats", *s, {0, 1}, {40, -180}, {520, 330}, {0, 1});
+    kit::Panel(stats, kit::kPlumPanel);
+    RectTransform* header =
+        kit::At("Header", stats->transform(), {0, 1}, {24, -30}, {470, 40}, {0, 0.5f});
+    kit::Write(header, "PERFORMANCE", 24, kit::kGold, Text::Alignment::MiddleLeft);
     GameObject* garageObject = GameObject::Create("GarageController");
-    auto* garage = garageObject->AddComponent<game::GarageController>();  // Awake runs after the batch
+    auto* garage =
+        garageObject->AddComponent<game::GarageController>();  // Awake runs after the batch
     StatRow(&stats->transform(), 0, "SPEED", garage->textSpeed, garage->fillSpeed);
     StatRow(&stats->transform(), 1, "POWER", garage->textPower, garage->fillPower);
     StatRow(&stats->transform(), 2, "BRAKE", garage->textBrake, garage->fillBrake);
     StatRow(&stats->transform(), 3, "GRIP", garage->textDrift, garage->fillDrift);
-    RectTransform* price = Place(Ui("TextPrice", &stats->transform()), {0, 0}, {24, 26}, {470, 34}, {0, 0.5f});
-    Text* priceText = Label(price, "", 22, kPale, Text::Alignment::MiddleLeft, false);
+    RectTransform* price =
+        kit::At("TextPrice", stats->transform(), {0, 0}, {24, 26}, {470, 34}, {0, 0.5f});
+    Text* priceText = kit::Prose(price, "", 22, kit::kPale, Text::Alignment::MiddleLeft);
 
     // Roster strip.
-    RectTransform* strip = Ui("PanelRoster", s);
+    RectTransform* strip = kit::UiObject("PanelRoster", *s)->GetComponent<RectTransform>();
     strip->anchorMin = {0, 0};
     strip->anchorMax = {1, 0};
     strip->pivot = {0.5f, 0};
     strip->anchoredPosition = {0, 0};
     strip->sizeDelta = {0, 220};
-    Img(strip, nullptr, Color(0.06f, 0.03f, 0.12f, 0.82f));
+    kit::Fill(strip, Color(0.06f, 0.03f, 0.12f, 0.82f))->raycastTarget = true;  // drags scroll it
     strip->gameObject().AddComponent<RectMask2D>();
     auto* scroll = strip->gameObject().AddComponent<ScrollRect>();
     scroll->vertical = false;
-    RectTransform* content = Ui("Content", &strip->transform());
+    RectTransform* content =
+        kit::UiObject("Content", strip->transform())->GetComponent<RectTransform>();
     content->anchorMin = {0, 0};
     content->anchorMax = {0, 1};
     content->pivot = {0, 0.5f};
@@ -289,30 +264,32 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
     content->sizeDelta = {x0 * 2 + tileStep * float(catalog.size()) + 60, 0};
 
     // Unlock and start buttons, above the strip on the right.
-    Transform* bottomRight = &Place(Ui("Actions", s), {1, 0}, {-40, 250}, {420, 260}, {1, 0})->transform();
+    Transform* bottomRight =
+        &kit::At("Actions", *s, {1, 0}, {-40, 250}, {420, 260}, {1, 0})->transform();
     Button* play = BannerButton(bottomRight, "ButtonPlay", "PLAY", {1, 0}, {-190, 50}, {380, 100});
-    Button* ready = BannerButton(bottomRight, "ButtonReady", "READY", {1, 0}, {-190, 50}, {380, 100});
-    Button* cash = BannerButton(bottomRight, "ButtonUnlockCash", "", {1, 0}, {-190, 170}, {380, 100},
-                                Color(0.55f, 1.0f, 0.55f));
+    Button* ready =
+        BannerButton(bottomRight, "ButtonReady", "READY", {1, 0}, {-190, 50}, {380, 100});
+    Button* cash = BannerButton(bottomRight, "ButtonUnlockCash", "", {1, 0}, {-190, 170},
+                                {380, 100}, Color(0.55f, 1.0f, 0.55f));
     {
-        RectTransform* t = Place(Ui("Price", &cash->transform()), {0.5f, 0.5f}, {-60, 0}, {260, 70}, {0, 0.5f});
-        Label(t, "0", 44, kInk, Text::Alignment::MiddleLeft);
-        RectTransform* coin = Place(Ui("Coin", &cash->transform()), {0.5f, 0.5f}, {-90, 0}, {52, 52});
-        Img(coin, PS::Circle(), kGold)->raycastTarget = false;
-        RectTransform* sign = Ui("Sign", &coin->transform());
-        sign->Stretch();
-        Label(sign, "$", 32, kInk);
+        RectTransform* t =
+            kit::At("Price", cash->transform(), {0.5f, 0.5f}, {-60, 0}, {260, 70}, {0, 0.5f});
+        kit::Write(t, "0", 44, kit::kPlum, Text::Alignment::MiddleLeft);
+        RectTransform* coin = kit::At("Coin", cash->transform(), {0.5f, 0.5f}, {-90, 0}, {52, 52});
+        kit::Fill(coin, kit::kGold, PS::Circle())->raycastTarget = false;
+        RectTransform* sign = kit::Stretch("Sign", coin->transform());
+        kit::Write(sign, "$", 32, kit::kPlum);
     }
     Button* ads = BannerButton(bottomRight, "ButtonUnlockAds", "", {1, 0}, {-190, 170}, {380, 100},
                                Color(0.6f, 0.8f, 1.0f));
     {
-        RectTransform* t = Place(Ui("Progress", &ads->transform()), {0.5f, 0.5f}, {40, 0}, {200, 70});
-        Label(t, "0/0", 44, kInk);
-        RectTransform* badge = Place(Ui("AdBadge", &ads->transform()), {0.5f, 0.5f}, {-80, 0}, {78, 52});
-        Img(badge, PS::RoundedRect(), kInk)->raycastTarget = false;
-        RectTransform* word = Ui("Word", &badge->transform());
-        word->Stretch();
-        Label(word, "AD", 28, Color::White());
+        RectTransform* t = kit::At("Progress", ads->transform(), {0.5f, 0.5f}, {40, 0}, {200, 70});
+        kit::Write(t, "0/0", 44, kit::kPlum);
+        RectTransform* badge =
+            kit::At("AdBadge", ads->transform(), {0.5f, 0.5f}, {-80, 0}, {78, 52});
+        kit::Fill(badge, kit::kPlum, PS::RoundedRect())->raycastTarget = false;
+        RectTransform* word = kit::Stretch("Word", badge->transform());
+        kit::Write(word, "AD", 28, Color::White());
     }
     cash->gameObject().SetActive(false);
     ads->gameObject().SetActive(false);
@@ -344,8 +321,12 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
         maker->garage = garage;
     }
     Ref<game::GarageController> g = garage;
-    cash->onClick.AddListener([g] { if (g) g->OnClickUnlockCar(0); });
-    ads->onClick.AddListener([g] { if (g) g->OnClickUnlockCar(2); });
+    cash->onClick.AddListener([g] {
+        if (g) g->OnClickUnlockCar(0);
+    });
+    ads->onClick.AddListener([g] {
+        if (g) g->OnClickUnlockCar(2);
+    });
     // Names and prices shown by display name; the tile strip follows the shown car.
     const game::CarCatalog* cat = &catalog;
     Ref<Text> nameRef = carName, priceRef = priceText;

@@ -11,14 +11,18 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/ButtonLightingEffect.h"
-#include "scenes/menu/CoverArt.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::menu {
 
 using namespace engine;
+using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
 
 namespace {
@@ -27,13 +31,13 @@ namespace {
 Text* Balance(Transform& parent, const std::string& name, float x, bool diamond,
               std::function<void()> more) {
     RectTransform* pill = At(name, parent, {1, 1}, {x, -78}, {340, 92});
-    Plate(pill, Color(0.07f, 0.09f, 0.16f, 0.82f));
+    Panel(pill, Color(0.07f, 0.09f, 0.16f, 0.82f));
     Coin(pill->transform(), "Icon", {0, 0.5f}, {46, 0}, 72, diamond);
-    Text* amount = Write(Box("Amount", pill->transform(), {0, 0}, {1, 1}), "0", 44, Color::White(),
+    Text* amount = Prose(Box("Amount", pill->transform(), {0, 0}, {1, 1}), "0", 44, Color::White(),
                          Text::Alignment::MiddleCenter);
     amount->bold = true;
     RectTransform* plus = At("More", pill->transform(), {1, 0.5f}, {-44, 0}, {72, 72});
-    MakeButton("ButtonMore", plus, palette::kGreen, "+", 54, std::move(more));
+    MakeButton("ButtonMore", plus, ButtonStyle::Flat(kGreen), "+", 54, std::move(more));
     return amount;
 }
 
@@ -41,11 +45,11 @@ Button* SideButton(Transform& parent, const std::string& name, Vec2 pos, const C
                    const std::string& glyph, const std::string& label,
                    std::function<void()> onClick) {
     RectTransform* r = At(name, parent, {0, 0}, pos, {190, 170});
-    Button* b = MakeButton(name, r, c, "", 0, std::move(onClick));
-    Text* g = Write(Box("Glyph", r->transform(), {0, 0.36f}, {1, 1}), glyph, 72);
+    Button* b = MakeButton(name, r, ButtonStyle::Flat(c), "", 0, std::move(onClick));
+    Text* g = Prose(Box("Glyph", r->transform(), {0, 0.36f}, {1, 1}), glyph, 72);
     g->bold = true;
     g->gameObject().AddComponent<Shadow>()->effectColor = Color(0, 0, 0, 0.3f);
-    Text* t = Write(Box("Label", r->transform(), {0, 0.04f}, {1, 0.4f}), label, 30);
+    Text* t = Prose(Box("Label", r->transform(), {0, 0.04f}, {1, 0.4f}), label, 30);
     t->bold = true;
     return b;
 }
@@ -62,7 +66,7 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu,
     RectTransform* shadeTop = Box("ShadeTop", h, {0, 1}, {1, 1});
     shadeTop->pivot = {0.5f, 1};
     shadeTop->sizeDelta = {0, 250};
-    Fill(shadeTop, Color(0.02f, 0.03f, 0.08f, 0.45f));
+    Fill(shadeTop, Color(0.02f, 0.03f, 0.08f, 0.45f))->raycastTarget = true;
     // Everything at the bottom sits on a bar lifted clear of the banner ad.
     RectTransform* bar = Box("BottomBar", h, {0, 0}, {1, 0});
     bar->pivot = {0.5f, 0};
@@ -73,11 +77,11 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu,
     RectTransform* shadeBottom = Box("ShadeBottom", b, {0, 0}, {1, 1});
     shadeBottom->sizeDelta = {0, 600};  // on down under the banner, whatever its height
     shadeBottom->anchoredPosition = {0, -300};
-    Fill(shadeBottom, Color(0.02f, 0.03f, 0.08f, 0.42f));
+    Fill(shadeBottom, Color(0.02f, 0.03f, 0.08f, 0.42f))->raycastTarget = true;
 
     RectTransform* title = At("Title", h, {0, 1}, {380, -110}, {640, 160});
     Fill(title, Color::White(), TitleBannerSprite());
-    Text* name = Write(Box("Name", title->transform(), {0, 0}, {1, 1}), "VELKARO", 92,
+    Text* name = Prose(Box("Name", title->transform(), {0, 0}, {1, 1}), "VELKARO", 92,
                        Color::Bytes(255, 244, 230));
     name->bold = true;
     name->gameObject().AddComponent<Outline>()->effectColor = Color(0.16f, 0.06f, 0.24f, 0.9f);
@@ -87,43 +91,41 @@ GameObject* BuildHomeScreen(Transform& canvas, game::MainMenuManager& menu,
     menu.textDiamond = Balance(h, "Diamond", -230, true, [m] { m->OnClickGetDiamond(); });
 
     RectTransform* version = At("Version", h, {0, 1}, {190, -215}, {340, 40});
-    menu.textVersion =
-        Write(version, "Version", 24, palette::kCaption, Text::Alignment::MiddleLeft);
+    menu.textVersion = Prose(version, "Version", 24, kMuted, Text::Alignment::MiddleLeft);
 
     // Left: the small rooms of the menu.
-    SideButton(b, "ButtonSettings", {130, 120}, palette::kCardLight, "⚙", "Settings", [actions] {
+    SideButton(b, "ButtonSettings", {130, 120}, kCardLight, "⚙", "Settings", [actions] {
         if (actions->openSettings) actions->openSettings();
     });
-    Button* daily =
-        SideButton(b, "ButtonDailyReward", {340, 120}, palette::kPink, "★", "Daily", [actions] {
-            if (actions->openDailyReward) actions->openDailyReward();
-        });
-    SideButton(b, "ButtonShop", {550, 120}, palette::kOrange, "$", "Shop", [actions] {
+    Button* daily = SideButton(b, "ButtonDailyReward", {340, 120}, kPink, "★", "Daily", [actions] {
+        if (actions->openDailyReward) actions->openDailyReward();
+    });
+    SideButton(b, "ButtonShop", {550, 120}, kOrange, "$", "Shop", [actions] {
         if (actions->openShop) actions->openShop();
     });
     RectTransform* warning = At("Warning", daily->transform(), {1, 1}, {-14, -14}, {44, 44});
-    Fill(warning, palette::kRed, sprites::Circle());
-    Write(Box("Mark", warning->transform(), {0, 0}, {1, 1}), "!", 30)->bold = true;
+    Fill(warning, kRed, sprites::Circle());
+    Prose(Box("Mark", warning->transform(), {0, 0}, {1, 1}), "!", 30)->bold = true;
     warning->gameObject().SetActive(false);
     warning->gameObject().name = "DailyWarning";
 
     // Right: the garage and, biggest of all, Play.
     RectTransform* garage = At("ButtonGarage", b, {1, 0}, {-650, 110}, {300, 130});
-    MakeButton("ButtonGarage", garage, palette::kBlue, "GARAGE", 46, [actions] {
+    MakeButton("ButtonGarage", garage, ButtonStyle::Flat(kBlue), "GARAGE", 46, [actions] {
         if (actions->openGarage) actions->openGarage();
     });
     RectTransform* play = At("ButtonPlay", b, {1, 0}, {-280, 120}, {400, 170});
-    Button* playButton = MakeButton("ButtonPlay", play, palette::kGreen, "PLAY", 72, [m] {
+    Button* playButton = MakeButton("ButtonPlay", play, ButtonStyle::Flat(kGreen), "PLAY", 72, [m] {
         m->OnClickPlay();
         m->ShowMode(false);
     });
     (void)playButton;
     RectTransform* unlocked = At("TrackUnlocked", b, {1, 0}, {-280, 250}, {400, 50});
-    Text* count = Write(unlocked, "1/15", 30, palette::kGold);
+    Text* count = Prose(unlocked, "1/15", 30, kGold);
     count->bold = true;
     menu.textTrackUnlocked = count;
-    Write(At("TrackUnlockedCaption", b, {1, 0}, {-280, 290}, {400, 40}), "TRACKS UNLOCKED", 22,
-          palette::kCaption);
+    Prose(At("TrackUnlockedCaption", b, {1, 0}, {-280, 290}, {400, 40}), "TRACKS UNLOCKED", 22,
+          kMuted);
     return &warning->gameObject();
 }
 

@@ -4,18 +4,20 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/spline/MeshGenerator.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Image.h"
 #include "game/menu/MainMenuManager.h"
@@ -23,7 +25,7 @@
 #include "game/menu/ThumbnailCache.h"
 #include "game/menu/TrackUIController.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 
 namespace scenes::menu {
 
@@ -41,48 +43,35 @@ void SetLayer(Transform& t, int layer) {
     for (Transform* c : t.children()) SetLayer(*c, layer);
 }
 
-// The number in "track_07.json", or -1 when the name is not a level file of that prefix.
-int LevelNumber(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - 5, 5, ".json") != 0)
-        return -1;
-    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
-    if (digits.empty() || digits.size() > 4 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    return std::stoi(digits);
-}
-
 }  // namespace
 
 std::vector<LevelFile> LevelFiles(const std::string& folder, game::GameMode mode) {
-    std::string prefix = mode == game::GameMode::Track ? "track_" : "ramp_";
-    std::vector<std::pair<int, std::filesystem::path>> found;
+    std::map<int, std::filesystem::path> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        int n = LevelNumber(entry.path().filename().string(), prefix);
-        if (n >= 0 && entry.is_regular_file()) found.emplace_back(n, entry.path());
+        int n = game::LevelLoader::NumberFromName(entry.path().filename().string(), mode);
+        if (n > 0 && entry.is_regular_file(ec)) found[n] = entry.path();
     }
-    std::sort(found.begin(), found.end());
     std::vector<LevelFile> out;
     for (const auto& [n, path] : found) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        out.push_back({path.stem().string(), text.str()});
+        std::string text, error;
+        // A file past its cap keeps its place with text the loader refuses.
+        if (!engine::data::ReadFileText(path.string(), engine::data::caps::kLevelFile, text, error))
+            text.clear();
+        out.push_back({path.stem().string(), std::move(text), n});
     }
     return out;
 }
 
 std::string LevelPicturePath(const LevelFile& file) {
-    return game::ThumbnailCache::PathFor("thumbnails/levels", file.id, file.text);
+    return game::ThumbnailCache::PathFor(
+        "thumbnails/levels", file.id,
+        "picture " + std::to_string(kLevelPictureVersion) + "\n" + file.text);
 }
 
-SpritePtr CachedLevelPicture(const LevelFile& file) {
+SpritePtr CachedLevelPicture(const LevelFile& file, int width, int height) {
     if (Application::isHeadless) return nullptr;
-    std::string path = LevelPicturePath(file);
-    if (!std::filesystem::exists(path)) return nullptr;
-    TexturePtr texture = LoadTexture(path);
+    TexturePtr texture = game::ThumbnailCache::Cached(LevelPicturePath(file), width, height);
     return texture ? Sprite::Create(texture) : nullptr;
 }
 
@@ -129,19 +118,26 @@ void FrameLevel(Transform& eye, const Transform& level, const game::LevelDefinit
     eye.LookAt(mid);
 }
 
-SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
-    if (Application::isHeadless || !RenderSystem::Current()) return nullptr;
-    if (SpritePtr cached = CachedLevelPicture(file)) return cached;
-    game::LevelLoadResult r = game::LevelLoader::Parse(file.text, file.id + ".json");
-    if (!r.ok()) return nullptr;
-    const game::LevelDefinition& level = *r.level;
-
+GameObject* BuildPictureWorld(const game::LevelDefinition& level) {
     GameObject* root = GameObject::Create(level.id + "(Picture)");
     root->transform().SetPosition(kStudio);
-    play::BuildLevel(*root, level, {}, {});
+    level::BuildLevel(*root, level, {}, {});
     // The picture needs no driver: nothing may take over a car of the scene around it.
     if (Transform* pilot = root->transform().Find("Autopilot"))
         DestroyImmediate(&pilot->gameObject());
+    // The picture is taken in this frame: every course mesh is built now, not after the
+    // frame's updates.
+    for (MeshGenerator* g : root->GetComponentsInChildren<MeshGenerator>(true)) g->Rebuild();
+    return root;
+}
+
+SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
+    if (Application::isHeadless || !RenderSystem::Current()) return nullptr;
+    if (SpritePtr cached = CachedLevelPicture(file, width, height)) return cached;
+    game::LevelLoadResult r = game::LevelLoader::Parse(file.text, file.id + ".json");
+    if (!r.ok()) return nullptr;
+    const game::LevelDefinition& level = *r.level;
+    GameObject* root = BuildPictureWorld(level);
 
     GameObject* eye = GameObject::Create("PictureCamera", &root->transform());
     auto* camera = eye->AddComponent<Camera>();
@@ -169,17 +165,23 @@ void LevelPictureMaker::Start() {
     if (!menu || Application::isHeadless || !RenderSystem::Current()) return;
     if (folder.empty()) folder = game::LevelLoader::DefaultFolder();
     std::vector<Pending> framePending;
+    std::set<std::string> keep;
     for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak}) {
         std::vector<LevelFile> files = LevelFiles(folder, mode);
         int shown = modeLevel[mode == game::GameMode::Track ? 0 : 1];
         if (shown >= 0 && shown < int(files.size()))
             framePending.push_back({mode,
                                     shown,
-                                    {"mode_" + files[size_t(shown)].id, files[size_t(shown)].text},
+                                    {"mode_" + files[size_t(shown)].id, files[size_t(shown)].text,
+                                     files[size_t(shown)].number},
                                     true});
-        for (size_t i = 0; i < files.size(); ++i)
-            pending_.push_back({mode, int(i), std::move(files[i])});
+        for (LevelFile& f : files) {
+            keep.insert(LevelPicturePath(f));
+            pending_.push_back({mode, f.number - 1, std::move(f)});
+        }
     }
+    for (const Pending& p : framePending) keep.insert(LevelPicturePath(p.file));
+    game::ThumbnailCache::RemoveStale("thumbnails/levels", keep);
     // The mode chooser comes before the lists.
     pending_.insert(pending_.begin(), framePending.begin(), framePending.end());
 }
@@ -192,14 +194,14 @@ void LevelPictureMaker::Update() {
     while (!pending_.empty() && Clock::now() - start < std::chrono::milliseconds(4)) {
         Pending next = std::move(pending_.front());
         pending_.erase(pending_.begin());
-        if (SpritePtr cached = CachedLevelPicture(next.file)) {
+        int w = next.frame ? kModePictureWidth : width,
+            h = next.frame ? kModePictureHeight : height;
+        if (SpritePtr cached = CachedLevelPicture(next.file, w, h)) {
             Place(next.mode, next.index, next.frame, cached);
             continue;
         }
         ++rendered_;
-        if (SpritePtr picture = next.frame
-                                    ? LevelPicture(next.file, kModePictureWidth, kModePictureHeight)
-                                    : LevelPicture(next.file, width, height))
+        if (SpritePtr picture = LevelPicture(next.file, w, h))
             Place(next.mode, next.index, next.frame, picture);
         else
             Log::Warning("No picture for the level " + next.file.id);

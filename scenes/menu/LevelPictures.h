@@ -14,6 +14,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -28,19 +29,30 @@ constexpr int kLevelPictureWidth = 400, kLevelPictureHeight = 206;
 // The mode chooser's frames (about 1.36 to 1) each show one level of their mode.
 constexpr int kModePictureWidth = 400, kModePictureHeight = 294;
 
+// Changes whenever what draws a level's picture changes, so that pictures cached by an older
+// game are made again (it is part of the cache key with the file's content).
+constexpr int kLevelPictureVersion = 2;
+
 struct LevelFile {
     std::string id;    // the file name without ".json"
     std::string text;  // the file's content (the picture's cache key)
+    int number = 0;    // from the file name, 1-based: the level's place in its list
 };
 
-// The level files of `mode` in `folder` ("track_NN.json" / "ramp_NN.json"), by number.
+// The level files of `mode` in `folder` ("track_NN.json" / "ramp_NN.json", named as the loader
+// takes them), by number; each read within the level file's size cap.
 std::vector<LevelFile> LevelFiles(const std::string& folder, game::GameMode mode);
 
 // Where the picture of this file's content is cached.
 std::string LevelPicturePath(const LevelFile& file);
 
-// The cached picture, or null when none is cached (or headless).
-engine::SpritePtr CachedLevelPicture(const LevelFile& file);
+// The cached picture of that size, or null when none usable is cached (or headless).
+engine::SpritePtr CachedLevelPicture(const LevelFile& file, int width = kLevelPictureWidth,
+                                     int height = kLevelPictureHeight);
+
+// The level's world built for its picture under a new root object, every course mesh built
+// (pieces that set their shape after creation would otherwise build it a frame later).
+engine::GameObject* BuildPictureWorld(const game::LevelDefinition& level);
 
 // The cached picture, else the level rendered and cached; null headless, or when the file
 // does not read as a level.
@@ -55,7 +67,8 @@ void FrameLevel(engine::Transform& eye, const engine::Transform& level,
 
 // Fills the menu's level list pictures (and the mode frames') a few milliseconds a frame, so the
 // menu's start stays quick: cached ones a handful a frame, missing ones rendered one a frame;
-// entries already shown get theirs as they come. Does nothing headless.
+// entries already shown get theirs as they come. Pictures of files that changed or went away
+// are removed at the start. Does nothing headless.
 class LevelPictureMaker : public engine::Component {
   public:
     game::MainMenuManager* menu = nullptr;

@@ -14,40 +14,27 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/TrackUIController.h"
+#include "game/ui/MenuGrid.h"
+#include "game/ui/PortraitFit.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/LevelPictures.h"
 #include "scenes/menu/LevelThumbnails.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
 
 namespace scenes::menu {
 
 using namespace engine;
+using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
-
-void MenuGrid::LateUpdate() {
-    Transform& t = transform();
-    if (t.childCount() == placed_) return;
-    placed_ = t.childCount();
-    int rows = (placed_ + columns - 1) / columns;
-    for (int i = 0; i < placed_; ++i) {
-        auto* r = t.GetChild(i)->gameObject().GetComponent<RectTransform>();
-        if (!r) continue;
-        int col = i % columns, row = i / columns;
-        int inRow = std::min(columns, placed_ - row * columns);
-        float x = (col - (inRow - 1) * 0.5f) * (cell.x + spacing.x);
-        float y = ((rows - 1) * 0.5f - row) * (cell.y + spacing.y);
-        r->AnchorAt({0.5f, 0.5f});
-        r->sizeDelta = cell;
-        r->anchoredPosition = {x, y};
-    }
-}
 
 namespace {
 
 Text* Heading(Transform& parent, const std::string& text) {
-    Text* t =
-        Write(At("Heading", parent, {0.5f, 1}, {0, -90}, {1000, 90}), text, 64, palette::kGold);
+    Text* t = Prose(At("Heading", parent, {0.5f, 1}, {0, -90}, {1000, 90}), text, 64, kGold);
     t->bold = true;
     t->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     return t;
@@ -62,7 +49,7 @@ Prefab TrackEntry() {
             auto* ui = root.AddComponent<game::TrackUIController>();
             ui->rectTransform = rect;
             ui->canvasGroup = root.AddComponent<CanvasGroup>();
-            Plate(rect, palette::kCard);
+            Panel(rect, kCard);
             ui->buttonSelect = root.AddComponent<Button>();
             Transform& t = root.transform();
             RectTransform* shot = Box("Screenshot", t, {0, 0.3f}, {1, 1}, 10);
@@ -70,22 +57,22 @@ Prefab TrackEntry() {
             ui->imageScreenshot->raycastTarget = false;
             RectTransform* band = Box("TitleBand", shot->transform(), {0, 0}, {1, 0.3f});
             Fill(band, Color(0, 0, 0, 0.45f))->raycastTarget = false;
-            ui->textTrack = Write(band, "轨道 1", 32);
+            ui->textTrack = Prose(band, "轨道 1", 32);
             ui->textTrack->bold = true;
             RectTransform* rewards = Box("Rewards", t, {0, 0}, {1, 0.3f}, 6);
             Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
-            ui->textRewardCash = Write(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}),
+            ui->textRewardCash = Prose(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}),
                                        "0", 28, Color::White(), Text::Alignment::MiddleLeft);
             Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
-            ui->textRewardDiamond = Write(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
+            ui->textRewardDiamond = Prose(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
                                           "0", 28, Color::White(), Text::Alignment::MiddleLeft);
             RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
             RectTransform* shackle =
                 At("Shackle", lock->transform(), {0.5f, 1}, {0, -20}, {40, 40});
-            Fill(shackle, palette::kGold, sprites::Ring())->raycastTarget = false;
+            Fill(shackle, kGold, sprites::Ring())->raycastTarget = false;
             RectTransform* body = Box("Body", lock->transform(), {0, 0}, {1, 0.6f});
-            Plate(body, palette::kGold)->raycastTarget = false;
-            Fill(At("Hole", body->transform(), {0.5f, 0.5f}, {0, 0}, {12, 12}), palette::kNight,
+            Plate(body, kGold)->raycastTarget = false;
+            Fill(At("Hole", body->transform(), {0.5f, 0.5f}, {0, 0}, {12, 12}), kInk,
                  sprites::Circle())
                 ->raycastTarget = false;
             ui->goLock = &lock->gameObject();
@@ -100,37 +87,36 @@ game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x
     frame->rectTransform = r;
     frame->canvasGroup = r->gameObject().AddComponent<CanvasGroup>();
     frame->grayScaleMaterial = Graphic::GreyscaleMaterial();
-    MakeButton(name, r, palette::kCardLight, "", 0, std::move(open));
+    MakeButton(name, r, ButtonStyle::Flat(kCardLight), "", 0, std::move(open));
     Transform& t = r->transform();
     RectTransform* artRect = Box("MainImage", t, {0, 0.3f}, {1, 1}, 14);
     frame->mainImage = Fill(artRect, Color::White(), art);
     frame->mainImage->raycastTarget = false;
-    Text* head = Write(Box("Title", t, {0, 0.17f}, {1, 0.3f}), title, 54, Color::White());
+    Text* head = Prose(Box("Title", t, {0, 0.17f}, {1, 0.3f}), title, 54, Color::White());
     head->bold = true;
-    Write(Box("Subtitle", t, {0, 0.1f}, {1, 0.18f}), subtitle, 26, palette::kCaption);
+    Prose(Box("Subtitle", t, {0, 0.1f}, {1, 0.18f}), subtitle, 26, kMuted);
 
     RectTransform* progress = Box("Progress", t, {0.08f, 0.02f}, {0.92f, 0.1f});
     frame->progressObject = &progress->gameObject();
-    Plate(Box("Track", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kNight)
-        ->raycastTarget = false;
-    Image* bar =
-        Plate(Box("Fill", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), palette::kGreen);
+    Plate(Box("Track", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), kInk)->raycastTarget =
+        false;
+    Image* bar = Plate(Box("Fill", progress->transform(), {0, 0.25f}, {0.7f, 0.75f}), kGreen);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->raycastTarget = false;
     frame->imageProgress = bar;
     frame->textProgress =
-        Write(Box("Count", progress->transform(), {0.72f, 0}, {1, 1}), "0/0", 34, palette::kGold);
+        Prose(Box("Count", progress->transform(), {0.72f, 0}, {1, 1}), "0/0", 34, kGold);
     frame->textProgress->bold = true;
 
     RectTransform* lock = Box("Lock", t, {0, 0}, {1, 1}, 6);
     Plate(lock, Color(0.03f, 0.04f, 0.08f, 0.55f))->raycastTarget = false;
     RectTransform* badge = At("Badge", lock->transform(), {0.5f, 0.6f}, {0, 0}, {170, 170});
-    Fill(badge, palette::kGold, sprites::Circle())->raycastTarget = false;
+    Fill(badge, kGold, sprites::Circle())->raycastTarget = false;
     frame->textLevelUnlock =
-        Write(Box("Levels", badge->transform(), {0, 0}, {1, 1}), "5", 80, palette::kNight);
+        Prose(Box("Levels", badge->transform(), {0, 0}, {1, 1}), "5", 80, kInk);
     frame->textLevelUnlock->bold = true;
-    Write(Box("Caption", lock->transform(), {0, 0.3f}, {1, 0.42f}),
+    Prose(Box("Caption", lock->transform(), {0, 0.3f}, {1, 0.42f}),
           "Unlock more track levels than this", 28);
     lock->gameObject().SetActive(false);
     frame->lockObject = &lock->gameObject();
@@ -138,7 +124,7 @@ game::ModeUIFrame* ModeFrame(Transform& parent, const std::string& name, float x
     if (heightLabel) {
         RectTransform* best = At("Height", t, {1, 1}, {-100, -50}, {170, 56});
         Plate(best, Color(0, 0, 0, 0.55f))->raycastTarget = false;
-        frame->textHeight = Write(best, "0m", 30, palette::kCyan);
+        frame->textHeight = Prose(best, "0m", 30, kCyan);
     }
     return frame;
 }
@@ -149,8 +135,8 @@ Transform& LevelList(Transform& parent, const std::string& name, const std::stri
     RectTransform* list = Box(name, parent, {0, 0}, {1, 1});
     Heading(list->transform(), title);
     RectTransform* grid = At("Grid", list->transform(), {0.5f, 0.5f}, {0, 10}, {1600, 700});
-    grid->gameObject().AddComponent<PortraitFit>()->maxScale = 1.2f;
-    auto* layout = grid->gameObject().AddComponent<MenuGrid>();
+    grid->gameObject().AddComponent<game::PortraitFit>()->maxScale = 1.2f;
+    auto* layout = grid->gameObject().AddComponent<game::MenuGrid>();
     layout->columns = columns;
     layout->cell = {280, 220};
     layout->spacing = {22, 20};
@@ -176,7 +162,7 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     menu.goScrollMode = &modes->gameObject();
     Heading(modes->transform(), "CHOOSE A MODE");
     RectTransform* frames = At("Frames", modes->transform(), {0.5f, 0.5f}, {0, 0}, {1340, 700});
-    frames->gameObject().AddComponent<PortraitFit>();
+    frames->gameObject().AddComponent<game::PortraitFit>();
     auto trackArt = LevelThumbnails(1, 0.58f, 3);
     auto rampArt = LevelThumbnails(1, 0.02f, 11);
     GameObject* modesObject = &modes->gameObject();
@@ -202,7 +188,8 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     menu.gameObject().AddComponent<LevelPictureMaker>()->menu = &menu;
 
     RectTransform* back = At("ButtonBack", t, {0, 1}, {140, -90}, {200, 100});
-    MakeButton("ButtonBack", back, palette::kCardLight, "BACK", 40, [m] { m->OnClickBack(); });
+    MakeButton("ButtonBack", back, ButtonStyle::Flat(kCardLight), "BACK", 40,
+               [m] { m->OnClickBack(); });
 
     track->gameObject().SetActive(false);
     screen->gameObject().SetActive(false);

@@ -1,31 +1,19 @@
 #include "scenes/menu/MenuHelpers.h"
 
 #include <algorithm>
-
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/profile/UserData.h"
-#include "engine/ui/RectTransform.h"
 
 namespace scenes {
-
-void MatchAlpha::LateUpdate() {
-    if (!source) return;
-    if (auto* g = GetComponent<engine::Graphic>()) g->color.a = source->color.a;
-}
-
-void SpinZ::Update() {
-    transform().Rotate(engine::Vec3(0, 0, 1), degreesPerSecond * engine::Time::deltaTime());
-}
 
 void CoverInputGate::LateUpdate() {
     auto* group = GetComponent<engine::CanvasGroup>();
@@ -50,18 +38,6 @@ void BannerClearance::LateUpdate() {
     } else {
         rect->anchoredPosition.y = lift;
     }
-}
-
-void PortraitFit::LateUpdate() {
-    auto* rect = GetComponent<engine::RectTransform>();
-    auto* canvas = transform().root()->gameObject().GetComponent<engine::Canvas>();
-    if (!rect || !canvas) return;
-    engine::Vec2 size = canvas->size();
-    float scale = 1;
-    if (size.y > size.x && rect->sizeDelta.x > 0)
-        scale = std::clamp(size.x * widthShare / rect->sizeDelta.x, 1.0f, maxScale);
-    if (transform().localScale().x != scale)
-        transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }
 
 namespace menu {

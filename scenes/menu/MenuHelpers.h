@@ -14,19 +14,6 @@ class GarageController;
 
 namespace scenes {
 
-// Keeps a graphic's alpha equal to another's, so a caption fades with its plate.
-class MatchAlpha : public engine::Component {
-  public:
-    engine::Ref<engine::Graphic> source;
-    void LateUpdate() override;
-};
-
-// Turns an element steadily about its facing axis.
-class SpinZ : public engine::Component {
-  public:
-    float degreesPerSecond = -240;
-    void Update() override;
-};
 
 // Lets taps through the loading cover once it is see-through: the cover is never switched off,
 // only faded, so without this it would swallow every tap on the screens below it.
@@ -50,15 +37,6 @@ class BannerClearance : public engine::Component {
 
   private:
     int width_ = -1, height_ = -1;
-};
-
-// Grows a fixed-size panel on an upright phone, where the canvas is the landscape design's
-// width but far taller: the panel is scaled to nearly fill the width, up to `maxScale`.
-class PortraitFit : public engine::Component {
-  public:
-    float maxScale = 1.5f;
-    float widthShare = 0.97f;
-    void LateUpdate() override;
 };
 
 namespace menu {

@@ -1,6 +1,7 @@
 #include "scenes/menu/MenuMusic.h"
 
 #include <cmath>
+#include <future>
 
 #include "engine/math/Math.h"
 
@@ -56,12 +57,23 @@ float Sample(float t) {
     return std::tanh(mix * 1.1f) * 0.8f;
 }
 
+std::shared_future<engine::AudioClipPtr>& Loop() {
+    static std::shared_future<engine::AudioClipPtr> loop =
+        std::async(std::launch::async, [] {
+            return engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample);
+        }).share();
+    return loop;
+}
+
 }  // namespace
 
 const engine::AudioClipPtr& MenuMusicLoop() {
-    static engine::AudioClipPtr clip =
-        engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample);
-    return clip;
+    return Loop().get();
+}
+
+std::function<engine::AudioClipPtr()> MenuMusicLoopLater() {
+    Loop();
+    return [] { return Loop().get(); };
 }
 
 }  // namespace scenes::menu

@@ -27,18 +27,21 @@
 #include "game/services/TrackerController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/ui/CanvasScalerMatch.h"
+#include "game/ui/MatchAlpha.h"
 #include "game/ui/OneShotUIAudioHandler.h"
+#include "game/ui/SpinZ.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
-#include "scenes/menu/CoverArt.h"
 #include "scenes/menu/CustomizeScreens.h"
 #include "scenes/menu/GarageScreen.h"
 #include "scenes/menu/MenuControls.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/MenuWorld.h"
-#include "scenes/play/screens/InPlayScreens.h"
+#include "scenes/shared/CoverArt.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes {
 namespace {
@@ -46,84 +49,60 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
-GameObject* UiObject(const std::string& name, engine::Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>();
+namespace kit = game::kit;
+
+// A canvas of its own at the top of the scene.
+GameObject* CanvasRoot(const std::string& name) {
+    GameObject* o = GameObject::Create(name);
+    o->AddComponent<RectTransform>();
     return o;
-}
-
-RectTransform* Rect(GameObject* o) {
-    return o->GetComponent<RectTransform>();
-}
-
-engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
-                      int size) {
-    GameObject* o = UiObject(name, parent);
-    Rect(o)->Stretch();
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    return t;
 }
 
 // The cover is its own canvas above everything. It starts opaque; the title's fill starts at 0
 // so the menu can animate it in.
 void BuildLoadingCover() {
-    GameObject* root = UiObject("LoadingManager", nullptr);
+    GameObject* root = CanvasRoot("LoadingManager");
     root->AddComponent<engine::Canvas>()->sortingOrder = 1000;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 0.5f;
     auto* loading = root->AddComponent<game::LoadingManager>();
 
-    GameObject* panel = UiObject("PanelLoading", &root->transform());
-    Rect(panel)->Stretch();
-    auto* panelImage = panel->AddComponent<engine::Image>();
-    panelImage->color = engine::Color::White();
-    panelImage->sprite = CoverBackdropSprite();
+    RectTransform* panel = kit::Stretch("PanelLoading", root->transform());
+    engine::Image* panelImage = kit::Fill(panel, engine::Color::White(), CoverBackdropSprite());
+    panelImage->raycastTarget = true;  // the cover takes every tap until it lifts
 
-    GameObject* bar = UiObject("TipBar", &panel->transform());  // child 0
-    Rect(bar)->anchorMin = {0, 0};
-    Rect(bar)->anchorMax = {1, 0};
-    Rect(bar)->pivot = {0.5f, 0};
-    Rect(bar)->sizeDelta = {0, 290};
-    bar->AddComponent<engine::Image>()->sprite = SolidSprite(engine::Color(0, 0, 0, 0.3f));
+    RectTransform* bar = kit::Box("TipBar", panel->transform(), {0, 0}, {1, 0});  // child 0
+    bar->pivot = {0.5f, 0};
+    bar->sizeDelta = {0, 290};
+    kit::Fill(bar, engine::Color::White(), SolidSprite(engine::Color(0, 0, 0, 0.3f)));
 
-    GameObject* spinner = UiObject("Spinner", &panel->transform());  // child 1
-    Rect(spinner)->anchorMin = Rect(spinner)->anchorMax = {1, 0};
-    Rect(spinner)->anchoredPosition = {-110, 110};
-    Rect(spinner)->sizeDelta = {96, 96};
-    spinner->AddComponent<engine::Image>()->sprite = CoverSpinnerSprite();
-    spinner->AddComponent<SpinZ>();
+    RectTransform* spinner =
+        kit::At("Spinner", panel->transform(), {1, 0}, {-110, 110}, {96, 96});  // child 1
+    kit::Fill(spinner, engine::Color::White(), CoverSpinnerSprite());
+    spinner->gameObject().AddComponent<game::SpinZ>();
 
-    GameObject* tip = UiObject("TextRecommend", &panel->transform());  // child 2
-    auto* tipRect = Rect(tip);
-    tipRect->anchorMin = {0.5f, 0.0f};
-    tipRect->anchorMax = {0.5f, 0.0f};
-    tipRect->anchoredPosition = {0, 200};  // clear of the banner
-    tipRect->sizeDelta = {1400, 70};
-    auto* tipText = tip->AddComponent<engine::Text>();
-    tipText->fontSize = 38;
+    // Child 2, clear of the banner.
+    RectTransform* tip =
+        kit::At("TextRecommend", panel->transform(), {0.5f, 0}, {0, 200}, {1400, 70});
+    engine::Text* tipText = kit::Prose(tip, "", 38);
 
-    GameObject* title = UiObject("ImageTitle", &panel->transform());
-    Rect(title)->anchoredPosition = {0, 90};
-    Rect(title)->sizeDelta = {1100, 270};
-    auto* titleImage = title->AddComponent<engine::Image>();
-    titleImage->sprite = TitleBannerSprite();
+    RectTransform* title =
+        kit::At("ImageTitle", panel->transform(), {0.5f, 0.5f}, {0, 90}, {1100, 270});
+    engine::Image* titleImage = kit::Fill(title, engine::Color::White(), TitleBannerSprite());
     titleImage->type = engine::Image::Type::Filled;
     titleImage->fillMethod = engine::Image::FillMethod::Horizontal;
     titleImage->fillAmount = 0;
-    engine::Text* name = Caption(&title->transform(), "TitleText", "VELKARO", 150);
-    name->color = engine::Color::Bytes(255, 244, 230);
+    engine::Text* name = kit::Write(kit::Stretch("TitleText", title->transform()), "VELKARO", 150,
+                                    engine::Color::Bytes(255, 244, 230));
     name->gameObject().AddComponent<engine::Outline>()->effectColor =
         engine::Color(0.16f, 0.06f, 0.24f, 0.9f);
-    name->gameObject().AddComponent<MatchAlpha>()->source = titleImage;
+    name->gameObject().AddComponent<game::MatchAlpha>()->source = titleImage;
 
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<CoverInputGate>()->cover = panelImage;
 
-    loading->panelLoading = panel;
+    loading->panelLoading = &panel->gameObject();
     loading->imageTitle = titleImage;
     loading->textRecommend = tipText;
 }
@@ -138,7 +117,9 @@ void BuildServices() {
 void BuildInterfaceSound() {
     GameObject* o = GameObject::Create("OneShotUIAudioHandler");
     auto* player = o->AddComponent<game::OneShotUIAudioHandler>();
-    player->audioSource = o->AddComponent<engine::AudioSource>();
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->group = engine::AudioGroup::Interface;
+    player->audioSource = source;
     player->audioClipButtonClick = engine::AudioClip::Click();
     player->audioClipPopupShop = engine::AudioClip::Chime();
 }
@@ -151,7 +132,7 @@ void BuildMenu() {
     BuildServices();
     BuildInterfaceSound();
 
-    GameObject* root = UiObject("MenuCanvas", nullptr);
+    GameObject* root = CanvasRoot("MenuCanvas");
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
@@ -162,8 +143,9 @@ void BuildMenu() {
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();
     auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = menu::MenuMusicLoop();
+    if (!engine::Application::isHeadless) mm->bgMusicClip = menu::MenuMusicLoopLater();
     music->loop = true;
+    music->group = engine::AudioGroup::Music;
     mm->bgMusic = music;
 
     menu::BuildMenuWorld(*mm, !engine::Application::isHeadless);
@@ -193,7 +175,8 @@ void BuildMenu() {
         m->SetCashUI();
         m->SetDiamondUI();
     };
-    auto* clearance = garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
+    auto* clearance =
+        garage.screen->AddComponent<BannerClearance>();  // the roster strip stays in sight
     clearance->scaler = scaler;
     clearance->insetBottom = true;
     clearance->margin = 0;
@@ -207,10 +190,11 @@ void BuildMenu() {
     engine::Ref<game::CustomizeFlow> flow(customize.flow);
     engine::Ref<GameObject> garageScreen(garage.screen);
     engine::Ref<game::GarageController> garageRef(garage.garage);
-    engine::Button* customise = menu::MakeButton(
+    engine::Button* customise = game::kit::MakeButton(
         "ButtonCustomize",
-        menu::At("Customize", garage.screen->transform(), {1, 0}, {-230, 420}, {380, 90}),
-        menu::palette::kPink, "CUSTOMISE", 40, [flow, garageScreen, garageRef] {
+        game::kit::At("Customize", garage.screen->transform(), {1, 0}, {-230, 420}, {380, 90}),
+        game::kit::ButtonStyle::Flat(game::kit::kPink), "CUSTOMISE", 40,
+        [flow, garageScreen, garageRef] {
             if (!flow || !garageRef || !garageRef->currentCarSelected) return;
             int index = garageRef->currentCarSelected->index;
             if (index < 0 || index >= int(garageRef->listCars.size())) return;

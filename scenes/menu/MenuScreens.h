@@ -4,9 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/math/Math.h"
-
 namespace engine {
 class GameObject;
 class Transform;
@@ -18,18 +15,6 @@ class ShopUIController;
 }  // namespace game
 
 namespace scenes::menu {
-
-// Lays out its children in a grid of `columns`, left to right and top to bottom, centred.
-class MenuGrid : public engine::Component {
-  public:
-    int columns = 5;
-    engine::Vec2 cell{300, 250};
-    engine::Vec2 spacing{24, 24};
-    void LateUpdate() override;
-
-  private:
-    int placed_ = -1;
-};
 
 // Filled in once the screens they open exist; read at the time of the tap.
 struct HomeActions {

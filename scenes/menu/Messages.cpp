@@ -6,16 +6,20 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/MenuToast.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
 
 namespace scenes::menu {
 
 using namespace engine;
+using namespace game::kit;
 
 void BuildMessages(Transform& canvas, game::MainMenuManager& menu) {
     RectTransform* hint = At("TempText", canvas, {0.5f, 0.5f}, {0, 260}, {1400, 110});
-    Text* text = Write(hint, "", 72, Color(1, 1, 1, 0));
+    Text* text = Prose(hint, "", 72, Color(1, 1, 1, 0));
     text->bold = true;
     hint->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0);
     menu.tempText = &hint->gameObject();
@@ -25,7 +29,7 @@ void BuildMessages(Transform& canvas, game::MainMenuManager& menu) {
     auto* t = toast->gameObject().AddComponent<game::MenuToast>();
     t->canvasGroup = Group(toast->gameObject());
     t->canvasGroup->alpha = 0;
-    t->text = Write(Box("Text", toast->transform(), {0, 0}, {1, 1}, 16), "", 36);
+    t->text = Prose(Box("Text", toast->transform(), {0, 0}, {1, 1}, 16), "", 36);
     toast->gameObject().SetActive(false);
     menu.toast = t;
 }

@@ -17,16 +17,22 @@
 #include "game/menu/PopupOfferCash.h"
 #include "game/menu/ShopFrame.h"
 #include "game/menu/ShopUIController.h"
+#include "game/ui/PortraitFit.h"
 #include "game/ui/ToggleButton.h"
 #include "game/ui/UIAnimationAnchoredPos.h"
 #include "game/ui/UIAnimationCanvasGroup.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
-#include "scenes/menu/MenuWidgets.h"
+#include "scenes/menu/PopupMotion.h"
 
 namespace scenes::menu {
 
 using namespace engine;
+using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
 
 namespace {
@@ -46,16 +52,15 @@ Tile ShopTile(Transform& page, game::ShopUIController& shop, int order, float x,
     frame->canvasGroup = r->gameObject().AddComponent<CanvasGroup>();
     frame->delay = float(order);
     shop.shopFrames.push_back(frame);
-    Plate(r, palette::kCardLight);
+    Panel(r, kCardLight);
     Plate(Box("Band", r->transform(), {0, 0.78f}, {1, 1}, 8), tint)->raycastTarget = false;
-    Write(Box("Title", r->transform(), {0, 0.78f}, {1, 1}, 8), title, 38)->bold = true;
+    Prose(Box("Title", r->transform(), {0, 0.78f}, {1, 1}, 8), title, 38)->bold = true;
     return {r, r->transform()};
 }
 
 void Amount(Transform& t, bool diamond, const std::string& amount) {
     Coin(t, "Icon", {0.5f, 0.56f}, {0, 0}, 130, diamond);
-    Text* a = Write(Box("Amount", t, {0, 0.3f}, {1, 0.42f}), amount, 56,
-                    diamond ? palette::kCyan : palette::kGold);
+    Text* a = Prose(Box("Amount", t, {0, 0.3f}, {1, 0.42f}), amount, 56, diamond ? kCyan : kGold);
     a->bold = true;
     a->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.5f);
 }
@@ -65,36 +70,34 @@ RectTransform* Page(Transform& strip, int index, const std::string& caption) {
     page->pivot = {0, 0.5f};
     page->sizeDelta = {kPageWidth, 0};
     page->anchoredPosition = {index * kPageWidth, 0};
-    Write(At("Caption", page->transform(), {0.5f, 1}, {0, -30}, {1200, 50}), caption, 28,
-          palette::kCaption);
+    Prose(At("Caption", page->transform(), {0.5f, 1}, {0, -30}, {1200, 50}), caption, 28, kMuted);
     return page;
 }
 
 game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int order, float x,
                          const std::string& title, const std::string& amount, float price,
                          bool removeAds) {
-    Tile tile = ShopTile(page, shop, order, x, removeAds ? palette::kRed : palette::kBlue, title);
+    Tile tile = ShopTile(page, shop, order, x, removeAds ? kRed : kBlue, title);
     game::IAPPack* pack = removeAds ? tile.rect->gameObject().AddComponent<game::RemoveAdsIAPPack>()
                                     : tile.rect->gameObject().AddComponent<game::IAPPack>();
     // For the remove-ads tile the price group is child 0: it goes away once ads are removed.
     RectTransform* priceGroup = Box("Price", tile.t, {0.08f, 0.05f}, {0.92f, 0.2f});
     if (removeAds) priceGroup->transform().SetAsFirstSibling();
     game::IAPPack* p = pack;
-    MakeButton("ButtonBuy", priceGroup, palette::kGreen, "", 0, [p] { p->OnPurchaseClick(); });
-    Write(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30,
+    MakeButton("ButtonBuy", priceGroup, ButtonStyle::Flat(kGreen), "", 0,
+               [p] { p->OnPurchaseClick(); });
+    Prose(Box("Currency", priceGroup->transform(), {0, 0}, {0.36f, 1}), "US$", 30,
           Color(1, 1, 1, 0.8f), Text::Alignment::MiddleRight);
-    pack->textPrice = Write(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44,
+    pack->textPrice = Prose(Box("Label", priceGroup->transform(), {0.38f, 0}, {1, 1}), "", 44,
                             Color::White(), Text::Alignment::MiddleLeft);
     pack->textPrice->bold = true;
     pack->priceDiamond = price;
     if (removeAds) {
         static_cast<game::RemoveAdsIAPPack*>(pack)->grayScaleMaterial =
             Graphic::GreyscaleMaterial();
-        Plate(tile.rect, palette::kCardLight);
-        Write(Box("Glyph", tile.t, {0, 0.4f}, {1, 0.72f}), "NO ADS", 70, palette::kRed)->bold =
-            true;
-        Write(Box("Note", tile.t, {0, 0.24f}, {1, 0.4f}), "The banner goes for good", 26,
-              palette::kCaption);
+        Panel(tile.rect, kCardLight);
+        Prose(Box("Glyph", tile.t, {0, 0.4f}, {1, 0.72f}), "NO ADS", 70, kRed)->bold = true;
+        Prose(Box("Note", tile.t, {0, 0.24f}, {1, 0.4f}), "The banner goes for good", 26, kMuted);
     } else {
         Amount(tile.t, true, amount);
     }
@@ -105,7 +108,7 @@ game::IAPPack* StoreTile(Transform& page, game::ShopUIController& shop, int orde
 game::ToggleButton* Tab(Transform& bar, const std::string& name, float x, const std::string& label,
                         std::function<void()> click) {
     RectTransform* r = At(name, bar, {0.5f, 0.5f}, {x, 0}, {400, 96});
-    Button* b = MakeButton(name, r, palette::kBlue, label, 40, std::move(click));
+    Button* b = MakeButton(name, r, ButtonStyle::Flat(kBlue), label, 40, std::move(click));
     auto* toggle = r->gameObject().AddComponent<game::ToggleButton>();
     toggle->image = b->GetComponent<Image>();
     toggle->normalSprite = sprites::RoundedFrame();
@@ -124,11 +127,10 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Veil(s);
 
     RectTransform* panel = At("Panel", s, {0.5f, 0.5f}, {0, 50}, {1520, 880});
-    Plate(panel, palette::kCard);
-    panel->gameObject().AddComponent<PortraitFit>();
+    Panel(panel, kCard);
+    panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head =
-        Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, palette::kGold);
+    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
 
@@ -151,25 +153,25 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
 
     int order = 0;
     RectTransform* free = Page(st, 0, "Watch a short ad for a free reward");
-    Tile gift = ShopTile(free->transform(), *shop, order++, -230, palette::kPink, "FREE DIAMONDS");
+    Tile gift = ShopTile(free->transform(), *shop, order++, -230, kPink, "FREE DIAMONDS");
     Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
-    MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}), palette::kGreen,
-               "WATCH AD", 40, [sh] { sh->GetFreeRewards(); });
+    MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
+               ButtonStyle::Flat(kGreen), "WATCH AD", 40, [sh] { sh->GetFreeRewards(); });
     game::MainMenuManager* m = &menu;
-    Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, palette::kOrange, "FREE CASH");
+    Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, kOrange, "FREE CASH");
     Amount(freeCash.t, false, "+" + std::to_string(game::MainMenuManager::kCashForAd));
     MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
-               palette::kGreen, "WATCH AD", 40, [m] { m->OnClickGetCash(); });
+               ButtonStyle::Flat(kGreen), "WATCH AD", 40, [m] { m->OnClickGetCash(); });
 
     RectTransform* cash = Page(st, 1, "Trade diamonds for cash");
     const float xs[3] = {-440, 0, 440};
     for (int i = 0; i < 3; ++i) {
         const auto& pack = game::ShopUIController::kCashPacks[i];
-        Tile t = ShopTile(cash->transform(), *shop, order++, xs[i], palette::kOrange,
+        Tile t = ShopTile(cash->transform(), *shop, order++, xs[i], kOrange,
                           "CASH PACK " + std::to_string(i + 1));
         Amount(t.t, false, std::to_string(pack.cash));
         RectTransform* buy = Box("Buy", t.t, {0.08f, 0.05f}, {0.92f, 0.2f});
-        MakeButton("ButtonBuy", buy, palette::kGreen, "", 0, [sh, i] {
+        MakeButton("ButtonBuy", buy, ButtonStyle::Flat(kGreen), "", 0, [sh, i] {
             if (i == 0)
                 sh->PurchaseCash1();
             else if (i == 1)
@@ -178,7 +180,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
                 sh->PurchaseCash3();
         });
         Coin(buy->transform(), "Icon", {0.3f, 0.5f}, {0, 0}, 56, true);
-        Write(Box("Label", buy->transform(), {0.4f, 0}, {1, 1}), std::to_string(pack.price), 44,
+        Prose(Box("Label", buy->transform(), {0.4f, 0}, {1, 1}), std::to_string(pack.price), 44,
               Color::White(), Text::Alignment::MiddleLeft)
             ->bold = true;
     }
@@ -192,7 +194,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     for (int i = 5; i < 9; ++i) shop->shopFrames[i]->rectTransform->sizeDelta = {320, 480};
 
     RectTransform* close = At("ButtonClose", p, {1, 1}, {-60, -60}, {90, 90});
-    MakeButton("ButtonClose", close, palette::kRed, "✕", 48, [sh] { sh->Hide(); });
+    MakeButton("ButtonClose", close, ButtonStyle::Flat(kRed), "✕", 48, [sh] { sh->Hide(); });
 
     // The pages are as wide as the viewport, so the strip keeps its size on every screen shape
     // (the panel itself grows on an upright phone).
@@ -212,17 +214,17 @@ void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
     auto* offer = root->gameObject().AddComponent<game::PopupOfferCash>();
     Veil(root->transform());
     RectTransform* panel = At("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {900, 620});
-    Plate(panel, palette::kCard);
-    panel->gameObject().AddComponent<PortraitFit>();
+    Panel(panel, kCard);
+    panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Write(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, palette::kGold)
-        ->bold = true;
+    Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 80}), "NEED MORE CASH?", 56, kGold)->bold =
+        true;
     Amount(p, false, "+" + std::to_string(game::PopupOfferCash::kCash));
-    MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}), palette::kGreen,
-               "WATCH AD", 46, [offer] { offer->OnClickGetCash(); });
+    MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}),
+               ButtonStyle::Flat(kGreen), "WATCH AD", 46, [offer] { offer->OnClickGetCash(); });
     GameObject* self = &root->gameObject();
-    MakeButton("ButtonClose", At("Close", p, {1, 1}, {-56, -56}, {86, 86}), palette::kRed, "✕", 46,
-               [self] { self->SetActive(false); });
+    MakeButton("ButtonClose", At("Close", p, {1, 1}, {-56, -56}, {86, 86}), ButtonStyle::Flat(kRed),
+               "✕", 46, [self] { self->SetActive(false); });
     menu.popupOfferCash = self;
     self->SetActive(false);
 }

@@ -10,7 +10,7 @@
 #include "game/menu/CarCatalog.h"
 #include "game/session/AutopilotDriver.h"
 #include "scenes/cars/CarFactory.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 #include "scenes/play/SessionParts.h"
 
 namespace scenes::play {
@@ -24,6 +24,8 @@ struct LevelRunState {
 namespace {
 
 using namespace engine;
+using level::LevelHooks;
+using level::LevelTemplate;
 
 // Records the first volume of its kind the car's "Player" collider enters.
 class OutcomeProbe : public Component {

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "game/menu/CarCatalog.h"
 #include "scenes/cars/CarFactory.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 #include "scenes/play/SessionParts.h"
 
 namespace scenes::play {
+
+using namespace scenes::level;
 
 LevelHooks SessionLevelHooks() {
     LevelHooks hooks;

@@ -7,12 +7,14 @@
 #include "engine/core/Prefab.h"
 #include "game/profile/GameMode.h"
 
+namespace scenes::level {
+struct LevelHooks;
+}
+
 namespace scenes::play {
 
-struct LevelHooks;
-
 // The builder's hooks that give a level the session's components.
-LevelHooks SessionLevelHooks();
+level::LevelHooks SessionLevelHooks();
 
 // The level templates of a mode, in level order, from the content folder.
 std::vector<engine::Prefab> FileLevels(game::GameMode mode);

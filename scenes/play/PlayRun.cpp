@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "game/profile/UserData.h"
+#include "game/replay/RunRecorder.h"
 #include "game/session/GameManager.h"
 #include "game/session/UIManager.h"
 
@@ -18,17 +19,6 @@ std::string PlayRun::ResultLine(bool ramp, int levelNumber, bool won, float seco
     return buf;
 }
 
-void PlayRun::Start() {
-    startedAt_ = engine::Time::fixedTime();
-}
-
-void PlayRun::FixedUpdate() {
-    // The step after the one whose contacts reached the finish: its start is that step's end.
-    game::GameManager* gm = game::GameManager::Instance.Get();
-    if (gm && gm->isGameEnd && finishedAt_ < 0)
-        finishedAt_ = float(engine::Time::fixedTime() - startedAt_);
-}
-
 void PlayRun::Report() {
     if (reported_) return;
     game::GameManager* gm = game::GameManager::Instance.Get();
@@ -37,7 +27,11 @@ void PlayRun::Report() {
     // A win counts from the landing; it is reported once the level-complete screen is open,
     // since a car that falls off before that still loses.
     if (gm->isGameEnd && finishedAt_ < 0)
-        finishedAt_ = float(engine::Time::fixedTime() - startedAt_);
+        finishedAt_ = engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
+    // The recorder counts the run in fixed steps from the first driven one, which is the same
+    // whatever the frame rate and in a playback of the run.
+    const game::RunRecorder* recorder = game::RunRecorder::Instance.Get();
+    bool counted = recorder && recorder->finished();
     bool lost = ui && ui->IsLoseShown() && !gm->isShowWin;
     bool won = gm->isShowWin && !(ui && ui->IsLoseShown());
     if (!won && !lost) return;
@@ -45,7 +39,10 @@ void PlayRun::Report() {
     const game::UserData& user = *game::UserData::current;
     std::string line = ResultLine(
         user.currentModeSelected == game::GameMode::FallBreak, user.currentTrackSelected + 1, won,
-        won ? finishedAt_ : float(engine::Time::fixedTime() - startedAt_));
+        counted ? recorder->run().resultSeconds()
+        : won   ? finishedAt_
+                : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay);
+    lastLine_ = line;
     engine::Log::Info(line);
     if (engine::Application::isHeadless) {
         std::printf("%s\n", line.c_str());

@@ -17,9 +17,13 @@ class PlayRun : public engine::Component {
 
     // "level track 1: won in 21.4 s", "level ramp 2: lost at 12.0 s".
     static std::string ResultLine(bool ramp, int levelNumber, bool won, float seconds);
+    // The last result line reported in this process ("" before any).
+    static const std::string& lastLine() { return lastLine_; }
+    static void ClearLastLine() { lastLine_.clear(); }
 
   private:
     void Report();
+    static inline std::string lastLine_;
     bool reported_ = false;
     double startedAt_ = 0;
     float finishedAt_ = -1;

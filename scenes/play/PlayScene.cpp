@@ -5,16 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/menu/CarCatalog.h"
@@ -22,9 +24,12 @@
 #include "game/profile/ControlSettings.h"
 #include "game/profile/SerializeEventHandler.h"
 #include "game/profile/UserData.h"
+#include "game/replay/RunRecorder.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
@@ -142,6 +147,10 @@ PlaySceneObjects BuildPlayScene() {
     sun->AddComponent<engine::Light>()->intensity = 1.15f;
     sun->transform().SetRotation(math::Euler(48, -30, 0));
 
+    // The run recorder before the session manager spawns the car, so that it holds the car
+    // from its first step.
+    GameObject::Create("RunRecorder")->AddComponent<game::RunRecorder>();
+
     // Session manager before the camera (see PlayScene.h).
     GameObject* gmObject = GameObject::Create("GameManager");
     auto* gm = gmObject->AddComponent<game::GameManager>();
@@ -179,6 +188,8 @@ PlaySceneObjects BuildPlayScene() {
         engine::Engine::Current().scenes().LoadSceneAsync(kMenuScene);
     };
 
+    GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
     GameObject* pivot = GameObject::Create("Pivot", &rig->transform());
@@ -196,9 +207,13 @@ PlaySceneObjects BuildPlayScene() {
     auto* chase = rig->AddComponent<game::ChaseCameraController>();
     chase->cameraPivotTransform = &pivot->transform();
     chase->onAirClampPitch = {-25, 35};
-    // How far behind and how high: the player's settings (8.5 and 3 unless changed).
+    // How far behind: the player's setting (8.5 unless changed).
     chase->distance = game::ControlSettings::Current().cameraDistance;
-    chase->height = game::ControlSettings::Current().cameraHeight;
+    // The height is the mode's (5 over a track, 10 over a ramp) unless the player chose one.
+    if (game::ControlSettings::Current().cameraHeightChosen) {
+        chase->playerHeight = game::ControlSettings::Current().cameraHeight;
+        chase->height = chase->playerHeight;
+    }
     gm->chaseCamera = chase;
     // The pivot volume only looks for scenery.
     const int pivotLayer = pivot->layer;
@@ -223,8 +238,13 @@ PlaySceneObjects BuildPlayScene() {
     ui->popupUnlockNewMode = playScreens.unlockRampMode;
     ui->tutRepair = playScreens.tutRepair;
     ui->notiRepair = playScreens.notiRepair;
-    BuildPlayUi(*ui, LevelTitle());
+    GameObject::Create("CourseProgress")->AddComponent<game::CourseProgress>();
+    engine::GameObject* playUi = BuildPlayUi(*ui, LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
+    // The pause screen covers everything of the level, the intro's title and SKIP included.
+    engine::GameObject* pauseCanvas = screens::CreateScreensCanvas(
+        "PauseCanvas", playUi->GetComponent<engine::Canvas>()->sortingOrder + 10);
+    playScreens.pause->transform().SetParent(&pauseCanvas->transform(), false);
     // The first track level names the driving keys once the player has the car.
     const game::UserData& user = *game::UserData::current;
     if (user.currentModeSelected == game::GameMode::Track && user.currentTrackSelected == 0)

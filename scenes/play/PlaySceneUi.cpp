@@ -12,8 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 
 namespace scenes::play {
 namespace {
@@ -21,7 +26,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-namespace kit = scenes::screens;
+namespace kit = game::kit;
 
 // Fades its canvas group out over the last half second, then removes its object.
 class ScreenMessage : public engine::Component {
@@ -56,14 +61,15 @@ GameObject* BuildIntroOverlay(engine::Transform& canvas, game::UIManager& ui,
     engine::RectTransform* intro = kit::Stretch("PopupIntro", canvas);
     engine::RectTransform* title =
         kit::At("Title", intro->transform(), {0.5f, 1}, {0, -190}, {560, 110});  // below the HUD
-    kit::Plate(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
+    kit::Card(title, Color(0.05f, 0.07f, 0.14f, 0.72f));
     kit::Write(title, levelTitle, 58, kit::kGold);
     engine::Ref<game::UIManager> hub(&ui);
-    engine::Button* skip = kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280},
-                                           {250, 100}, Color(1, 1, 1, 0.25f), "SKIP", 40, [hub] {
-                                               if (hub) hub->OnSkipIntro();
-                                           });
-    auto* keys = skip->gameObject().AddComponent<kit::KeyShortcut>();
+    engine::Button* skip =
+        kit::MakeButton("SKIP", intro->transform(), {1, 0}, {-170, 280}, {250, 100},
+                        kit::ButtonStyle::Raised(Color(1, 1, 1, 0.25f)), "SKIP", 40, [hub] {
+                            if (hub) hub->OnSkipIntro();
+                        });
+    auto* keys = skip->gameObject().AddComponent<game::KeyShortcut>();
     keys->keys = {engine::KeyCode::Return, engine::KeyCode::Space};
     intro->gameObject().SetActive(false);
     return &intro->gameObject();
@@ -78,7 +84,7 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
     kit::Backdrop(root->transform(), kit::kDim);
     engine::RectTransform* card =
         kit::At("Card", root->transform(), {0.5f, 0.5f}, {0, 10}, {860, 640});
-    kit::Plate(card, kit::kCard);
+    kit::Card(card, kit::kCard);
     engine::RectTransform* title =
         kit::At("Title", card->transform(), {0.5f, 1}, {0, -95}, {820, 110});
     kit::Write(title, "YOU FELL OFF!", 76, kit::kRed);
@@ -88,27 +94,49 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
 
     engine::Ref<game::UIManager> hub(&ui);
     engine::Transform& c = card->transform();
-    engine::Button* retry = kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116},
-                                            kit::kGreen, "RETRY", 50, [hub] {
-                                                if (hub) hub->OnClickRetry();
-                                            });
-    retry->gameObject().AddComponent<kit::KeyShortcut>();
-    engine::Button* skip = kit::MakeButton("SKIP LEVEL", c, {0.5f, 0.5f}, {0, -115}, {560, 100},
-                                           kit::kGold, "SKIP LEVEL", 42, [hub] {
-                                               if (hub) hub->OnSkipLevel();
-                                           });
+    engine::Button* retry =
+        kit::MakeButton("RETRY", c, {0.5f, 0.5f}, {0, 15}, {560, 116},
+                        kit::ButtonStyle::Raised(kit::kGreen), "RETRY", 50, [hub] {
+                            if (hub) hub->OnClickRetry();
+                        });
+    retry->gameObject().AddComponent<game::KeyShortcut>();
+    engine::Button* skip =
+        kit::MakeButton("SKIP LEVEL", c, {0.5f, 0.5f}, {0, -115}, {560, 100},
+                        kit::ButtonStyle::Raised(kit::kGold), "SKIP LEVEL", 42, [hub] {
+                            if (hub) hub->OnSkipLevel();
+                        });
     kit::AdBadge(skip->transform());
-    kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96}, kit::kSteel, "HOME", 38, [hub] {
-        if (hub) hub->OnBackHome();
-    });
-    engine::Button* repair = kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96},
-                                             kit::kBlue, "REPAIR", 38, [hub] {
-                                                 if (hub) hub->OnClickRepairCar();
-                                             });
+    kit::MakeButton("HOME", c, {0.5f, 0}, {-145, 85}, {270, 96},
+                    kit::ButtonStyle::Raised(kit::kSteel), "HOME", 38, [hub] {
+                        if (hub) hub->OnBackHome();
+                    });
+    engine::Button* repair =
+        kit::MakeButton("REPAIR", c, {0.5f, 0}, {145, 85}, {270, 96},
+                        kit::ButtonStyle::Raised(kit::kBlue), "REPAIR", 38, [hub] {
+                            if (hub) hub->OnClickRepairCar();
+                        });
     kit::AdBadge(repair->transform());
-    root->gameObject().AddComponent<kit::PopIn>();
+    root->gameObject().AddComponent<game::PopIn>();
     root->gameObject().SetActive(false);
     return &root->gameObject();
+}
+
+// Offered when the car makes no headway: a plate at the top with a button that puts the car
+// back on the road where it last was, pointing along the course.
+GameObject* BuildResetOffer(engine::Transform& canvas, game::CourseProgress& progress) {
+    engine::RectTransform* offer =
+        kit::At("ResetOffer", canvas, {0.5f, 1}, {0, -300}, {760, 120});
+    kit::Card(offer, Color(0.05f, 0.07f, 0.14f, 0.8f));
+    engine::RectTransform* text =
+        kit::At("Text", offer->transform(), {0, 0.5f}, {250, 0}, {460, 100});
+    kit::Write(text, "STUCK?", 48, kit::kGold);
+    engine::Ref<game::CourseProgress> ref(&progress);
+    kit::MakeButton("ResetCar", offer->transform(), {1, 0.5f}, {-150, 0}, {260, 96},
+                    kit::ButtonStyle::Raised(kit::kBlue), "RESET", 40, [ref] {
+                        if (ref) ref->ResetToCourse();
+                    });
+    offer->gameObject().SetActive(false);
+    return &offer->gameObject();
 }
 
 }  // namespace
@@ -117,6 +145,8 @@ GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     GameObject* root = Canvas("PlayUI", 60);  // above the in-play screens
     ui.popupIntro = BuildIntroOverlay(root->transform(), ui, levelTitle);
     ui.popupLose = BuildLosePopup(root->transform(), ui, levelTitle);
+    if (auto* progress = engine::FindFirstObjectByType<game::CourseProgress>(true))
+        progress->resetOffer = BuildResetOffer(root->transform(), *progress);
     return root;
 }
 
@@ -125,7 +155,7 @@ GameObject* ShowScreenMessage(const std::string& text, float seconds) {
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     engine::RectTransform* plate =
         kit::At("Plate", root->transform(), {0.5f, 1}, {0, -90}, {1100, 100});
-    kit::Plate(plate, Color(0, 0, 0, 0.75f));
+    kit::Card(plate, Color(0, 0, 0, 0.75f));
     kit::Write(plate, text, 34);
     root->AddComponent<ScreenMessage>()->seconds = seconds;
     engine::DontDestroyOnLoad(*root);

@@ -28,6 +28,7 @@ engine::PhysicsMaterialPtr FallBreakMaterial() {
 void AttachLevelRoot(engine::GameObject& root) {
     auto* level = root.AddComponent<game::TrackLevel>();
     level->landingPlatform = root.GetComponentInChildren<game::LandingPlatform>(true);
+    level->ocean = root.transform().Find("Ocean");
     // A level that says where its car starts moves the scene's spawn point there; the session
     // manager spawns the car right after building the level.
     engine::Transform* spawn = root.transform().Find("SpawnPoint");

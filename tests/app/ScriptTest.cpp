@@ -14,9 +14,10 @@ namespace {
 TEST(Script, ParsesCommandsAndReportsTheBadLine) {
     Script s;
     std::string error;
-    ASSERT_TRUE(s.Parse("# warm up\n\n10 tap 100 200\n12 key UpArrow down\n13 down 5 6 2\n"
-                        "+0 wait Home\n+5 press Play\n+0 log Level 1\n0 timeout 60\n20 quit\n",
-                        error))
+    ASSERT_TRUE(
+        s.Parse("# warm up\n\n10 tap 100 200\n12 key UpArrow down\n13 down 5 6 2\n"
+                "+0 wait Home\n+5 press Play\n+0 log Level 1\n0 timeout 60\n20 quit\n",
+                error))
         << error;
     EXPECT_EQ(s.size(), 8u);
     const std::pair<const char*, const char*> bad[] = {
@@ -33,6 +34,14 @@ TEST(Script, ParsesCommandsAndReportsTheBadLine) {
         EXPECT_FALSE(s.Parse(text, error)) << text;
         EXPECT_EQ(error, message);
     }
+}
+
+// An endless or oversized script is refused at its cap, at once.
+TEST(Script, AnEndlessScriptIsRefused) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(s.Load("/dev/zero", error));
+    EXPECT_EQ(error, "cannot read the script /dev/zero (larger than 1048576 bytes)");
 }
 
 TEST(Script, FeedsInputOnItsFrame) {
@@ -73,7 +82,8 @@ TEST(Script, WaitsForObjectsButtonsAndLogLinesInOrder) {
     EXPECT_EQ(run(3), Script::Step::Running);
     EXPECT_EQ(presses, 1);  // not laid out, so pressed from code
     // A button is found by the label it shows too.
-    auto* label = engine::GameObject::Create("Label", &play->transform())->AddComponent<engine::Text>();
+    auto* label =
+        engine::GameObject::Create("Label", &play->transform())->AddComponent<engine::Text>();
     label->text = "START";
     ASSERT_TRUE(s.Parse("0 press START\n", error));
     frame = 0;

@@ -140,6 +140,7 @@ TEST(Options, BadInputIsRejected) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"},
         {"--fixed-dt", "0"}, {"--log-level", "loud"}, {"--size", "800"}, {"--size", "10x10"},
+        {"--size", "16384x16384"}, {"--size", "8193x600"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -17,7 +17,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSettings.h"
 #include "game/menu/CarCatalog.h"
 #include "game/menu/ThumbnailCache.h"

@@ -11,10 +11,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/UnlockRampModePopup.h"
-#include "scenes/menu/CoverArt.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "game/ui/KeyShortcut.h"
+#include "game/ui/PopIn.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
+
+using namespace game::kit;
 
 using engine::Color;
 using engine::RectTransform;
@@ -27,15 +34,15 @@ const Color kStarGrey = Color::Bytes(70, 80, 110);
 
 // A round close button in the panel's upper-right corner.
 engine::Button* CloseButton(engine::Transform& panel, std::function<void()> close) {
-    engine::Button* b =
-        MakeButton("ButtonClose", panel, {1, 1}, {-20, -20}, {96, 96}, kRed, "✕", 48, close);
+    engine::Button* b = MakeButton("ButtonClose", panel, {1, 1}, {-20, -20}, {96, 96},
+                                   ButtonStyle::Raised(kRed), "✕", 48, close);
     for (const char* part : {"Lip", "Face", "Shine"})
         if (auto* t = b->transform().Find(part)) {
             auto* img = t->gameObject().GetComponent<engine::Image>();
             img->sprite = engine::ProceduralSprites::Circle();
             img->type = engine::Image::Type::Simple;
         }
-    b->gameObject().AddComponent<KeyShortcut>()->UseForBack();
+    b->gameObject().AddComponent<game::KeyShortcut>()->UseForBack();
     return b;
 }
 
@@ -51,8 +58,8 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
     RectTransform* panel = At("Main", root->transform(), kCentre, {0, 20}, {820, 600});
     popup->main = panel;
     panel->gameObject().AddComponent<engine::CanvasGroup>();
-    panel->gameObject().AddComponent<PopIn>();
-    Plate(panel, kCard);
+    panel->gameObject().AddComponent<game::PopIn>();
+    Card(panel, kCard);
     Fill(At("Glow", panel->transform(), {0.5f, 1}, {0, -10}, {700, 260}),
          Color(1, 0.8f, 0.3f, 0.18f), GlowSprite());
     Label("Title", At("TitleBox", panel->transform(), {0.5f, 1}, {0, -90}, {700, 80})->transform(),
@@ -76,11 +83,12 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
             Fill(Stretch("Grey", slot->transform()), kStarGrey, StarSprite());
         popup->imagesStarGold[i] = Fill(Stretch("Gold", slot->transform()), kGold, StarSprite());
     }
-    engine::Button* submit = MakeButton("ButtonSubmit", panel->transform(), {0.5f, 0}, {0, 110},
-                                        {420, 124}, kGreen, "SUBMIT", 46, [self] {
-                                            if (self) self->Submit();
-                                        });
-    submit->gameObject().AddComponent<KeyShortcut>();
+    engine::Button* submit =
+        MakeButton("ButtonSubmit", panel->transform(), {0.5f, 0}, {0, 110}, {420, 124},
+                   ButtonStyle::Raised(kGreen), "SUBMIT", 46, [self] {
+                       if (self) self->Submit();
+                   });
+    submit->gameObject().AddComponent<game::KeyShortcut>();
     CloseButton(panel->transform(), [self] {
         if (self) self->Close();
     });
@@ -97,7 +105,7 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
     popup->main = panel;
     popup->canvasGroup = panel->gameObject().AddComponent<engine::CanvasGroup>();
     popup->showDuration = 0.4f;
-    Plate(panel, kCard, kGold);
+    Card(panel, kCard, kGold);
     RectTransform* ribbon = At("Ribbon", panel->transform(), {0.5f, 1}, {0, -78}, {780, 150});
     Fill(ribbon, Color::White(), TitleBannerSprite());
     engine::Text* title =
@@ -132,21 +140,21 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
     popup->SetUnlockRampMode(true);
 
     engine::Ref<game::UnlockRampModePopup> self(popup);
-    MakeButton("ButtonLater", panel->transform(), {0.5f, 0}, {-200, 100}, {330, 124}, kSteel,
-               "LATER", 44,
+    MakeButton("ButtonLater", panel->transform(), {0.5f, 0}, {-200, 100}, {330, 124},
+               ButtonStyle::Raised(kSteel), "LATER", 44,
                [self] {
                    if (self) self->Later();
                })
         ->gameObject()
-        .AddComponent<KeyShortcut>()
+        .AddComponent<game::KeyShortcut>()
         ->UseForBack();
-    MakeButton("ButtonPlayNow", panel->transform(), {0.5f, 0}, {200, 100}, {330, 124}, kGreen,
-               "PLAY NOW", 44,
+    MakeButton("ButtonPlayNow", panel->transform(), {0.5f, 0}, {200, 100}, {330, 124},
+               ButtonStyle::Raised(kGreen), "PLAY NOW", 44,
                [self] {
                    if (self) self->PlayNow();
                })
         ->gameObject()
-        .AddComponent<KeyShortcut>();
+        .AddComponent<game::KeyShortcut>();
     return popup;
 }
 
@@ -155,14 +163,15 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     // The notice sits at the right edge, clear of the driving controls' middle.
     RectTransform* notice = At("NotiRepair", canvas, {1, 0.5f}, {-190, 120}, {320, 250});
     notice->gameObject().AddComponent<engine::CanvasGroup>();
-    notice->gameObject().AddComponent<PopIn>();
-    Plate(notice, kCard, kOrange);
+    notice->gameObject().AddComponent<game::PopIn>();
+    Card(notice, kCard, kOrange);
     Write(At("Text", notice->transform(), {0.5f, 1}, {0, -44}, {300, 50}), "WHEEL LOST!", 34,
           kOrange);
-    engine::Button* fix = MakeButton("ButtonRepair", notice->transform(), {0.5f, 0}, {0, 80},
-                                     {260, 110}, kGreen, "REPAIR", 42, std::move(repair));
+    engine::Button* fix =
+        MakeButton("ButtonRepair", notice->transform(), {0.5f, 0}, {0, 80}, {260, 110},
+                   ButtonStyle::Raised(kGreen), "REPAIR", 42, std::move(repair));
     AdBadge(fix->transform());
-    auto* fixKey = fix->gameObject().AddComponent<KeyShortcut>();
+    auto* fixKey = fix->gameObject().AddComponent<game::KeyShortcut>();
     fixKey->keys = {engine::KeyCode::R};
     fixKey->pads = {engine::GamepadButton::North};
     out.notiRepair = &notice->gameObject();
@@ -170,7 +179,7 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
 
     RectTransform* hint = At("TutRepair", canvas, {1, 0.5f}, {-560, 120}, {420, 130});
     hint->gameObject().AddComponent<engine::CanvasGroup>();
-    hint->gameObject().AddComponent<PopIn>();
+    hint->gameObject().AddComponent<game::PopIn>();
     Fill(hint, Color(0.05f, 0.07f, 0.14f, 0.88f), engine::ProceduralSprites::RoundedRect());
     Write(Box("Text", hint->transform(), {0, 0}, {1, 1}, 14),
           "Lost a wheel? Repair it  ▶\n车轮掉了?修理赛车", 28, Color::White());

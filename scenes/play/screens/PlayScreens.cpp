@@ -9,12 +9,19 @@
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/TrackWastedUIController.h"
 #include "game/session/UnlockRampModePopup.h"
+#include "game/ui/KeyShortcut.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
 #include "scenes/play/screens/InPlayPopups.h"
 #include "scenes/play/screens/InPlayScreens.h"
-#include "scenes/play/screens/ScreenKit.h"
 #include "scenes/play/screens/WinPopup.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes::screens {
+
+using namespace game::kit;
 
 engine::GameObject* CreateScreensCanvas(const char* name, int sortingOrder) {
     engine::GameObject* root = engine::GameObject::Create(name);
@@ -28,7 +35,7 @@ engine::GameObject* CreateScreensCanvas(const char* name, int sortingOrder) {
 
 void PlayScreens::BlockPauseKeyWhile(engine::GameObject& screen) const {
     if (!hud) return;
-    for (KeyShortcut* k : hud->gameObject().GetComponentsInChildren<KeyShortcut>(true))
+    for (game::KeyShortcut* k : hud->gameObject().GetComponentsInChildren<game::KeyShortcut>(true))
         k->blockedBy.emplace_back(&screen);
 }
 

@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/play/screens/InPlayScreens.h"
 #include "scenes/play/screens/PlayScreens.h"
+#include "scenes/shared/PauseScreen.h"
 
 namespace scenes {
 namespace {

@@ -10,10 +10,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/profile/UserData.h"
 #include "game/session/TrackCompleteUIController.h"
-#include "scenes/menu/CoverArt.h"
-#include "scenes/play/screens/ScreenKit.h"
+#include "game/ui/KeyShortcut.h"
+#include "game/ui/OrientationLayout.h"
+#include "game/ui/kit/Art.h"
+#include "game/ui/kit/Kit.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/Parts.h"
+#include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
+
+using namespace game::kit;
 
 using engine::Color;
 using engine::RectTransform;
@@ -51,7 +58,7 @@ void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
     outline->effectColor = Color(0.25f, 0.06f, 0.02f, 0.85f);
     outline->effectDistance = {3, -3};
     RectTransform* tag = At("Level", title->transform(), {0.5f, 1}, {0, 12}, {260, 54});
-    Plate(tag, kInk, kGold);
+    Card(tag, kInk, kGold);
     Write(Stretch("Text", tag->transform()), LevelName(), 32, kGold);
 }
 
@@ -70,7 +77,7 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
     RectTransform* panel = At("Rewards", root, kCentre, {0, 100}, {760, 220});
     s.rewardRectTransform = panel;
     s.rewardCanvasGroup = Group(panel);
-    Plate(panel, kCard);
+    Card(panel, kCard);
     Write(At("Caption", panel->transform(), {0.5f, 1}, {0, -34}, {600, 44}), "REWARD", 30, kMuted);
     RectTransform* cash = At("CashReward", panel->transform(), kCentre, {-170, -22}, {320, 120});
     s.cashReward = cash;
@@ -82,17 +89,15 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
 
 void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
-    engine::Button* x3 =
-        MakeButton("ButtonX3Reward", root, kCentre, {0, -100}, {580, 130}, kGreen, "", 44, [self] {
-            if (self) self->X3RewardButtonClicked();
-        });
+    engine::Button* x3 = MakeButton("ButtonX3Reward", root, kCentre, {0, -100}, {580, 130},
+                                    ButtonStyle::Raised(kGreen), "x3", 62, [self] {
+                                        if (self) self->X3RewardButtonClicked();
+                                    });
     RectTransform* r = x3->GetComponent<RectTransform>();
     s.x3RectTransform = r;
     s.x3CanvasGroup = Group(r);
     s.buttonX3Reward = &x3->gameObject();
     engine::Text* get = x3->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-    get->text = "x3";
-    get->fontSize = 62;
     get->rectTransform()->anchorMax = {0.36f, 1};
     Fill(At("Coin", x3->transform(), {0.5f, 0.5f}, {-40, 0}, {72, 72}), Color::White(),
          CoinSprite());
@@ -111,7 +116,7 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
 void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     engine::Button* side = MakeButton("ButtonFreeCash", root, {0, 0.5f}, {210, 0}, {300, 260},
-                                      kBlue, "FREE", 40, [self] {
+                                      ButtonStyle::Raised(kBlue), "FREE", 40, [self] {
                                           if (self) self->GetFreeRewards();
                                       });
     RectTransform* r = side->GetComponent<RectTransform>();
@@ -121,7 +126,7 @@ void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
          CoinSprite());
     Write(Box("Amount", side->transform(), {0, 0.04f}, {1, 0.34f}), "+2K", 46, kGold);
     AdBadge(side->transform());
-    auto* layout = r->gameObject().AddComponent<OrientationLayout>();
+    auto* layout = r->gameObject().AddComponent<game::OrientationLayout>();
     layout->landscape = {{0, 0.5f}, {210, 0}};
     layout->portrait = {{0.5f, 0.5f}, {0, -610}};
     s.sideRewardRectTransform = r;
@@ -132,8 +137,8 @@ void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     auto make = [&](const char* name, float x, const Color& color, const char* label,
                     void (TrackCompleteUIController::*action)()) {
-        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {276, 124}, color,
-                                       label, 44, [self, action] {
+        engine::Button* b = MakeButton(name, root, kCentre, {x, kButtonRow}, {276, 124},
+                                       ButtonStyle::Raised(color), label, 44, [self, action] {
                                            if (self) ((*self).*action)();
                                        });
         return b;
@@ -154,7 +159,7 @@ void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
         make("ButtonNextLevel", 310, kGreen, "NEXT  ▶", &TrackCompleteUIController::NextLevel);
     s.nextLevelRectTransform = level->GetComponent<RectTransform>();
     s.nextLevelCanvasGroup = Group(s.nextLevelRectTransform.Get());
-    level->gameObject().AddComponent<KeyShortcut>();
+    level->gameObject().AddComponent<game::KeyShortcut>();
     s.SetLastChance(true);
 }
 

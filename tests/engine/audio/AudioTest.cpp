@@ -57,6 +57,29 @@ TEST_F(AudioTest, MixAppliesSourceAndListenerVolume) {
     EXPECT_EQ(AudioListener::volume(), 1);
 }
 
+// Each group has its own volume and pause: the pause screen holds the effects and lowers the
+// music while the interface still sounds.
+TEST_F(AudioTest, GroupsScaleAndHoldTheirOwnVoices) {
+    AudioListener::SetVolume(1);
+    mixer.Play(Constant(1, 0.5f), 1, 1, false, AudioGroup::Effects);
+    mixer.Play(Constant(1, 0.25f), 1, 1, false, AudioGroup::Music);
+    mixer.Play(Constant(1, 0.125f), 1, 1, false, AudioGroup::Interface);
+    struct Case {
+        bool effectsHeld;
+        float musicVolume;
+        double expected;
+    };
+    for (Case c : {Case{false, 1, 0.875}, Case{true, 1, 0.375}, Case{true, 0.5f, 0.25}}) {
+        mixer.SetGroupPaused(AudioGroup::Effects, c.effectsHeld);
+        mixer.SetGroupVolume(AudioGroup::Music, c.musicVolume);
+        std::vector<int16_t> out(64, 0);
+        mixer.Mix(out.data(), 32);
+        EXPECT_NEAR(out[10], 32767 * c.expected, 3) << c.effectsHeld << " " << c.musicVolume;
+    }
+    mixer.SetGroupPaused(AudioGroup::Effects, false);
+    mixer.SetGroupVolume(AudioGroup::Music, 1);
+}
+
 TEST_F(AudioTest, MissingFileIsSilentWithOneWarning) {
     LogCapture log;
     auto a = AudioClip::Load("/nonexistent/boom.ogg");

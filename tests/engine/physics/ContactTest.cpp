@@ -111,6 +111,28 @@ TEST_F(Contacts, StaticTriggerSeesKinematicBodiesButNotScenery) {
     EXPECT_EQ(log, std::vector<std::string>{"Zone: enter Mover"});
 }
 
+// A trigger carried by a kinematic body (the chase camera's volume) meets the static scenery it
+// is moved into, and leaves it again.
+TEST_F(Contacts, TriggerOnAKinematicBodyMeetsScenery) {
+    std::vector<std::string> log;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->AddComponent<BoxCollider>()->size = Vec3(1, 4, 4);
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform().SetPosition(Vec3(5, 0, 0));
+    auto* volume = eye->AddComponent<SphereCollider>();
+    volume->radius = 0.6f;
+    volume->SetTrigger(true);
+    eye->AddComponent<Rigidbody>()->SetKinematic(true);
+    eye->AddComponent<ContactProbe>()->log = &log;
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    eye->transform().SetPosition(Vec3(0.9f, 0, 0));  // grazing the face at x = 0.5
+    Steps(2);
+    eye->transform().SetPosition(Vec3(5, 0, 0));
+    Steps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"Eye: enter Wall", "Eye: exit Wall"}));
+}
+
 TEST_F(Contacts, HandlersMayDestroyOrDeactivateWhatTheyTouch) {
     GameObject* ground = Ground();
     auto* probe = ground->AddComponent<ContactProbe>();

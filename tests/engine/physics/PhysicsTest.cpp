@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/mesh/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::testing {

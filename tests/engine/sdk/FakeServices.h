@@ -57,6 +57,9 @@ class FakeAdMediation : public AdMediation {
             Events(f).loadFailed.Raise(unit, AdError{509, "No fill"});
         }
     }
+    // Whether the fake says its ad is still on screen (the test decides).
+    bool showing = false;
+    bool IsShowing(AdFormat) const override { return showing; }
     void Displayed(AdFormat f) { Events(f).displayed.Raise(Info(f)); }
     void DisplayFailed(AdFormat f) { Events(f).displayFailed.Raise(Info(f), AdError{520, "x"}); }
     void Hidden(AdFormat f) { Events(f).hidden.Raise(Info(f)); }

@@ -10,6 +10,8 @@
 #include "engine/core/TestHarness.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/log/FileRotation.h"
+#include "engine/log/Log.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/LocalRemoteConfig.h"
@@ -173,6 +175,31 @@ TEST_F(LocalServicesTest, JournalHoldsOneOrderedLinePerReport) {
     EXPECT_EQ(lines[3]["attribution"], "ad_revenue");
     EXPECT_EQ(lines[3]["revenue"], 0.25);
     EXPECT_EQ(lines[3]["unit"], "unit");
+}
+
+// The journal and the log are rotated at their size, keeping the newest few files of whole lines.
+TEST_F(LocalServicesTest, JournalAndLogRotateAtTheirSize) {
+    const std::string pad(1000, 'x');
+    const int lines = int(5 * FileRotation::kMaxBytes / pad.size());
+    for (int i = 0; i < lines; ++i) AnalyticsJournal::Get().Write({{"n", i}, {"pad", pad}});
+    std::string log = (dir / "velkaro.log").string();
+    ASSERT_TRUE(Log::SetFile(log));
+    Log::SetConsole(false);
+    for (int i = 0; i < lines; ++i) Log::Info(pad);
+    Log::SetConsole(true);
+    Log::SetFile("");
+    for (std::string name : {std::string("analytics.jsonl"), std::string("velkaro.log")}) {
+        std::string path = (dir / name).string();
+        for (int n = 1; n <= FileRotation::kKeep; ++n)
+            EXPECT_TRUE(fs::exists(path + "." + std::to_string(n))) << name << " " << n;
+        EXPECT_FALSE(fs::exists(path + "." + std::to_string(FileRotation::kKeep + 1))) << name;
+        for (std::string p : {path, path + ".1"})
+            EXPECT_LE(FileRotation::SizeOf(p), FileRotation::kMaxBytes + 2 * pad.size()) << p;
+    }
+    // The newest lines are in the current file, and every line of it is whole.
+    auto journal = JournalLines();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back()["n"], lines - 1);
 }
 
 TEST(LocalAnalytics, WithoutADataFolderTheServiceIsUnavailable) {

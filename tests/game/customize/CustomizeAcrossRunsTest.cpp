@@ -8,14 +8,17 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/CarBuilder.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeKeeper.h"
+#include "game/customize/CarCustomizeStore.h"
 #include "game/customize/ColorPicker.h"
 #include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeDecalUIController.h"
 #include "game/customize/CustomizeFlow.h"
 #include "game/customize/CustomizeRimUIController.h"
 #include "game/customize/CustomizeUIController.h"
@@ -133,6 +136,45 @@ TEST(CustomizeAcrossRuns, BoughtPaintAndWheelsSurviveARestartAndReachThePlayCar)
     fs::remove_all(dir);
 }
 
+// A kill between two saves would keep the new look and the old cash: each purchase is one.
+TEST(CustomizeAcrossRuns, EachPurchaseSavesTheLookAndTheBalanceInOneTransaction) {
+    engine::Harness h;
+    auto owned = std::make_unique<engine::MemoryStore>();
+    engine::MemoryStore& store = *owned;
+    h.engine().SetStore(std::move(owned));
+    UserData::current.reset();
+    UserData::isLoaded = false;
+    UserData::Load(false);
+    UserData::current->cash = 1000;
+    Garage g(h);
+    struct Purchase {
+        const char* what;
+        void (CustomizeUIController::*open)();
+        std::function<void()> buy;
+    } purchases[] = {
+        {"paint", &CustomizeUIController::OpenCustomizeColor, [&] { g.screens.paint->Paint(); }},
+        {"decal", &CustomizeUIController::OpenCustomizeDecal, [&] { g.screens.decal->Paint(); }},
+        {"wheels", &CustomizeUIController::OpenCustomizeRim, [&] { g.screens.rim->Apply(); }},
+    };
+    for (const Purchase& p : purchases) {
+        SCOPED_TRACE(p.what);
+        (g.screens.hub->*p.open)();
+        h.Frames(30);
+        const int saves = store.SaveCount();
+        const int cash = UserData::current->cash;
+        p.buy();
+        EXPECT_EQ(store.SaveCount() - saves, 1);
+        EXPECT_EQ(UserData::current->cash, cash - 100);
+        EXPECT_NE(
+            store.GetString(UserData::kStoreKey).find("\"cash\":" + std::to_string(cash - 100)),
+            std::string::npos);
+        EXPECT_TRUE(store.HasKey(CarCustomizeStore::Key("car_01")));
+        h.Frames(30);
+    }
+    UserData::current.reset();
+    UserData::isLoaded = false;
+}
+
 }  // namespace
 }  // namespace game
 
@@ -194,8 +236,9 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     h.Frames(30);
     screens.hub->OpenCustomizeRim();
     h.Frames(30);
+    EXPECT_EQ(screens.rim->selectWheelPanel->index, 0);  // its own wheels come first
     screens.rim->selectWheelPanel->Next();
-    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_020");
+    EXPECT_EQ(WheelCatalog::InstalledId(*mount, 0), "Rim_010");
     EXPECT_FALSE(ownRim->activeSelf());
     screens.rim->Hide();  // not bought
     EXPECT_EQ(&mount->GetChild(0)->gameObject(), ownRim);
@@ -212,6 +255,104 @@ TEST(CustomizeGarageModel, OwnWheelsComeBackUnlessCatalogueWheelsAreBought) {
     auto* keeper = root->GetComponent<CarCustomizeKeeper>();
     EXPECT_TRUE(keeper->property.rimId.empty());
     EXPECT_EQ(UserData::current->cash, 400);
+
+    // A catalogue rim bought, then the next launch's garage car with it: its own wheels are
+    // still there to be chosen and bought back.
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    screens.rim->selectWheelPanel->Next();
+    screens.rim->Apply();
+    h.Frames(30);
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_EQ(CarCustomizeStore::Load("car_default", {})->rimId, "Rim_010");
+    engine::GameObject* next = engine::Instantiate(scenes::CarPrefab(CarCatalog::DefaultCar()));
+    ASSERT_TRUE(CarCustomizeApplier::LoadAndApply(*next, "car_default"));
+    engine::Transform* nextMount = next->transform().Find("Wheel FR");
+    EXPECT_EQ(WheelCatalog::InstalledId(*nextMount, 0), "Rim_010");
+    screens.flow->Open(*next, "car_default", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeRim();
+    h.Frames(30);
+    EXPECT_EQ(screens.rim->selectWheelPanel->index, 1);
+    screens.rim->selectWheelPanel->Prev();
+    screens.rim->Apply();
+    h.Frames(30);
+    EXPECT_EQ(nextMount->GetChild(0)->gameObject().name, "Rim");
+    EXPECT_TRUE(nextMount->GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(CarCustomizeStore::Load("car_default", {})->rimId.empty());
+    EXPECT_EQ(UserData::current->cash, 200);
+    UserData::current.reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A catalogue car that wears a decal of its own: the decal screen opens on it, and a tint
+// bought without moving the selector keeps it; a catalogue decal bought later can be undone.
+TEST(CustomizeGarageModel, TheCarsOwnDecalIsTheFirstChoiceAndSurvivesATintPurchase) {
+    engine::Harness h;
+    UserData::current = std::make_unique<UserData>();
+    UserData::current->cash = 500;
+    const CarEntry* entry = CarCatalog::Game().Find("car_2");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->look.decal, "band");
+    engine::GameObject* root = engine::Instantiate(scenes::CarPrefab(*entry));
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    scenes::CustomizeScreens screens = scenes::BuildCustomizeScreens(canvas->transform());
+    h.Frame();
+    screens.flow->Open(*root, "car_2", nullptr);
+    auto* keeper = root->GetComponent<CarCustomizeKeeper>();
+    ASSERT_FALSE(keeper->renderers.empty());
+    auto shownDecal = [&] {
+        return keeper->renderers[0]
+            ->ResolvedProperties(keeper->materialIndices[0])
+            .GetTexture("_MainTex");
+    };
+    const engine::TexturePtr own = shownDecal();
+    ASSERT_TRUE(own);
+    h.Frames(30);
+
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    EXPECT_EQ(screens.decal->selectDecalPanel->index, 0);
+    EXPECT_EQ(screens.decal->choices.Texture(0), own);
+    EXPECT_EQ(screens.decal->choices.Count(), DecalCatalog::Count() + 1);
+    screens.decal->colorPicker->SetColor(Color(1, 0, 0));
+    screens.decal->Paint();
+    h.Frames(30);
+    EXPECT_TRUE(keeper->property.decalTextureId.empty());
+    EXPECT_EQ(shownDecal(), own);
+
+    // Stars bought, then the car's own picture bought back.
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    const int stars = DecalCatalog::IndexOf("Decal_Stars") + 1;
+    for (int i = 0; i < stars; ++i) screens.decal->selectDecalPanel->Next();
+    screens.decal->Paint();
+    h.Frames(30);
+    EXPECT_EQ(keeper->property.decalTextureId, "Decal_Stars");
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_EQ(shownDecal(), DecalCatalog::Texture(DecalCatalog::IndexOf("Decal_Stars")));
+    screens.flow->Open(*root, "car_2", nullptr);
+    h.Frames(30);
+    screens.hub->OpenCustomizeDecal();
+    h.Frames(30);
+    EXPECT_EQ(screens.decal->selectDecalPanel->index, stars);
+    for (int i = 0; i < stars; ++i) screens.decal->selectDecalPanel->Prev();
+    screens.decal->Paint();
+    h.Frames(30);
+    screens.flow->Back();
+    h.Frames(30);
+    EXPECT_TRUE(keeper->property.decalTextureId.empty());
+    EXPECT_EQ(shownDecal(), own);
+    EXPECT_EQ(UserData::current->cash, 200);
     UserData::current.reset();
 }
 

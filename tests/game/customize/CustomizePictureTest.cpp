@@ -5,7 +5,7 @@
 
 #include "engine/core/TestHarness.h"
 #include "engine/core/World.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"

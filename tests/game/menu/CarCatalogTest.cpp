@@ -1,10 +1,9 @@
-#include "game/menu/CarCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/core/Application.h"
+#include "game/menu/CarCatalog.h"
 #include "game/profile/UserData.h"
 
 namespace game {
@@ -65,42 +64,57 @@ TEST(CarCatalogTest, BadFilesAreReportedWithFilePlaceAndReasonAndKeepTheDefaultC
         const char* error;  // part of the reported line
         size_t cars;
     } cases[] = {
-        {"{\"cars\": [", "cars.json: byte ", 1},
-        {"[1, 2]", "cars.json: top level: expected an object", 1},
-        {"{\"cars\": []}", "cars.json: cars: no \"Sedan\"", 1},
-        {R"({"cars": [{"id": "Sedan"}, {"name": "x"}]})", "cars.json: cars[1].id: missing", 1},
-        {R"({"cars": [{"id": "Sedan"}, {"id": "Sedan"}]})", "cars[1].id: \"Sedan\" is already used", 1},
-        {R"({"cars": [{"id": "A"}, {"id": "Sedan"}]})", "cars[1]: \"Sedan\" must come first", 2},
-        {R"({"cars": [{"id": "Sedan", "priceCash": -5}]})", "cars[0].priceCash: expected a whole number", 1},
-        {R"({"cars": [{"id": "Sedan", "look": {"body": "boat"}}]})", "cars[0].look.body: unknown value \"boat\"", 1},
-        {R"({"cars": [{"id": "Sedan", "look": {"paint": "red"}}]})", "cars[0].look.paint: expected a colour", 1},
-        {R"({"cars": [{"id": "Sedan", "handling": {"speed": 101}}]})", "cars[0].handling.speed", 1},
-        {R"({"cars": [{"id": "Sedan", "handling": 3}]})", "cars[0].handling: expected an object", 1},
+        {"{\"cars\": [", "cars.json: /cars/0: the text ends where a value should be", 1},
+        {"[1, 2]", "cars.json: /: expected an object with a \"cars\" list", 1},
+        {"{\"cars\": []}", "cars.json: /cars: no \"Sedan\"", 1},
+        {R"({"cars": [{"id": "Sedan"}, {"name": "x"}]})", "cars.json: /cars/1/id: missing", 1},
+        {R"({"cars": [{"id": "Sedan"}, {"id": "Sedan"}]})", "/cars/1/id: \"Sedan\" is already used",
+         1},
+        {R"({"cars": [{"id": "A"}, {"id": "Sedan"}]})", "/cars/1: \"Sedan\" must come first", 2},
+        {R"({"cars": [{"id": "Sedan", "priceCash": -5}]})",
+         "/cars/0/priceCash: must lie in [0, 1000000000], is -5", 1},
+        {R"({"cars": [{"id": "Sedan", "look": {"body": "boat"}}]})",
+         "/cars/0/look/body: unknown value \"boat\"", 1},
+        {R"({"cars": [{"id": "Sedan", "look": {"paint": "red"}}]})",
+         "/cars/0/look/paint: expected a colour", 1},
+        {R"({"cars": [{"id": "Sedan", "handling": {"speed": 101}}]})",
+         "/cars/0/handling/speed: must lie in [0, 100], is 101", 1},
+        {R"({"cars": [{"id": "Sedan", "handling": 3}]})", "/cars/0/handling: expected an object",
+         1},
+        {R"({"cars": [{"id": "Sedan", "priceCash": 1e400}]})", "/cars/0/priceCash: must lie in", 1},
+        {R"({"cars": [{"id": "Sedan"}]} x)", "cars.json: /: unexpected text after the value", 1},
     };
     for (const Case& c : cases) {
         CarCatalog cat = CarCatalog::FromText(c.text, "cars.json");
-        EXPECT_TRUE(Mentions(cat, c.error)) << c.text << "\n" << (cat.errors.empty() ? "" : cat.errors[0]);
+        EXPECT_TRUE(Mentions(cat, c.error)) << c.text << "\n"
+                                            << (cat.errors.empty() ? "" : cat.errors[0]);
         EXPECT_EQ(cat.size(), c.cars) << c.text;
         EXPECT_EQ(cat.cars[0].id, "Sedan") << c.text;
     }
     // A bad field keeps its default and the rest of the car.
     CarCatalog cat = CarCatalog::FromText(
-        R"({"cars": [{"id": "Sedan", "priceCash": "x", "priceAds": 3, "look": {"body": "van"}}]})", "cars.json");
+        R"({"cars": [{"id": "Sedan", "priceCash": "x", "priceAds": 3, "look": {"body": "van"}}]})",
+        "cars.json");
     EXPECT_EQ(cat.cars[0].priceCash, 0);
     EXPECT_EQ(cat.cars[0].priceAds, 3);
     EXPECT_EQ(cat.cars[0].look.body, "van");
 }
 
-TEST(CarCatalogTest, AMissingFileLeavesTheDefaultCar) {
+TEST(CarCatalogTest, AMissingOrEndlessFileLeavesTheDefaultCar) {
     CarCatalog cat = CarCatalog::Load("/nonexistent/cars.json");
     ASSERT_EQ(cat.size(), 1u);
     EXPECT_EQ(cat.cars[0].id, "Sedan");
-    EXPECT_TRUE(Mentions(cat, "cars.json: cannot be read"));
+    EXPECT_TRUE(Mentions(cat, "cars.json: /: cannot be read"));
+    // A catalogue that is an endless device is read up to its cap and refused.
+    CarCatalog endless = CarCatalog::Load("/dev/zero");
+    ASSERT_EQ(endless.size(), 1u);
+    EXPECT_TRUE(Mentions(endless, "zero: /: larger than 1048576 bytes"));
 }
 
 TEST(CarCatalogTest, BarsComeFromTheFiguresFileAndFallBackToEstimates) {
     const char* cars = R"({"cars": [{"id": "Sedan"}, {"id": "Fast"}]})";
-    const char* stats = R"({"cars": {"Sedan": {"topSpeedKmh": 90, "zeroTo100": 6, "brake100": 40, "lateralG": 1.0},
+    const char* stats =
+        R"({"cars": {"Sedan": {"topSpeedKmh": 90, "zeroTo100": 6, "brake100": 40, "lateralG": 1.0},
                                      "Fast": {"topSpeedKmh": 210, "zeroTo100": 2.5, "brake100": 20, "lateralG": 1.6}}})";
     CarCatalog cat = CarCatalog::FromText(cars, "cars.json", stats, "cars.stats.json");
     EXPECT_TRUE(cat.errors.empty());
@@ -112,7 +126,7 @@ TEST(CarCatalogTest, BarsComeFromTheFiguresFileAndFallBackToEstimates) {
     EXPECT_EQ(cat.cars[1].drift, 100);
 
     CarCatalog broken = CarCatalog::FromText(cars, "cars.json", "{", "cars.stats.json");
-    EXPECT_TRUE(Mentions(broken, "cars.stats.json: byte"));
+    EXPECT_TRUE(Mentions(broken, "cars.stats.json: /: expected a key"));
     EXPECT_FALSE(broken.cars[1].figures.measured);
     EXPECT_GT(broken.cars[1].speed, 0);
 }

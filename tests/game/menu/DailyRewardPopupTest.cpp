@@ -4,6 +4,7 @@
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyBonusFrame.h"
 #include "game/menu/GarageController.h"
+#include "game/profile/Balance.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace game::testing {
@@ -141,6 +142,14 @@ TEST_F(DailyRewardPopupTest, TheNextDateOpensTheNextDayAcrossTheNewYear) {
     Popup().ReceiveReward(1);
     EXPECT_EQ(UserData::current->diamond, 50);
     EXPECT_FALSE(UserData::current->tempData.IsDailyRewardAvailable());  // one claim a day
+}
+
+TEST_F(DailyRewardPopupTest, AClaimOnAFullPurseStopsAtTheTop) {
+    Profile([](UserData& u) { u.cash = 2147483000; });  // day 1 pays 1000 cash
+    Open();
+    Popup().Show();
+    Popup().ReceiveReward(1);
+    EXPECT_EQ(UserData::current->cash, Balance::kMax);
 }
 
 TEST_F(DailyRewardPopupTest, AFinishedCalendarStillCountsAClaimButPaysNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/store/JsonRecord.h"
 #include "tests/game/profile/ProfileFixture.h"
@@ -153,6 +155,8 @@ TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
         R"({"cash":1e10,"diamond":12})",
         R"({"cash":-1e10,"diamond":12})",
         R"({"cash":1e300,"diamond":12})",
+        R"({"cash":1e400,"diamond":12})",
+        R"({"cash":-1e400,"diamond":12})",
         R"({"cash":18446744073709551615,"diamond":12})",
         R"({"cash":2147483648,"diamond":12})",
         R"({"cash":2.5,"diamond":12})",
@@ -164,13 +168,51 @@ TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
         UserData::current.reset();
         UserData::isLoaded = false;
         Prefs::SetString("user_data", text);
+        engine::LogCapture log;
         UserData::Load(false);
+        // The field keeps its default with a line that says where; the rest of the profile reads.
+        EXPECT_FALSE(Prefs::HasKey("user_data_unreadable"));
+        EXPECT_TRUE(U().cash == 7 || std::any_of(log.Lines().begin(), log.Lines().end(), [](auto& l) {
+                        return l.text.find("The stored cash (") == 0;
+                    }));
         EXPECT_TRUE(U().cash == 0 || U().cash == 7);
         EXPECT_EQ(U().diamond, 12);
         EXPECT_EQ(U().soundVolume, 1.0f);
         EXPECT_EQ(U().currentModeSelected, GameMode::Track);
         UserData::Save();
         EXPECT_EQ(Prefs::GetString("user_data").find("-2147483648"), std::string::npos);
+    }
+}
+
+// A record of ours has few keys: one with 100,000 is not ours, and is refused at once (not read
+// key by key) and kept aside whole.
+TEST_F(ProfileTest, AProfileOfManyUnknownKeysIsKeptAside) {
+    std::string text = R"({"cash":5)";
+    for (int i = 0; i < 100000; ++i) text += ",\"k" + std::to_string(i) + "\":0";
+    text += "}";
+    Prefs::SetString("user_data", text);
+    UserData::Load(false);
+    EXPECT_EQ(U().cash, 0);
+    EXPECT_EQ(Prefs::GetString("user_data_unreadable"), text);
+}
+
+TEST_F(ProfileTest, AStoredBalanceOutsideItsRangeKeepsTheDefaultWithAWarning) {
+    const char* texts[] = {
+        R"({"cash":-2147483296,"diamond":12})",
+        R"({"cash":2147483648,"diamond":12})",
+        R"({"cash":"lots","diamond":12})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        UserData::current.reset();
+        UserData::isLoaded = false;
+        Prefs::SetString("user_data", text);
+        engine::LogCapture log;
+        UserData::Load(false);
+        EXPECT_EQ(U().cash, 0);
+        EXPECT_EQ(U().diamond, 12);
+        ASSERT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.Lines().back().text.find("stored cash"), std::string::npos);
     }
 }
 

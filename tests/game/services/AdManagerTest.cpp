@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game::testing {
@@ -168,6 +169,66 @@ TEST_F(AdManagerTest, ASilentRewardedAdGrantsNothingAndLetsTheFlowGoOn) {
     fakes.ads->Hidden(AdFormat::Rewarded);
     h.Seconds(AdManager::kAdSilenceTimeout + 1);
     EXPECT_EQ(flow, "failed granted ");
+}
+
+// The watchdog is for ads that went silent, not for a long one the network still shows: a
+// reward earned after the timeout is still paid.
+TEST_F(AdManagerTest, AnAdTheNetworkStillShowsIsNotGivenUp) {
+    AdManager* m = StartedAdManager();
+    std::string flow;
+    m->ShowRewardedAd([&] { flow += "granted "; }, "repair_car", [&] { flow += "failed "; });
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->showing = true;
+    h.Seconds(AdManager::kAdSilenceTimeout * 2.5f);
+    EXPECT_EQ(flow, "");
+    EXPECT_FALSE(Logged("The rewarded ad did not answer"));
+    EXPECT_EQ(engine::AudioListener::volume(), 0);  // still muted under the ad
+    fakes.ads->Rewarded();
+    fakes.ads->showing = false;
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(0.5);
+    EXPECT_EQ(flow, "granted ");
+    EXPECT_EQ(engine::AudioListener::volume(), 1);
+}
+
+// A full-screen ad stops the game as the pause screen does and gives back the time scale it
+// found, whether it closes, fails to show or goes silent.
+TEST_F(AdManagerTest, AFullScreenAdStopsGameTimeAndGivesItBack) {
+    AdManager* m = StartedAdManager();
+    h.Seconds(30.1);
+    struct Case {
+        AdFormat format;
+        float before;
+        const char* end;  // "hidden", "failed" or "silent"
+    };
+    for (const Case& c :
+         {Case{AdFormat::Interstitial, 1, "hidden"}, Case{AdFormat::Rewarded, 0.5f, "hidden"},
+          Case{AdFormat::Rewarded, 0, "hidden"}, Case{AdFormat::Interstitial, 1, "failed"},
+          Case{AdFormat::Rewarded, 1, "silent"}}) {
+        SCOPED_TRACE(std::string(c.format == AdFormat::Rewarded ? "rewarded " : "interstitial ") +
+                     std::to_string(c.before) + " " + c.end);
+        fakes.ads->FinishLoad(c.format, true);
+        engine::Time::SetTimeScale(c.before);
+        if (c.format == AdFormat::Rewarded)
+            m->ShowRewardedAd([] {}, "get_cash");
+        else
+            m->ShowInterstitialAd([] {});
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        if (std::string(c.end) == "failed") {
+            fakes.ads->DisplayFailed(c.format);
+        } else {
+            fakes.ads->Displayed(c.format);
+            h.Seconds(5);
+            EXPECT_EQ(engine::Time::timeScale(), 0);
+            if (std::string(c.end) == "silent")
+                h.Seconds(AdManager::kAdSilenceTimeout);
+            else
+                fakes.ads->Hidden(c.format);
+        }
+        EXPECT_EQ(engine::Time::timeScale(), c.before);
+        h.Seconds(30.1);
+    }
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(AdManagerTest, FailedLoadsBackOffFromTwoToSixtyFourSeconds) {

@@ -107,3 +107,25 @@ TEST(AutopilotDriver, DrivesOnlyAnAutopilotCarAndOnlyWithControl) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A route past 2^24 units still gets a finite table (sampled by index, more coarsely when very
+// long) and progress along all of it.
+TEST(AutopilotDriver, AVeryLongRouteIsSampledToItsEnd) {
+    engine::Harness h;
+    for (float length : {20000.0f, 3.0e7f}) {
+        auto* route = engine::GameObject::Create("Route")->AddComponent<engine::Spline>();
+        route->SetPoints({{engine::Vec3(0, 0, 0)}, {engine::Vec3(length, 0, 0)}});
+        auto* driver = engine::GameObject::Create("Autopilot")->AddComponent<AutopilotDriver>();
+        driver->route = route;
+        EXPECT_NEAR(driver->Progress(engine::Vec3(length * 0.75f, 0, 0)), length * 0.75f,
+                    length * 1e-4f)
+            << length;
+        EXPECT_NEAR(driver->Progress(engine::Vec3(length, 0, 0)), length, length * 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace game

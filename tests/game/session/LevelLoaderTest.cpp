@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
-#include "engine/core/Application.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
+#include "engine/log/Log.h"
 #include "game/session/LevelLoader.h"
 
 namespace game {
@@ -114,30 +117,126 @@ TEST(LevelLoader, UnreadableTextGivesLineAndColumn) {
         LevelLoader::Parse("{\n  \"id\": \"x\",\n  \"mode\" \"track\"\n}", "bad.json");
     ASSERT_FALSE(r.ok());
     ASSERT_EQ(r.issues.size(), 1u);
-    // The column is where the parser gave up: the end of the string with no colon before it.
-    EXPECT_EQ(r.issues[0].where, "line 3, column 16");
-    EXPECT_NE(r.issues[0].reason.find("syntax error"), std::string::npos) << r.issues[0].reason;
+    // The place is the object being read; the reason says where in the text it gave up.
+    EXPECT_EQ(r.issues[0].Text(), "bad.json: /: expected ':' at line 3, column 10");
+}
+
+// Text the old reader aborted on or took without end: each is one error, never a crash.
+TEST(LevelLoader, HostileTextIsOneClearError) {
+    std::string good = Minimal().dump();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case {
+        std::string text;
+        const char* report;
+    } cases[] = {
+        {with("[50,0,0]", "[1e400,0,0]"),
+         "track_03.json: /splines/0/points/1/0: must lie in [-1e+09, 1e+09], is beyond the "
+         "range of numbers"},
+        {with("[50,0,0]", "[-1e400,0,0]"), "/splines/0/points/1/0: must lie in"},
+        {with("\"speed\":10", "\"speed\":" + std::string(500, '[') + std::string(500, ']')),
+         "/autopilot/hints/0/speed"},
+        {good + std::string(1, '\0'), "track_03.json: /: unexpected text after the value"},
+        {std::string(engine::data::caps::kLevelFile + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        LevelLoadResult r = LevelLoader::Parse(c.text, "track_03.json");
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.Report().find(c.report), std::string::npos) << r.Report();
+    }
+}
+
+// A level past one of its budgets is refused with the count and the budget.
+TEST(LevelLoader, BudgetsRefuseOversizedLevels) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> grow;
+        const char* report;
+    } cases[] = {
+        {"pieces",
+         [](json& d) {
+             for (int i = 0; i < 70; ++i)
+                 d["splines"][0]["pieces"].push_back(d["splines"][0]["pieces"][0]);
+         },
+         "too many pieces: 71 (a level may have 64)"},
+        {"segments",
+         [](json& d) {
+             d["splines"][0]["pieces"][0]["count"] = 200;
+             for (int i = 0; i < 5; ++i)
+                 d["splines"][0]["pieces"].push_back(d["splines"][0]["pieces"][0]);
+         },
+         "too many segments: 1200"},
+        {"bodies",
+         [](json& d) {
+             for (int i = 0; i < 8; ++i)
+                 d["props"].push_back(
+                     {{"kind", "crates"}, {"count", 200}, {"position", {0, 0, 0}}});
+         },
+         "too many bodies: 1600"},
+        {"bricks",
+         [](json& d) {
+             for (int i = 0; i < 2; ++i)
+                 d["props"].push_back({{"kind", "breakable"},
+                                       {"rows", 20},
+                                       {"columns", 40},
+                                       {"position", {0, 0, 0}}});
+         },
+         "too many bricks: 1600"},
+        {"triangles",
+         [](json& d) {
+             d["splines"][0]["pieces"][0] = {{"kind", "tube"}, {"count", 60}, {"rings", 100}};
+         },
+         "too many triangles"},
+        {"length",
+         [](json& d) {
+             d["splines"][0]["points"][1] = {20000, 0, 0};
+             d["landing"]["position"] = {20010, 0, 0};
+         },
+         "/splines: a spline is 20000 m long (a level may have 10000 m)"},
+    };
+    for (const Case& c : cases) {
+        json doc = Minimal();
+        c.grow(doc);
+        LevelLoadResult r = LevelLoader::Parse(doc.dump(), "track_03.json");
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.Report().find(c.report), std::string::npos) << c.name << "\n" << r.Report();
+    }
 }
 
 TEST(LevelLoader, MissingFileAndFolderOrder) {
     EXPECT_NE(LevelLoader::LoadFile("/nonexistent/track_01.json").Report().find("cannot be read"),
               std::string::npos);
 
-    // Files of one mode come sorted by number, whatever the listing order; others are skipped.
+    // The file name is the level's place: files of one mode fill the slots of their numbers,
+    // a missing number is an empty slot that says so, and a name that gives no number from 01
+    // to 99 is reported and left out. Other files are skipped.
     auto dir = std::filesystem::temp_directory_path() / "velkaro_level_order";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    for (const char* name : {"track_10.json", "track_02.json", "ramp_01.json", "notes.json"}) {
+    for (const char* name : {"track_10.json", "track_02.json", "ramp_01.json", "notes.json",
+                             "track_00.json", "track_99999999999.json", "track_7.json"}) {
         json doc = Minimal();
         std::string stem = std::filesystem::path(name).stem().string();
         doc["id"] = stem;
         doc["mode"] = stem.rfind("ramp", 0) == 0 ? "ramp" : "track";
         std::ofstream(dir / name) << doc.dump();
     }
+    engine::LogCapture logged;
     auto tracks = LevelLoader::LoadMode(dir.string(), GameMode::Track);
-    ASSERT_EQ(tracks.size(), 2u);
-    EXPECT_EQ(tracks[0].level->index, 1);
-    EXPECT_EQ(tracks[1].level->index, 9);
+    ASSERT_EQ(tracks.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(tracks[i].ok(), i == 1 || i == 9) << i;
+    EXPECT_EQ(tracks[1].level->index, 1);
+    EXPECT_EQ(tracks[9].level->index, 9);
+    EXPECT_EQ(tracks[2].Report(), (dir / "track_03.json").string() +
+                                      ": /: missing: the levels after it keep their numbers\n");
+    for (const char* bad : {"track_00.json: /: not read", "track_99999999999.json: /: not read",
+                            "track_7.json: /: not read", "track_03.json: /: missing"})
+        EXPECT_TRUE(std::any_of(logged.Lines().begin(), logged.Lines().end(), [&](auto& l) {
+            return l.text.find(bad) != std::string::npos;
+        })) << bad;
     auto ramps = LevelLoader::LoadMode(dir.string(), GameMode::FallBreak);
     ASSERT_EQ(ramps.size(), 1u);
     EXPECT_EQ(ramps[0].level->mode, GameMode::FallBreak);

@@ -1,0 +1,52 @@
+#pragma once
+// Records the player car's run in the play scene: every fixed step's commands from the car's
+// first step, a pose every half second, the step at which the player first drove and the step
+// of the result (the landing on the target or the fall). The result is kept as the level's
+// last run and, when it is the best of its level and car, as that. While a run is played back
+// it drives the car from the run instead and records the playback beside it.
+//
+// It must be made before the car is spawned: its fixed step runs before the car's, so it
+// takes hold of a new car before that car's first step.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/replay/RunRecord.h"
+
+namespace engine {
+class CarController;
+}
+
+namespace game {
+
+class ReplayDriver;
+
+class RunRecorder : public engine::Component {
+  public:
+    static inline engine::Ref<RunRecorder> Instance;
+    bool keepRuns = true;  // write the result to the runs folder (not for a playback)
+
+    const RunRecord& run() const { return run_; }
+    // Steps the car has taken so far.
+    int step() const { return step_; }
+    bool finished() const { return run_.outcome != RunOutcome::Unfinished; }
+    // Told once when the run reaches its result.
+    std::function<void(const RunRecord&)> onResult;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+  private:
+    void Follow(engine::CarController& car);
+    void Begin(engine::CarController& car);
+    void Take(const engine::CarController& car, const engine::DriveInput& input);
+    void Finish(RunOutcome outcome);
+
+    engine::Ref<engine::CarController> car_;
+    engine::Ref<ReplayDriver> replayDriver_;
+    RunRecord run_;
+    int step_ = 0;
+};
+
+}  // namespace game

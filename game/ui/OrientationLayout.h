@@ -1,0 +1,26 @@
+#pragma once
+// Places an element one way on landscape windows and another on portrait ones; applied when
+// the orientation changes, so tweens that move the element in between are left alone.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace game {
+
+class OrientationLayout : public engine::Component {
+  public:
+    struct Place {
+        engine::Vec2 anchor{0.5f, 0.5f};
+        engine::Vec2 position{0};
+    };
+    Place landscape;
+    Place portrait;
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+    static bool IsPortrait();
+
+  private:
+    void Apply();
+    int applied_ = -1;
+};
+
+}  // namespace game

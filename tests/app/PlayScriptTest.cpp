@@ -1,0 +1,56 @@
+// Scripted runs of a level through the real program, headless: what a player does with the
+// keys and the screens' buttons, and what the level must do in return.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/core/Application.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/profile/UserData.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ForgetProcessState() {
+    game::UserData::current.reset();
+    game::UserData::isLoaded = false;
+    game::MainMenuManager::playSceneLoaded = false;
+    game::MainMenuManager::loadRemoteConfigCachedData = false;
+    engine::Application::autopilot = false;
+}
+
+// Runs `script` on `level` ("track:1") in a fresh data folder; the exit status (3: a wait of
+// the script ran out).
+int RunLevelScript(const std::string& level, const std::string& script) {
+    fs::path dir = fs::temp_directory_path() / ("velkaro_play_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    { std::ofstream(dir / "run.script") << script; }
+    std::string error;
+    auto options = ParseOptions({"--headless", "--data-dir", dir.string(), "--fixed-dt", "0.02",
+                                 "--level", level, "--script", (dir / "run.script").string()},
+                                error);
+    EXPECT_TRUE(options) << error;
+    ForgetProcessState();
+    int status = options ? app::Run(*options, [] { return false; }) : -1;
+    ForgetProcessState();
+    fs::remove_all(dir);
+    return status;
+}
+
+// The loading cover fades out over the first frames of a level: the intro's SKIP under it
+// must take a tap at once.
+TEST(PlayScript, SkipIsTakenAsSoonAsTheButtonIsDrawn) {
+    EXPECT_EQ(
+        RunLevelScript("track:1", "0 timeout 10\n+0 press SKIP\n+3 gone PopupIntro\n+0 quit\n"), 0);
+}
+
+}  // namespace
+}  // namespace app

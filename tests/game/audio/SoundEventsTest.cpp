@@ -1,0 +1,105 @@
+// The sounds of a level reach the mixer: the engine under load, wind, a hit, a landing, a
+// splash, the win jingle, the lose sting and the music, and the pause holds the effects.
+#include <map>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/audio/CarAudio.h"
+#include "game/audio/PlayAudio.h"
+#include "game/audio/SoundBank.h"
+#include "tests/game/session/PlaySessionFixture.h"
+
+namespace game::testing {
+namespace {
+
+class SoundEventsTest : public PlaySessionTest {
+  protected:
+    void Listen() {
+        mixer().onPlay = [this](const engine::AudioClip& clip, engine::AudioGroup group, float) {
+            ++played[clip.name];
+            groups[clip.name] = group;
+        };
+    }
+    ~SoundEventsTest() override { mixer().onPlay = nullptr; }
+    engine::AudioSystem& mixer() { return h.engine().System<engine::AudioSystem>(); }
+    PlayAudio* Director() { return engine::FindFirstObjectByType<PlayAudio>(true); }
+    CarAudio* Sounds() { return Car() ? Car()->gameObject().GetComponent<CarAudio>() : nullptr; }
+    void RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) h.Frame(0.02);
+    }
+
+    std::map<std::string, int> played;
+    std::map<std::string, engine::AudioGroup> groups;
+};
+
+TEST_F(SoundEventsTest, AWonLevelSoundsTheEngineTheWindAndTheJingle) {
+    engine::Application::autopilot = true;
+    Listen();
+    Start(GameMode::Track, 0);
+    Director()->musicWhenHeadless = true;
+    sound::PlayMusic();  // made on a worker thread: wait for it here
+    float loudestLoad = 0, loudestWind = 0;
+    RunUntil(
+        [&] {
+            if (CarAudio* s = Sounds()) {
+                loudestLoad = std::max(loudestLoad, s->loadVolume());
+                loudestWind = std::max(loudestWind, s->windVolume());
+            }
+            return gm->isShowWin;
+        },
+        60 * 50);
+    ASSERT_TRUE(gm->isShowWin);
+    ASSERT_NE(Sounds(), nullptr);
+    for (const char* loop : {"EngineLoad", "TyreScreech", "Wind"})
+        EXPECT_EQ(played[loop], 1) << loop;
+    EXPECT_GT(loudestLoad, 0.1f);
+    EXPECT_GT(loudestWind, 0.05f);
+    EXPECT_EQ(played["WinJingle"], 1);
+    EXPECT_EQ(Director()->jingles, 1);
+    EXPECT_EQ(played["LoseSting"], 0);
+    EXPECT_EQ(played["PlayMusic"], 1);
+    EXPECT_EQ(groups["PlayMusic"], engine::AudioGroup::Music);
+}
+
+TEST_F(SoundEventsTest, ADropThumpsAHitCrunchesAndTheSeaSplashes) {
+    Listen();
+    Start(GameMode::Track, 0);
+    RunUntil([&] { return Sounds() != nullptr; }, 50);
+    ASSERT_NE(Sounds(), nullptr);
+    engine::Rigidbody& body = Car()->body();
+    // Upright from a few metres: the wheels take it.
+    RunUntil([&] { return Car()->AnyWheelGrounded(); }, 200);
+    body.SetPosition(body.position() + engine::Vec3(0, 5, 0));
+    body.SetVelocity(engine::Vec3(0));
+    RunUntil([&] { return Sounds()->landings > 0; }, 200);
+    EXPECT_EQ(played["LandingThump"], 1);
+    // On its side, fast: the body hits the road.
+    body.SetPosition(body.position() + engine::Vec3(0, 4, 0));
+    body.SetRotation(engine::math::Euler(0, 90, 90));
+    body.SetVelocity(engine::Vec3(0, -12, 0));
+    RunUntil([&] { return Sounds()->impacts > 0; }, 200);
+    EXPECT_GE(played["Impact"], 1);
+    // Far off the course and down into the sea: the fall is lost and the water splashes.
+    body.SetPosition(body.position() + engine::Vec3(300, 0, 300));
+    body.SetVelocity(engine::Vec3(0, -20, 0));
+    RunUntil([&] { return Sounds()->splashes > 0; }, 50 * 20);
+    EXPECT_EQ(played["Splash"], 1);
+    EXPECT_EQ(played["LoseSting"], 1);
+}
+
+TEST_F(SoundEventsTest, PauseHoldsTheEffectsAndLowersTheMusic) {
+    Start(GameMode::Track, 0);
+    h.Frame(0.02);
+    engine::Time::SetTimeScale(0);
+    h.Frame(0.02);
+    EXPECT_TRUE(mixer().groupPaused(engine::AudioGroup::Effects));
+    EXPECT_FALSE(mixer().groupPaused(engine::AudioGroup::Interface));
+    EXPECT_FALSE(mixer().groupPaused(engine::AudioGroup::Music));
+    engine::Time::SetTimeScale(1);
+    h.Frame(0.02);
+    EXPECT_FALSE(mixer().groupPaused(engine::AudioGroup::Effects));
+}
+
+}  // namespace
+}  // namespace game::testing
