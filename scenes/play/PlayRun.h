@@ -1,8 +1,6 @@
 #pragma once
 // The result of an unattended run in the play scene: a headless run prints one line when the
 // level ends. (With --autopilot the level's own driver, "Autopilot" under its root, drives.)
-// Times are counted in fixed steps from the level's start, so a run reads the same at any
-// frame rate.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,8 +9,6 @@ namespace scenes::play {
 
 class PlayRun : public engine::Component {
   public:
-    void Start() override;
-    void FixedUpdate() override;
     void Update() override { Report(); }
 
     // "level track 1: won in 21.4 s", "level ramp 2: lost at 12.0 s".
@@ -25,7 +21,6 @@ class PlayRun : public engine::Component {
     void Report();
     static inline std::string lastLine_;
     bool reported_ = false;
-    double startedAt_ = 0;
     float finishedAt_ = -1;
 };
 

@@ -12,7 +12,7 @@
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/cars/CarFactory.h"
-#include "scenes/play/LevelBuilder.h"
+#include "scenes/level/LevelBuilder.h"
 #include "scenes/play/SessionParts.h"
 
 namespace scenes {
@@ -30,8 +30,8 @@ TEST(CarsDriveStraight, DownRampOnesStraightWithNoSteering) {
         for (const game::CarEntry& entry : cat.cars) {
             SCOPED_TRACE(entry.id);
             Harness h;
-            Instantiate(play::LevelTemplate(std::make_shared<game::LevelDefinition>(*level.level),
-                                            {}, {.looks = false}));
+            Instantiate(level::LevelTemplate(std::make_shared<game::LevelDefinition>(*level.level),
+                                             {}, {.looks = false}));
             CarController* car =
                 VehicleSystem::Current().Spawn(CarPrefab(entry, false), level.level->spawn,
                                                math::Euler(0, 90, 0), {.registerAsPlayer = false});
