@@ -25,6 +25,7 @@
 #include "game/services/AppEventTracker.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
+#include "game/session/WallGlance.h"
 
 namespace game {
 namespace {
@@ -141,6 +142,7 @@ void GameManager::SpawnCar() {
     } else {
         CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
     }
+    car->gameObject().AddComponent<WallGlance>();
 }
 
 void GameManager::InstallVehicleHooks() {
