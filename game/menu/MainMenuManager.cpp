@@ -186,17 +186,16 @@ engine::Routine MainMenuManager::CoWaitLoading() {
     if (bgMusic) bgMusic->Play();
 
     UserData& profile = Profile();
-    bool available = profile.tempData.IsDailyRewardAvailable();
+    bool available = DailyRewardPopup::HasRewardToday(profile.tempData);
     DailyRewardPopup* daily = popupDailyReward.Get();
     if (playSceneLoaded) {
-        if (daily && available && profile.tempData.receiveRewardIndex <= 5) daily->Show();
+        if (daily && available) daily->Show();
         if (daily && daily->dailyRewardButtonWarningObject)
             daily->dailyRewardButtonWarningObject->SetActive(available);
         co_return;
     }
     AdManager::Instance()->SetBannerVisibility(true);
-    if (daily && available && profile.session >= 2 && profile.tempData.receiveRewardIndex <= 5)
-        daily->Show();
+    if (daily && available && profile.session >= 2) daily->Show();
     if (profile.session == 1 && !profile.tempData.logEvent_FirstSessionLoadingCompleted) {
         profile.tempData.logEvent_FirstSessionLoadingCompleted = true;
         AppEventTracker::PushEventProperty_Level(1, GameMode::Track);
@@ -271,6 +270,8 @@ void MainMenuManager::ShowMode(bool isBack) {
         if (profile.numTrackUnlocked > threshold) {
             frameModes[1]->Unlock();
             frameModes[1]->SetData(profile.numTrackFallBreakUnlocked, kFallBreakLevels);
+            // The farthest flight of the ramp mode so far.
+            frameModes[1]->SetHighestHighRecord(profile.progressData.recordedHighestHeight);
         } else {
             frameModes[1]->Lock(threshold);
         }

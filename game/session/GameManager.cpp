@@ -24,14 +24,17 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CourseProgress.h"
+#include "game/session/RampDistanceRecord.h"
 #include "game/session/UIManager.h"
+#include "game/session/WallGlance.h"
 
 namespace game {
 namespace {
 
-// A delayed action on the manager: one routine per call, on scaled time.
+// A delayed action on the manager: one routine per call, on scaled time counted in fixed steps
+// (the win stages act on the car, so they fall on the same step at any frame rate).
 engine::Routine RunAfter(float delay, std::function<void()> action) {
-    co_await engine::WaitForSeconds(delay);
+    co_await engine::WaitForFixedSeconds(delay);
     if (action) action();
 }
 
@@ -131,6 +134,9 @@ void GameManager::SpawnCar() {
     engine::Vec3 at = posSpawn ? posSpawn->position() : engine::Vec3(0);
     const engine::Prefab& chosen = vehicles.vehicles[size_t(selectedVehicleIndex)];
     engine::CarController* car = vehicles.Spawn(chosen, at, engine::math::Euler(0, 90, 0));
+    // A ramp level measures the flight for the mode's record; a run played back does not.
+    if (car && Profile().currentModeSelected == GameMode::FallBreak && !Replay::run())
+        car->gameObject().AddComponent<RampDistanceRecord>()->origin = at;
     // The paint, decal, wheels and ride height bought in the garage; a run played back wears
     // what it was driven with, since the ride height is part of how it drove.
     if (!car) return;
@@ -141,6 +147,7 @@ void GameManager::SpawnCar() {
     } else {
         CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
     }
+    car->gameObject().AddComponent<WallGlance>();
 }
 
 void GameManager::InstallVehicleHooks() {

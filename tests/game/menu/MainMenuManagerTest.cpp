@@ -46,6 +46,7 @@ TEST_F(MainMenuManagerTest, LevelListsAndTheRampLockFollowTheUnlockedLevels) {
         Profile([&](UserData& u) {
             u.numTrackUnlocked = c.unlocked;
             u.numTrackFallBreakUnlocked = 2;
+            u.progressData.recordedHighestHeight = 187.6f;  // the farthest ramp flight
         });
         MainMenuManager& m = Open();
         EXPECT_EQ(OpenEntries(m.tfTrackUI.Get()), c.openEntries);
@@ -58,9 +59,10 @@ TEST_F(MainMenuManagerTest, LevelListsAndTheRampLockFollowTheUnlockedLevels) {
         EXPECT_FLOAT_EQ(track.imageProgress->fillAmount, c.fill);
         EXPECT_EQ(ramp.lockObject->activeSelf(), !c.rampOpen);
         EXPECT_EQ(ramp.canvasGroup->blocksRaycasts, c.rampOpen);
-        if (c.rampOpen)
+        if (c.rampOpen) {
             EXPECT_EQ(Label(ramp.textProgress), "2/5");
-        else
+            EXPECT_EQ(Label(ramp.textHeight), "187m");
+        } else
             EXPECT_EQ(Label(ramp.textLevelUnlock), "5");
     }
 }
@@ -95,13 +97,14 @@ TEST_F(MainMenuManagerTest, FirstRunShowsTheBannerAndReportsTheFirstSessionOnce)
     };
     EXPECT_EQ(sent(), 1);
 
-    // Back from play with the calendar finished: no popup, the warning marker only.
+    // Back from play with the calendar finished: no popup, and no marker calling the player to
+    // a calendar with nothing left in it.
     Profile([](UserData& u) { u.tempData.receiveRewardIndex = 6; });
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     Settle();
     MainMenuManager& again = *MainMenuManager::Instance;
     EXPECT_FALSE(again.popupDailyReward->IsActive());
-    EXPECT_TRUE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
+    EXPECT_FALSE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
     EXPECT_EQ(sent(), 1);
 }
 
