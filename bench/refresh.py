@@ -22,7 +22,6 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 README = os.path.join(ROOT, "bench", "README.md")
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
-MEASURED_STEPS = 400  # kMeasureSteps in play_step_bench.cpp
 HEADLESS_FRAMES = 300
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
            LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "4"))
