@@ -23,6 +23,7 @@
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/store/SqliteStore.h"
 #include "game/profile/ControlSettings.h"
+#include "game/profile/LanguageSetting.h"
 #include "game/profile/UserData.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunFiles.h"
@@ -135,6 +136,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     Log::Info("Content folder " + engine::Application::contentPath);
     engine::DriveBindings::Current().Load(engine.store());
     game::ControlSettings::Current().Load(engine.store());
+    game::LanguageSetting::Apply(engine.store());
     InstallAds(options);
 
     engine::Platform platform;

@@ -155,6 +155,20 @@ int Font::FaceFor(char32_t cp) const {
     return faces_.empty() ? -1 : 0;
 }
 
+std::u32string Font::MissingGlyphs(const std::string& utf8) const {
+    std::u32string missing;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp == U' ' || cp == U'\n' || cp == U'\t') continue;
+        bool drawn = false;
+        for (size_t i = 0; i < faces_.size() && !drawn; ++i) {
+            auto* f = static_cast<TTF_Font*>(FaceAt(int(i), 16, false));
+            drawn = f && TTF_GlyphIsProvided32(f, cp);
+        }
+        if (!drawn && missing.find(cp) == std::u32string::npos) missing += cp;
+    }
+    return missing;
+}
+
 float Font::LineHeight(int size) const {
     auto* f = static_cast<TTF_Font*>(FaceAt(0, size, false));
     return f ? float(TTF_FontLineSkip(f)) : size * 1.2f;

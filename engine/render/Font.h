@@ -69,6 +69,10 @@ class Font {
     // use; invalid UTF-8 shows as U+FFFD.
     TextLayout Layout(const std::string& utf8, const TextStyle& style);
 
+    // The characters of the text that no face of this font draws (spaces and line breaks
+    // aside): what would show as boxes.
+    std::u32string MissingGlyphs(const std::string& utf8) const;
+
     // The atlas: white RGB, coverage in alpha. It grows (and is re-uploaded) as glyphs arrive.
     const TexturePtr& atlas() const { return atlas_; }
     // Bumped when the atlas grows: uv of earlier layouts are stale after that.

@@ -10,9 +10,9 @@
 namespace game {
 
 const std::array<std::string, 3> LoadingManager::kTips = {
-    "您可以在设置时更改图形质量",
-    "打开声音以获得最佳体验",
-    "耐心点 保持冷静!",
+    "You can change the graphics quality in the settings",
+    "Turn the sound on for the best experience",
+    "Be patient, keep calm!",
 };
 
 void LoadingManager::Awake() {

@@ -31,7 +31,7 @@ class ShopUIController : public BaseUIController {
         const char* shortMessage;
     };
     static constexpr CashPack kCashPacks[3] = {
-        {80, 4400, "钻石不足!"}, {40, 2000, "钻石不足"}, {400, 21000, "钻石不足"}};
+        {80, 4400, "Not enough diamonds!"}, {40, 2000, "Not enough diamonds"}, {400, 21000, "Not enough diamonds"}};
     static constexpr int kFreeDiamonds = 40;
 
     engine::Ref<engine::RectTransform> scrollContent;

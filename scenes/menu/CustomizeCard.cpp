@@ -98,7 +98,7 @@ void Attach(game::CustomizeScreen& screen, Card& card, engine::GameObject* block
     screen.hideBlockDuration = 0.22f;
     engine::Ref<game::CustomizeScreen> self(&screen);
     engine::GameObject* back = &MakeButton("Back", *card.sheet, {0, 1}, {0, 0}, {96, 52},
-                                           CustomizeStyle(kInset), "‹ 返回", 22,
+                                           CustomizeStyle(kInset), "‹ BACK", 22,
                                            [self] {
                                                if (self) self->Hide();
                                            })

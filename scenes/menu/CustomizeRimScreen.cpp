@@ -121,7 +121,7 @@ game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Trans
 }
 
 game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
-    Caption(*sheet, "RIDE HEIGHT · 悬挂", 20, {0.5f, 0.5f}, {300, 30}, kText,
+    Caption(*sheet, "RIDE HEIGHT", 20, {0.5f, 0.5f}, {300, 30}, kText,
             engine::Text::Alignment::MiddleCenter, true)
         ->GetComponent<engine::RectTransform>()
         ->anchoredPosition = Vec2(0, -156);
@@ -148,7 +148,7 @@ game::SimpleSlider* BuildRideHeight(engine::Transform* sheet) {
 
 game::CustomizeRimUIController* BuildRimScreen(engine::Transform& canvas,
                                                engine::GameObject* blocker) {
-    Card card = MakeCard(canvas, "CustomizeRim", "WHEELS · 轮毂");
+    Card card = MakeCard(canvas, "CustomizeRim", "WHEELS");
     auto* rim = card.screen->AddComponent<game::CustomizeRimUIController>();
     Attach(*rim, card, blocker);
     rim->selectWheelPanel = BuildRimSelector(*card.screen, card.sheet);

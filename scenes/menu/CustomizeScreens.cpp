@@ -105,7 +105,7 @@ game::ColorPicker* BuildPicker(engine::GameObject& host, engine::Transform* shee
 
 game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObject* blocker,
                                       CustomizeKeys& keys) {
-    Card card = MakeCard(canvas, "CustomizeHub", "CUSTOMIZE · 改装");
+    Card card = MakeCard(canvas, "CustomizeHub", "CUSTOMIZE");
     auto* hub = card.screen->AddComponent<game::CustomizeUIController>();
     Attach(*hub, card, blocker);
     engine::Ref<game::CustomizeUIController> self(hub);
@@ -115,11 +115,11 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
         void (game::CustomizeUIController::*open)();
         Color tint;
     } entries[] = {
-        {"PAINT · 车漆", "Body colour", &game::CustomizeUIController::OpenCustomizeColor,
+        {"PAINT", "Body colour", &game::CustomizeUIController::OpenCustomizeColor,
          Color::Bytes(239, 83, 80)},
-        {"DECAL · 贴花", "Pattern and tint", &game::CustomizeUIController::OpenCustomizeDecal,
+        {"DECAL", "Pattern and tint", &game::CustomizeUIController::OpenCustomizeDecal,
          Color::Bytes(66, 165, 245)},
-        {"WHEELS · 轮毂", "Rims, tyres, ride height",
+        {"WHEELS", "Rims, tyres, ride height",
          &game::CustomizeUIController::OpenCustomizeRim, Color::Bytes(255, 183, 77)},
     };
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +166,7 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
 
 game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas,
                                              engine::GameObject* blocker) {
-    Card card = MakeCard(canvas, "CustomizePaint", "PAINT · 车漆");
+    Card card = MakeCard(canvas, "CustomizePaint", "PAINT");
     auto* paint = card.screen->AddComponent<game::CustomizeColorUIController>();
     Attach(*paint, card, blocker);
     paint->colorPicker = BuildPicker(*card.screen, card.sheet, {0, 70}, 300, {0, -128}, 312);
@@ -179,7 +179,7 @@ game::CustomizeColorUIController* BuildPaint(engine::Transform& canvas,
 
 game::CustomizeDecalUIController* BuildDecal(engine::Transform& canvas,
                                              engine::GameObject* blocker) {
-    Card card = MakeCard(canvas, "CustomizeDecal", "DECAL · 贴花");
+    Card card = MakeCard(canvas, "CustomizeDecal", "DECAL");
     auto* decal = card.screen->AddComponent<game::CustomizeDecalUIController>();
     Attach(*decal, card, blocker);
     auto* panel = card.screen->AddComponent<game::SelectOptionPanel>();

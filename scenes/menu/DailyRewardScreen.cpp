@@ -103,7 +103,7 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
     Panel(panel, kCard);
     panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD  每日奖励",
+    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD",
                        64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);

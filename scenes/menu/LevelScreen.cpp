@@ -57,13 +57,14 @@ Prefab TrackEntry() {
             ui->imageScreenshot->raycastTarget = false;
             RectTransform* band = Box("TitleBand", shot->transform(), {0, 0}, {1, 0.3f});
             Fill(band, Color(0, 0, 0, 0.45f))->raycastTarget = false;
-            ui->textTrack = Prose(band, "轨道 1", 32);
+            ui->textTrack = Prose(band, "Track 1", 32);
             ui->textTrack->bold = true;
             RectTransform* rewards = Box("Rewards", t, {0, 0}, {1, 0.3f}, 6);
             Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
             ui->textRewardCash = Prose(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}),
                                        "0", 28, Color::White(), Text::Alignment::MiddleLeft);
-            Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
+            // Just left of its amount, clear of the first digit.
+            Coin(rewards->transform(), "DiamondIcon", {0.7f, 0.5f}, {-24, 0}, 38, true);
             ui->textRewardDiamond = Prose(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
                                           "0", 28, Color::White(), Text::Alignment::MiddleLeft);
             RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
@@ -166,13 +167,13 @@ void BuildLevelScreen(Transform& canvas, game::MainMenuManager& menu) {
     auto trackArt = LevelThumbnails(1, 0.58f, 3);
     auto rampArt = LevelThumbnails(1, 0.02f, 11);
     GameObject* modesObject = &modes->gameObject();
-    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK  轨道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameTrack", -340, "TRACK",
                                         "Land on the target platform", trackArt[0], false,
                                         [m, modesObject] {
                                             modesObject->SetActive(false);
                                             m->OnClickTrackMode();
                                         }));
-    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameFallBreak", 340, "RAMP  坡道",
+    menu.frameModes.push_back(ModeFrame(frames->transform(), "FrameFallBreak", 340, "RAMP",
                                         "Fly off the ramp and break through", rampArt[0], true,
                                         [m, modesObject] {
                                             modesObject->SetActive(false);

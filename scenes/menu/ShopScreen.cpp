@@ -130,7 +130,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Panel(panel, kCard);
     panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP  商店", 64, kGold);
+    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP", 64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
 

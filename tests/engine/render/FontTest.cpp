@@ -41,6 +41,9 @@ TEST(FontTest, LaysOutLatinAndCjkGlyphs) {
     EXPECT_EQ(font->Layout("轨道 1", style).quads.size(), 3u);  // the space has no quad
     EXPECT_GT(font->PreferredWidth("Velkaro Velkaro", 24), font->PreferredWidth("Velkaro", 24));
     EXPECT_NEAR(font->PreferredWidth("ab\nabcd", 24), font->PreferredWidth("abcd", 24), 0.01f);
+    // Both faces together leave nothing of the interface undrawn; a private-use character is.
+    EXPECT_EQ(font->MissingGlyphs("Velkaro 钻石不足! ‹ ▶ ·\n"), U"");
+    EXPECT_EQ(font->MissingGlyphs("a\uE123b\uE123"), U"\uE123");
 }
 
 TEST(FontTest, WrapsAtSpacesAndBetweenCjkGlyphs) {

@@ -71,7 +71,7 @@ TEST_F(MainMenuManagerTest, EntriesShowTheirNumbersRewardsAndLockedLook) {
     auto ramp = Entries(m.tfTrackFallBreakUI.Get());
     ASSERT_EQ(track.size(), 15u);
     ASSERT_EQ(ramp.size(), 5u);
-    EXPECT_EQ(track[9]->textTrack->text, "轨道 10");
+    EXPECT_EQ(track[9]->textTrack->text, "Track 10");
     EXPECT_EQ(track[9]->textRewardCash->text, "5000");
     EXPECT_EQ(track[9]->textRewardDiamond->text, "50");
     EXPECT_EQ(ramp[4]->textRewardCash->text, "5000");
@@ -95,13 +95,14 @@ TEST_F(MainMenuManagerTest, FirstRunShowsTheBannerAndReportsTheFirstSessionOnce)
     };
     EXPECT_EQ(sent(), 1);
 
-    // Back from play with the calendar finished: no popup, the warning marker only.
+    // Back from play with the calendar finished: no popup, and no marker calling the player to
+    // a calendar with nothing left in it.
     Profile([](UserData& u) { u.tempData.receiveRewardIndex = 6; });
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     Settle();
     MainMenuManager& again = *MainMenuManager::Instance;
     EXPECT_FALSE(again.popupDailyReward->IsActive());
-    EXPECT_TRUE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
+    EXPECT_FALSE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
     EXPECT_EQ(sent(), 1);
 }
 
