@@ -23,7 +23,15 @@ float Value(const Ref<CarControlButton>& b) {
 }  // namespace
 
 void PlayerCanvas::SetControllerButtonsVisible(bool on) {
-    Show(controllerButtons, on);
+    wanted_ = on;
+    ApplyControllerButtons();
+}
+
+void PlayerCanvas::ApplyControllerButtons() {
+    bool drawn = onScreenControls == OnScreenControls::Always ||
+                 (onScreenControls == OnScreenControls::Auto && touchInUse_);
+    if (controllerButtons && controllerButtons->activeSelf() != (wanted_ && drawn))
+        Show(controllerButtons, wanted_ && drawn);
 }
 void PlayerCanvas::SetTopButtonsVisible(bool on) {
     Show(topButtons, on);
@@ -78,6 +86,15 @@ DriveInput PlayerCanvas::Read() const {
 }
 
 void PlayerCanvas::Update() {
+    // A finger on the screen brings the on-screen controls; keys or a controller put them away.
+    // (The mouse is finger 0 and counts as neither.)
+    for (const Touch& t : Input::touches())
+        if (t.fingerId != 0 && t.phase == TouchPhase::Began) touchInUse_ = true;
+    bool pad = false;
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count) && !pad; ++b)
+        pad = Input::GetGamepadButtonDown(static_cast<GamepadButton>(b));
+    if (Input::anyKeyDown() || pad) touchInUse_ = false;
+    ApplyControllerButtons();
     if (Screen::width > 0) tiltPosition = math::Clamp01(Input::mousePosition().x / Screen::width);
 }
 

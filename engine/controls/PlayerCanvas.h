@@ -1,6 +1,7 @@
 #pragma once
 // The player's on-screen driving canvas: three groups the game shows and hides (controller
 // buttons, top buttons, gauges) and the widgets of the four mobile control schemes.
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/input/DriveInput.h"
@@ -16,6 +17,9 @@ class JoystickWidget;
 
 // 0 buttons, 1 tilt (mouse x on desktop), 2 steering wheel, 3 joystick.
 enum class MobileControlScheme { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+// When the on-screen driving controls are drawn: with touch (a touch screen, or a finger on
+// the screen, until the keyboard or a controller drives), always, or never.
+enum class OnScreenControls { Auto = 0, Always = 1, Never = 2 };
 
 class PlayerCanvas : public Component {
   public:
@@ -36,7 +40,13 @@ class PlayerCanvas : public Component {
     Ref<Image> speedNeedle, rpmNeedle;
     Ref<Text> speedText;
 
+    // The player's choice of when the on-screen controls show, for every play canvas.
+    static inline OnScreenControls onScreenControls = OnScreenControls::Auto;
+
+    // Whether play wants the on-screen controls now (intro and results hide them); they are
+    // drawn when it does and touch is in use (see `onScreenControls`).
     void SetControllerButtonsVisible(bool on);
+    bool touchInUse() const { return touchInUse_; }
     void SetTopButtonsVisible(bool on);
     void SetGaugesVisible(bool on);
     void SetAllVisible(bool on);
@@ -54,7 +64,10 @@ class PlayerCanvas : public Component {
     void LateUpdate() override;
 
   private:
+    void ApplyControllerButtons();
     MobileControlScheme scheme_ = MobileControlScheme::Buttons;
+    bool wanted_ = true;
+    bool touchInUse_ = Screen::hasTouchScreen;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ int Screen::width = 1280;
 int Screen::height = 720;
 int Screen::refreshRate = 60;
 float Screen::dpi = 96;
+bool Screen::hasTouchScreen = false;
 bool Screen::fullScreen = false;
 
 bool Culture::invariant_ = false;

@@ -46,6 +46,7 @@ public:
     static int height;
     static int refreshRate;  // of the current resolution
     static float dpi;
+    static bool hasTouchScreen;  // the machine has a touch device (set by the platform)
     static bool fullScreen;
 };
 

@@ -218,6 +218,7 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.InstallSystem(std::make_unique<RenderSystem>(device_.get()));
     engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
     audio.Open(false);
+    Screen::hasTouchScreen = SDL_GetNumTouchDevices() > 0;
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
     SDL_DisplayMode mode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -45,15 +46,23 @@ void ControlSettings::SetHeight01(float t) {
     SetCameraHeight(kMinHeight + std::clamp(t, 0.0f, 1.0f) * (kMaxHeight - kMinHeight));
 }
 
+void ControlSettings::SetOnScreenControls(int mode) {
+    onScreenControls = mode >= 0 && mode <= 2 ? mode : 0;
+    engine::PlayerCanvas::onScreenControls =
+        static_cast<engine::OnScreenControls>(onScreenControls);
+}
+
 void ControlSettings::Load(const engine::KeyValueStore& store) {
     *this = ControlSettings{};
     SetScheme(store.GetInt(kSchemeKey, 0));
+    SetOnScreenControls(store.GetInt(kOnScreenKey, 0));
     SetCameraDistance(store.GetFloat(kDistanceKey, kDefaultDistance));
     if (store.HasKey(kHeightKey)) SetCameraHeight(store.GetFloat(kHeightKey, kDefaultHeight));
 }
 
 void ControlSettings::Save(engine::KeyValueStore& store) const {
     store.SetInt(kSchemeKey, scheme);
+    store.SetInt(kOnScreenKey, onScreenControls);
     store.SetFloat(kDistanceKey, cameraDistance);
     if (cameraHeightChosen)
         store.SetFloat(kHeightKey, cameraHeight);

@@ -14,11 +14,14 @@ struct ControlSettings {
     static constexpr const char* kSchemeKey = "control_scheme";
     static constexpr const char* kDistanceKey = "camera_distance";
     static constexpr const char* kHeightKey = "camera_height";
+    // When the on-screen driving controls show: 0 with touch, 1 always, 2 never.
+    static constexpr const char* kOnScreenKey = "onscreen_controls";
     static constexpr int kSchemeCount = 4;
     static constexpr float kMinDistance = 5, kMaxDistance = 13, kDefaultDistance = 8.5f;
     static constexpr float kMinHeight = 1.5f, kMaxHeight = 6, kDefaultHeight = 3;
 
-    int scheme = 0;  // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick
+    int scheme = 0;            // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick
+    int onScreenControls = 0;  // 0 auto (with touch), 1 always, 2 never
     float cameraDistance = kDefaultDistance;
     float cameraHeight = kDefaultHeight;
     // Set once the player picked a height (or one was stored): it then wins over the height
@@ -29,6 +32,8 @@ struct ControlSettings {
     static ControlSettings& Current();
 
     void SetScheme(int index);
+    // Takes effect on the play canvas at once.
+    void SetOnScreenControls(int mode);
     void SetCameraDistance(float d);
     void SetCameraHeight(float h);
     // 0..1 along the allowed range, for sliders.

@@ -32,7 +32,7 @@ std::string LanguageSetting::Label(const std::string& choice) {
     // Each language is named in itself, so a player lost in the other one still finds theirs.
     if (choice == Catalogue::kEnglish) return "English";
     if (choice == Catalogue::kChinese) return "中文";
-    return "AUTO";
+    return "SYSTEM LANGUAGE";
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ struct LanguageSetting {
     static void Apply(const engine::KeyValueStore& store);
     // The next choice in the settings' cycle: auto, English, Chinese.
     static std::string Next(const std::string& choice);
-    // How the settings show a choice ("AUTO (English)", "English", "中文").
+    // How the settings show a choice ("SYSTEM LANGUAGE", "English", "中文").
     static std::string Label(const std::string& choice);
 };
 

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
+#include "game/profile/LanguageSetting.h"
+#include "game/replay/Replay.h"
 #include "game/session/GameManager.h"
 #include "game/ui/KeyBindingsPanel.h"
 #include "game/ui/KeyShortcut.h"
@@ -26,7 +28,6 @@
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
-#include "game/replay/Replay.h"
 #include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
@@ -40,7 +41,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr float kRowHeight = 52;
+constexpr float kRowHeight = 47;
 constexpr float kCardWidth = 960;
 // Columns: the two keys and the controller button, centred at these x from the card's middle.
 constexpr float kColumnX[] = {-30, 150, 350};
@@ -108,7 +109,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     bool touch = SDL_GetNumTouchDevices() > 0;
     const int actions = engine::kDriveActionCount;
     // Title and column heads, the rows, the message line, the bottom buttons.
-    const float height = 196 + (actions + 3.7f + (touch ? 1 : 0)) * kRowHeight + 160;
+    const float height = 196 + (actions + 4.7f + (touch ? 1 : 0)) * kRowHeight + 160;
 
     // A little above the middle, so the bottom buttons clear a banner ad.
     RectTransform* card = At("Main", root->transform(), kCentre, {0, 50}, {kCardWidth, height});
@@ -152,10 +153,9 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
             At("GhostRow", card->transform(), kCentre, {0, y}, {kCardWidth - 60, kRowHeight});
         Write(At("Caption", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}), "GHOST", 32,
               kMuted, engine::Text::Alignment::MiddleLeft);
-        engine::Button* toggle =
-            MakeButton("GhostToggle", row->transform(), kCentre, {-30, 0}, {130, kRowHeight - 14},
-                       ButtonStyle::Raised(kSteel), game::Replay::ghostsEnabled() ? "ON" : "OFF",
-                       24, nullptr);
+        engine::Button* toggle = MakeButton(
+            "GhostToggle", row->transform(), kCentre, {-30, 0}, {130, kRowHeight - 14},
+            ButtonStyle::Raised(kSteel), game::Replay::ghostsEnabled() ? "ON" : "OFF", 24, nullptr);
         engine::Ref<engine::Text> label =
             toggle->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
         toggle->onClick.AddListener([label] {
@@ -180,6 +180,39 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
                            engine::DrivingControls::Current().SetMobileController(i);
                            SaveControlSettings();
                        });
+    }
+
+    // When the on-screen driving controls show, and the interface language, on one row.
+    {
+        RectTransform* row = At("OnScreenControls", card->transform(), kCentre, {0, y},
+                                {kCardWidth - 60, kRowHeight});
+        Write(At("Caption", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}), "ON-SCREEN",
+              32, kMuted, engine::Text::Alignment::MiddleLeft);
+        const char* names[] = {"AUTO", "ALWAYS", "NEVER"};
+        for (int i = 0; i < 3; ++i)
+            MakeButton(std::string("OnScreen_") + names[i], row->transform(), kCentre,
+                       {-130 + i * 110.0f, 0}, {104, kRowHeight - 14},
+                       ButtonStyle::Raised(settings.onScreenControls == i ? kGreen : kSteel),
+                       names[i], 20, [i] {
+                           game::ControlSettings::Current().SetOnScreenControls(i);
+                           SaveControlSettings();
+                       });
+        engine::Button* cycle =
+            MakeButton("ButtonLanguage", row->transform(), kCentre, {310, 0},
+                       {260, kRowHeight - 14}, ButtonStyle::Raised(kBlue), "", 22, {});
+        engine::Ref<engine::Text> label(
+            ButtonLabel(*cycle, ButtonStyle::Raised(kBlue),
+                        game::LanguageSetting::Label(
+                            game::LanguageSetting::Stored(engine::Engine::Current().store())),
+                        22));
+        cycle->onClick.AddListener(*cycle, [label] {
+            engine::KeyValueStore& store = engine::Engine::Current().store();
+            std::string next = game::LanguageSetting::Next(game::LanguageSetting::Stored(store));
+            game::LanguageSetting::Choose(store, next);
+            store.Save();
+            if (label) label->text = game::LanguageSetting::Label(next);
+        });
+        y -= kRowHeight;
     }
 
     engine::Ref<game::KeyBindingsPanel> self(panel);

@@ -55,6 +55,8 @@ TEST(SandboxScene, AutopilotDrivesStraightJumpsTheRampAndBreaksTheWall) {
 // Holding the on-screen pedal drives the car; the top row's reset puts it back on its wheels.
 TEST(SandboxScene, OnScreenPedalDrivesTheCar) {
     Input::Reset();
+    // A touch screen: the on-screen controls are drawn from the start.
+    Screen::hasTouchScreen = true;
     Harness h;
     h.engine().System<InputSystem>();
     h.engine().System<UiSystem>().screenSizeOverride = {1280, 720};
@@ -77,6 +79,7 @@ TEST(SandboxScene, OnScreenPedalDrivesTheCar) {
     h.Frames(3, 0.02);
     EXPECT_GT((car->transform().rotation() * Vec3(0, 1, 0)).y, 0.99f);
     Input::Reset();
+    Screen::hasTouchScreen = false;
 }
 
 }  // namespace
