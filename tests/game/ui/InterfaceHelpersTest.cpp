@@ -99,7 +99,6 @@ TEST(CanvasScalerMatch, TabletProportionsMatchHeightPhonesMatchWidth) {
                           {6500, 10000, 1, "man may tinh bang"},
                           {1080, 1920, 0, "man dien thoai"},
                           {1536, 2048, 1, "man may tinh bang"}};
-    const int oldW = engine::Screen::width, oldH = engine::Screen::height;
     for (const Case& c : cases) {
         engine::Harness h;
         engine::LogCapture log;
@@ -121,8 +120,6 @@ TEST(CanvasScalerMatch, TabletProportionsMatchHeightPhonesMatchWidth) {
         EXPECT_EQ(b->matchWidthOrHeight, c.match);
         EXPECT_TRUE(log.Contains(c.line)) << c.width;
     }
-    engine::Screen::width = oldW;
-    engine::Screen::height = oldH;
 }
 
 }  // namespace
