@@ -43,6 +43,8 @@ void Collider::ApplyMaterial() {
     if (binding_->object) {
         binding_->object->setFriction(friction);
         binding_->object->setRestitution(bounce);
+        binding_->object->setUserIndex3(
+            int(material_ ? material_->frictionCombine : FrictionCombine::Average));
     } else if (binding_->body) {
         Refresh();  // the body takes its surface from its colliders when it rebuilds
     }

@@ -18,9 +18,13 @@
 
 namespace engine {
 
-// Materials combine by averaging, so a grippy tyre on ice lands in between.
-inline btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+// Materials combine by averaging unless one asks otherwise (its combine mode rides in the
+// object's third user index), so a grippy tyre on ice lands in between.
+inline btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    auto mode = [](const btCollisionObject* o) {
+        return FrictionCombine(std::clamp(o->getUserIndex3(), 0, 3));  // -1 until a material is set
+    };
+    return CombineFriction(a->getFriction(), mode(a), b->getFriction(), mode(b));
 }
 inline btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
@@ -62,7 +66,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         // Resting and static objects keep their bounds; whatever moves them (a teleport, a
         // kinematic pose, a moved static collider) wakes them or updates their bounds itself.
         world.setForceUpdateAllAabbs(false);
-        gCalculateCombinedFrictionCallback = &AverageFriction;
+        gCalculateCombinedFrictionCallback = &CombinedFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
     }
 
@@ -141,6 +145,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void ApplyMaterial(btCollisionObject& o, const PhysicsMaterialPtr& m) {
         o.setFriction(m ? m->dynamicFriction : 0.6f);
         o.setRestitution(m ? m->bounciness : 0.0f);
+        o.setUserIndex3(int(m ? m->frictionCombine : FrictionCombine::Average));
     }
 
     void BuildCollider(ColliderBinding& c) {

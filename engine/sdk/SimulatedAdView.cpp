@@ -32,7 +32,18 @@ Text* Label(const std::string& name, Transform* parent, int size, const Vec2& at
     return t;
 }
 
+SimulatedAdView* live = nullptr;
+
 }  // namespace
+
+std::optional<Rect> SimulatedAdView::ShownBanner() {
+    if (!live || !live->banner_ || !live->banner_->activeInHierarchy()) return std::nullopt;
+    return live->banner_->GetComponent<RectTransform>()->ScreenBounds();
+}
+
+void SimulatedAdView::OnDestroy() {
+    if (live == this) live = nullptr;
+}
 
 SimulatedAdView* SimulatedAdView::Create(SimulatedAdNetwork& network) {
     GameObject* root = Element("SimulatedAdView", nullptr);
@@ -46,6 +57,7 @@ SimulatedAdView* SimulatedAdView::Create(SimulatedAdNetwork& network) {
     view->network_ = &network;
     view->networkLife_ = network.lifetime();
     view->Build();
+    live = view;
     network.SetInteractive(true);
     return view;
 }

@@ -3,9 +3,11 @@
 // close button that appears after a few seconds, a rewarded ad with its countdown (closing it
 // early forfeits the reward), and the banner strip. It only mirrors the network's state.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -19,6 +21,11 @@ class SimulatedAdView : public Component {
     static SimulatedAdView* Create(SimulatedAdNetwork& network);
 
     void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Where the banner strip covers the window (pixels, origin bottom-left) while one is shown,
+    // so screens can keep their buttons clear of it.
+    static std::optional<Rect> ShownBanner();
 
   private:
     void Build();

@@ -37,6 +37,10 @@ engine::Text* AmountText(engine::Transform* group) {
 
 }  // namespace
 
+bool DailyRewardPopup::HasRewardToday(const TempData& temp) {
+    return temp.IsDailyRewardAvailable() && temp.receiveRewardIndex < kDays - 1;
+}
+
 void DailyRewardPopup::Awake() {
     InitializeAll(showAnimations);
 }
@@ -78,7 +82,7 @@ void DailyRewardPopup::GetRewards(int day, int& cash, int& diamond, std::string&
 
 void DailyRewardPopup::UpdateState() {
     const TempData& temp = Profile().tempData;
-    bool available = temp.IsDailyRewardAvailable();
+    bool available = HasRewardToday(temp);
     for (int b = 0; b < int(frames.size()); ++b) {
         DailyBonusFrame* f = frames[b].Get();
         if (!f) continue;
@@ -99,7 +103,7 @@ void DailyRewardPopup::Show() {
         if (DailyBonusFrame* f = frames[i].Get())
             frameArrival.Play(f->transform(), f->canvasGroup.Get(), f->rectTransform.Get(), i);
 
-    if (!Profile().tempData.IsDailyRewardAvailable()) {
+    if (!HasRewardToday(Profile().tempData)) {
         ShowPart(buttonClaim.Get(), false);
         ShowPart(buttonOffer.Get(), false);
         ShowPart(buttonOfferHand.Get(), false);
@@ -148,7 +152,7 @@ void DailyRewardPopup::Grant(int multiplier) {
     UserData& profile = Profile();
     // One claim a day: a second press while the popup fades out, or a doubling ad that pays
     // out after a plain claim, must not pay the next calendar day too.
-    if (!profile.tempData.IsDailyRewardAvailable()) return;
+    if (!HasRewardToday(profile.tempData)) return;
     int cash = 0, diamond = 0;
     std::string carId;
     GetRewards(profile.tempData.receiveRewardIndex + 2, cash, diamond, carId);
@@ -168,7 +172,7 @@ void DailyRewardPopup::Grant(int multiplier) {
 void DailyRewardPopup::Hide() {
     engine::Log::Info("Hide popup");
     if (dailyRewardButtonWarningObject)
-        dailyRewardButtonWarningObject->SetActive(Profile().tempData.IsDailyRewardAvailable());
+        dailyRewardButtonWarningObject->SetActive(HasRewardToday(Profile().tempData));
     engine::Ref<DailyRewardPopup> self(this);
     AdManager::Instance()->ShowInterstitialAd(
         [self] {

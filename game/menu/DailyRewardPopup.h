@@ -19,12 +19,18 @@ class Transform;
 namespace game {
 
 class DailyBonusFrame;
+struct TempData;
 class UIAnimationCanvasGroup;
 
 class DailyRewardPopup : public BaseUIController {
   public:
     static constexpr int kCarDay4Index = 9;
     static constexpr int kCarDay7Index = 12;
+    static constexpr int kDays = 7;
+
+    // A calendar day is left to claim today: claiming is open, and the seven days are not all
+    // taken (after the last one there is nothing to pay, so nothing is offered).
+    static bool HasRewardToday(const TempData& temp);
 
     // The doubling button: child 2 is the cash group, child 3 the diamond group, each with its
     // amount text as child 0.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuManager.h"
@@ -32,7 +33,8 @@ void RemoveAdsIAPPack::Awake() {
 
 void RemoveAdsIAPPack::UpdateState() {
     if (!UserData::current || !UserData::current->adsData.removedAds) return;
-    if (auto* image = GetComponent<engine::Image>()) image->material = grayScaleMaterial;
+    for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true))
+        g->material = grayScaleMaterial;
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(false);
 }
 

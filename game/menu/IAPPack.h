@@ -34,6 +34,9 @@ class RemoveAdsIAPPack : public IAPPack {
     std::shared_ptr<engine::Material> grayScaleMaterial;
 
     void Awake() override;
+    void OnEnable() override { UpdateState(); }
+    // Once ads are removed the whole tile is greyed out (its band and words too, so it reads
+    // as bought) and its price goes.
     void UpdateState();
 };
 

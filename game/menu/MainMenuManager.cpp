@@ -186,17 +186,16 @@ engine::Routine MainMenuManager::CoWaitLoading() {
     if (bgMusic) bgMusic->Play();
 
     UserData& profile = Profile();
-    bool available = profile.tempData.IsDailyRewardAvailable();
+    bool available = DailyRewardPopup::HasRewardToday(profile.tempData);
     DailyRewardPopup* daily = popupDailyReward.Get();
     if (playSceneLoaded) {
-        if (daily && available && profile.tempData.receiveRewardIndex <= 5) daily->Show();
+        if (daily && available) daily->Show();
         if (daily && daily->dailyRewardButtonWarningObject)
             daily->dailyRewardButtonWarningObject->SetActive(available);
         co_return;
     }
     AdManager::Instance()->SetBannerVisibility(true);
-    if (daily && available && profile.session >= 2 && profile.tempData.receiveRewardIndex <= 5)
-        daily->Show();
+    if (daily && available && profile.session >= 2) daily->Show();
     if (profile.session == 1 && !profile.tempData.logEvent_FirstSessionLoadingCompleted) {
         profile.tempData.logEvent_FirstSessionLoadingCompleted = true;
         AppEventTracker::PushEventProperty_Level(1, GameMode::Track);

@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Engine.h"
+#include "game/menu/IAPPack.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopFrame.h"
 #include "game/profile/Balance.h"
@@ -172,6 +174,9 @@ void ShopUIController::GrantDiamonds(int amount) {
 void ShopUIController::RemoveAds() {
     Profile().adsData.removedAds = true;
     AdManager::Instance()->SetBannerVisibility(false);
+    // The tile shows it is bought at once, not only in the next menu.
+    for (RemoveAdsIAPPack* tile : engine::FindObjectsByType<RemoveAdsIAPPack>(true))
+        tile->UpdateState();
 }
 
 }  // namespace game

@@ -25,13 +25,15 @@
 #include "game/services/AppEventTracker.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/UIManager.h"
+#include "game/session/WallGlance.h"
 
 namespace game {
 namespace {
 
-// A delayed action on the manager: one routine per call, on scaled time.
+// A delayed action on the manager: one routine per call, on scaled time counted in fixed steps
+// (the win stages act on the car, so they fall on the same step at any frame rate).
 engine::Routine RunAfter(float delay, std::function<void()> action) {
-    co_await engine::WaitForSeconds(delay);
+    co_await engine::WaitForFixedSeconds(delay);
     if (action) action();
 }
 
@@ -141,6 +143,7 @@ void GameManager::SpawnCar() {
     } else {
         CarCustomizeApplier::LoadAndApply(car->gameObject(), chosen.name);
     }
+    car->gameObject().AddComponent<WallGlance>();
 }
 
 void GameManager::InstallVehicleHooks() {

@@ -27,4 +27,15 @@ void OrientationLayout::Apply() {
     r->anchoredPosition = p.position;
 }
 
+void PortraitShift::LateUpdate() {
+    auto* r = GetComponent<engine::RectTransform>();
+    if (!r) return;
+    bool portrait = OrientationLayout::IsPortrait();
+    if (auto* canvas = GetComponentInParent<engine::Canvas>()) {
+        engine::Vec2 size = canvas->rootCanvas().size();
+        if (size.x > 0 && size.y > 0) portrait = size.y > size.x;
+    }
+    r->anchoredPosition = portrait ? portraitOffset : engine::Vec2(0);
+}
+
 }  // namespace game

@@ -23,4 +23,12 @@ class OrientationLayout : public engine::Component {
     int applied_ = -1;
 };
 
+// Moves an element by `portraitOffset` on portrait windows and back on landscape ones, keeping
+// its anchors (a stretched group stays stretched).
+class PortraitShift : public engine::Component {
+  public:
+    engine::Vec2 portraitOffset{0};
+    void LateUpdate() override;
+};
+
 }  // namespace game

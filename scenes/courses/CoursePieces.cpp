@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SampleMeshes.h"
 #include "engine/spline/SplineMesh.h"
@@ -39,6 +40,13 @@ SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, Mater
     return g;
 }
 
+// Walls and bars slide: a car that glances off one keeps its speed along it.
+SplineMesh* AsWall(SplineMesh* piece) {
+    static PhysicsMaterialPtr wall = MakePhysicsMaterial(0, 0, "Wall", FrictionCombine::Minimum);
+    if (auto* c = piece->GetComponent<MeshCollider>()) c->SetSharedMaterial(wall);
+    return piece;
+}
+
 MeshRenderer* RendererOf(Component* c) {
     return c->GetComponent<MeshRenderer>();
 }
@@ -59,7 +67,7 @@ GameObject* AsphaltWallRoad(Transform& spline, Stretch s, int count, float baseH
     SplineMesh* surf = Extruded(*root, "surf", samples::AsphaltSurface(), look.asphalt, s, 1);
     SplineMesh* left = Extruded(*root, "edge_left", samples::EdgeStrip(), look.edge, s, 1);
     SplineMesh* right = Extruded(*root, "edge_right", samples::EdgeStrip(), look.edge, s, 1);
-    SplineMesh* wall = Extruded(*root, "wall", samples::AsphaltWall(), look.wall, s, 1);
+    SplineMesh* wall = AsWall(Extruded(*root, "wall", samples::AsphaltWall(), look.wall, s, 1));
     for (SplineMesh* g : {surf, left, right, wall}) g->GetChannel(0)->_applyUvBigScale = true;
 
     auto* shaper = wall->gameObject().AddComponent<game::TrackAsphaltWallMeshModifier>();
@@ -98,7 +106,7 @@ GameObject* AsphaltSurfaceRoad(Transform& spline, Stretch s, int count) {
     SplineMesh* surf = Extruded(*root, "surf", samples::AsphaltSurface(), look.asphalt, s, 1);
     SplineMesh* left = Extruded(*root, "edge_left", samples::EdgeStrip(), look.edge, s, 1);
     SplineMesh* right = Extruded(*root, "edge_right", samples::EdgeStrip(), look.edge, s, 1);
-    SplineMesh* sides = Extruded(*root, "sides", samples::RoadSides(), look.wall, s, 1);
+    SplineMesh* sides = AsWall(Extruded(*root, "sides", samples::RoadSides(), look.wall, s, 1));
     surf->GetChannel(0)->SetMinScale(Vec3(8, 1, 1));
     sides->GetChannel(0)->SetMinScale(Vec3(8, 1, 1));
     left->SetOffset(Vec3(-7, 0, 0));
@@ -118,8 +126,8 @@ GameObject* DotRoad(Transform& spline, Stretch s, int count) {
     const CourseLook& look = Look();
     GameObject* root = GameObject::Create("DotRoad", &spline);
     SplineMesh* surface = Extruded(*root, "surface", samples::AsphaltSurface(), look.dots, s, 1);
-    SplineMesh* bar1 = Extruded(*root, "bar1", samples::Bar(), look.bar, s, 1);
-    SplineMesh* bar2 = Extruded(*root, "bar2", samples::Bar(), look.bar, s, 1);
+    SplineMesh* bar1 = AsWall(Extruded(*root, "bar1", samples::Bar(), look.bar, s, 1));
+    SplineMesh* bar2 = AsWall(Extruded(*root, "bar2", samples::Bar(), look.bar, s, 1));
     surface->GetChannel(0)->SetMinScale(Vec3(6, 1, 1));
     bar1->SetOffset(Vec3(-6.25f, 0, 0));
     bar2->SetOffset(Vec3(6.25f, 0, 0));

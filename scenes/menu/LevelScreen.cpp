@@ -63,7 +63,8 @@ Prefab TrackEntry() {
             Coin(rewards->transform(), "CashIcon", {0, 0.5f}, {26, 0}, 38, false);
             ui->textRewardCash = Prose(Box("Cash", rewards->transform(), {0.17f, 0}, {0.55f, 1}),
                                        "0", 28, Color::White(), Text::Alignment::MiddleLeft);
-            Coin(rewards->transform(), "DiamondIcon", {0.58f, 0.5f}, {20, 0}, 38, true);
+            // Just left of its amount, clear of the first digit.
+            Coin(rewards->transform(), "DiamondIcon", {0.7f, 0.5f}, {-24, 0}, 38, true);
             ui->textRewardDiamond = Prose(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
                                           "0", 28, Color::White(), Text::Alignment::MiddleLeft);
             RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});

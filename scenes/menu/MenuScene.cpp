@@ -30,6 +30,7 @@
 #include "game/ui/MatchAlpha.h"
 #include "game/ui/OneShotUIAudioHandler.h"
 #include "game/ui/SpinZ.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
@@ -138,7 +139,8 @@ void BuildMenu() {
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 1;
     root->AddComponent<game::CanvasScalerMatch>()->arAanvasScaler = {scaler};
-    engine::Transform& canvas = root->transform();
+    // Every menu screen keeps clear of the banner ad.
+    engine::Transform& canvas = game::kit::BannerClearance::Area(root->transform());
 
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();

@@ -24,7 +24,8 @@ void BuildMessages(Transform& canvas, game::MainMenuManager& menu) {
     hint->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0);
     menu.tempText = &hint->gameObject();
 
-    RectTransform* toast = At("Toast", canvas, {0.5f, 0}, {0, 300}, {900, 96});
+    // Low on the screen, under the popups' buttons (the banner's area keeps it off the ad).
+    RectTransform* toast = At("Toast", canvas, {0.5f, 0}, {0, 76}, {900, 80});
     Plate(toast, Color(0.1f, 0.1f, 0.12f, 0.92f))->raycastTarget = false;
     auto* t = toast->gameObject().AddComponent<game::MenuToast>();
     t->canvasGroup = Group(toast->gameObject());

@@ -1,5 +1,6 @@
 #include "scenes/play/PlayScene.h"
 
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/controls/PlayerCanvasBuilder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -34,10 +35,13 @@
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
 #include "game/ui/KeysHint.h"
+#include "game/ui/OrientationLayout.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "scenes/Scenes.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
+#include "scenes/play/ReplayViewer.h"
 #include "scenes/play/PlaySceneUi.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
@@ -222,7 +226,12 @@ PlaySceneObjects BuildPlayScene() {
 
     GameObject* uiObject = GameObject::Create("UIManager");
     auto* ui = uiObject->AddComponent<game::UIManager>();
-    engine::BuildPlayerCanvas();
+    // The driving controls, and every screen below, keep clear of the banner ad.
+    engine::PlayerCanvas* controls = engine::BuildPlayerCanvas();
+    game::kit::BannerClearance::Wrap(controls->transform());
+    // On an upright window the gauges would sit on the pedals: they go up above them.
+    if (controls->gauges)
+        controls->gauges->AddComponent<game::PortraitShift>()->portraitOffset = {0, 230};
     engine::Ref<game::GameManager> gmRef(gm);
     engine::Ref<game::UIManager> uiRef(ui);
     screens::PlayScreenHooks hooks;
@@ -244,7 +253,8 @@ PlaySceneObjects BuildPlayScene() {
     // The pause screen covers everything of the level, the intro's title and SKIP included.
     engine::GameObject* pauseCanvas = screens::CreateScreensCanvas(
         "PauseCanvas", playUi->GetComponent<engine::Canvas>()->sortingOrder + 10);
-    playScreens.pause->transform().SetParent(&pauseCanvas->transform(), false);
+    playScreens.pause->transform().SetParent(
+        &game::kit::BannerClearance::Area(pauseCanvas->transform()), false);
     // The first track level names the driving keys once the player has the car.
     const game::UserData& user = *game::UserData::current;
     if (user.currentModeSelected == game::GameMode::Track && user.currentTrackSelected == 0)
@@ -255,6 +265,10 @@ PlaySceneObjects BuildPlayScene() {
                    car->canControl;
         });
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
+    // Watching the run again: REPLAY on the end screens, and the viewer while one plays.
+    if (ui->popupWin && ui->popupLose)
+        AttachReplayButtons(ui->popupWin->transform(), ui->popupLose->transform());
+    BuildReplayViewer();
 
     out.gameManager = gm;
     out.chaseCamera = chase;

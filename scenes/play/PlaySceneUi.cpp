@@ -16,6 +16,7 @@
 #include "game/session/UIManager.h"
 #include "game/ui/KeyShortcut.h"
 #include "game/ui/PopIn.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
@@ -143,10 +144,11 @@ GameObject* BuildResetOffer(engine::Transform& canvas, game::CourseProgress& pro
 
 GameObject* BuildPlayUi(game::UIManager& ui, const std::string& levelTitle) {
     GameObject* root = Canvas("PlayUI", 60);  // above the in-play screens
-    ui.popupIntro = BuildIntroOverlay(root->transform(), ui, levelTitle);
-    ui.popupLose = BuildLosePopup(root->transform(), ui, levelTitle);
+    engine::Transform& area = kit::BannerClearance::Area(root->transform());
+    ui.popupIntro = BuildIntroOverlay(area, ui, levelTitle);
+    ui.popupLose = BuildLosePopup(area, ui, levelTitle);
     if (auto* progress = engine::FindFirstObjectByType<game::CourseProgress>(true))
-        progress->resetOffer = BuildResetOffer(root->transform(), *progress);
+        progress->resetOffer = BuildResetOffer(area, *progress);
     return root;
 }
 

@@ -45,11 +45,32 @@ int RunLevelScript(const std::string& level, const std::string& script) {
     return status;
 }
 
+// The first fenced block after `marker` in the README.
+std::string ReadmeBlock(const std::string& marker) {
+    std::ifstream in(std::string(VELKARO_SOURCE_DIR) + "/README.md");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    size_t at = text.find(marker);
+    if (at == std::string::npos) return {};
+    size_t open = text.find("```", at);
+    if (open == std::string::npos) return {};
+    open = text.find('\n', open) + 1;
+    size_t close = text.find("```", open);
+    return close == std::string::npos ? std::string() : text.substr(open, close - open);
+}
+
 // The loading cover fades out over the first frames of a level: the intro's SKIP under it
 // must take a tap at once.
 TEST(PlayScript, SkipIsTakenAsSoonAsTheButtonIsDrawn) {
     EXPECT_EQ(
         RunLevelScript("track:1", "0 timeout 10\n+0 press SKIP\n+3 gone PopupIntro\n+0 quit\n"), 0);
+}
+
+TEST(PlayScript, TheReadmeExampleSkipsTheIntroDrivesOffAndRetries) {
+    std::string script = ReadmeBlock("Scripts address the play screens");
+    ASSERT_NE(script.find("press SKIP"), std::string::npos) << "the README lost its example";
+    EXPECT_EQ(RunLevelScript("track:1", script), 0);
 }
 
 }  // namespace

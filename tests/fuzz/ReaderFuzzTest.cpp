@@ -1,12 +1,16 @@
-// Feeds thousands of seeded mutations of each stored or published text the game reads through
-// its reader, in-process: truncations, wrong types, huge numbers, deep nesting, invalid UTF-8
-// and NUL bytes. Nothing may crash (the sanitizer build turns undefined behaviour into a
-// failure too), and what cannot be read is treated the way the rules say.
+// Feeds seeded mutations of every text the game reads through the game's own readers,
+// in-process, seeded from the files themselves: every shipped level file (a level that loads is
+// also built into a scene), the shipped car catalogue, a saved profile, a published
+// configuration and a customisation entry. Mutations are truncations, wrong types, huge
+// numbers, deep nesting, invalid UTF-8, NUL bytes and repeated pieces. Nothing may crash or
+// hang (the sanitizer build turns undefined behaviour into a failure too), and what cannot be
+// read is treated the way the rules say. Each case runs the number of mutations it states, all
+// of them, and prints how many ran (VELKARO_FUZZ_SCALE multiplies them).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,14 +20,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
+#include "engine/data/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/store/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/customize/CarCustomizeStore.h"
+#include "game/customize/WheelCatalog.h"
 #include "game/menu/CarCatalog.h"
 #include "game/profile/UserData.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/session/LevelLoader.h"
+#include "scenes/level/LevelBuilder.h"
 #include "tests/engine/sdk/FakeServices.h"
 
 namespace game {
@@ -47,6 +58,23 @@ class Mutator {
         std::string t = seed;
         int edits = 1 + Pick(3);
         for (int i = 0; i < edits; ++i) Edit(t);
+        return t;
+    }
+
+    // Text that stays JSON of the same shape: a few runs of digits changed, so most of it still
+    // reads and goes on to be built with odd sizes, counts and places.
+    std::string Gentle(const std::string& seed) {
+        std::string t = seed;
+        int edits = 1 + Pick(4);
+        for (int i = 0; i < edits; ++i) {
+            size_t p = t.find_first_of("0123456789", At(t));
+            if (p == std::string::npos) continue;
+            size_t e = t.find_first_not_of("0123456789", p);
+            if (e == std::string::npos) e = t.size();
+            std::string digits(1, char('1' + Pick(9)));
+            for (int n = Pick(4); n > 0; --n) digits += char('0' + Pick(10));
+            t.replace(p, e - p, digits);
+        }
         return t;
     }
 
@@ -137,89 +165,39 @@ class Mutator {
     std::mt19937 rng_;
 };
 
-// Runs `check` on mutations of `seed` until `count` have run or the time box is spent.
-void Fuzz(const std::string& seed, uint32_t seedNumber, int count,
-          const std::function<void(const std::string&)>& check) {
-    ASSERT_FALSE(seed.empty()) << "missing seed text";
-    double seconds = 4;
-    if (const char* box = std::getenv("VELKARO_FUZZ_SECONDS")) seconds = std::atof(box);
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+// Runs `check` on `count` mutations of each seed (and on the seed itself); prints how many ran.
+void Fuzz(const char* what, const std::vector<std::string>& seeds, uint32_t seedNumber, int count,
+          const std::function<void(const std::string&, size_t)>& check, bool gentle = false) {
+    ASSERT_FALSE(seeds.empty()) << "no seed texts";
+    if (const char* scale = std::getenv("VELKARO_FUZZ_SCALE")) count = int(count * std::atof(scale));
     Mutator m(seedNumber);
-    check(seed);
-    for (int i = 0; i < count && std::chrono::steady_clock::now() < until; ++i) {
-        std::string text = m.Next(seed);
-        check(text);
-        if (::testing::Test::HasFailure()) {
-            ADD_FAILURE() << "after mutation " << i << " of " << seedNumber;
-            return;
+    int ran = 0;
+    for (size_t s = 0; s < seeds.size(); ++s) {
+        ASSERT_FALSE(seeds[s].empty()) << "empty seed " << s;
+        check(seeds[s], s);
+        for (int i = 0; i < count; ++i) {
+            check(gentle ? m.Gentle(seeds[s]) : m.Next(seeds[s]), s);
+            ++ran;
+            if (::testing::Test::HasFailure()) {
+                ADD_FAILURE() << "after mutation " << i << " of seed " << s;
+                return;
+            }
         }
     }
+    std::printf("[ fuzz     ] %s: %d mutations of %zu seeds ran\n", what, ran, seeds.size());
 }
 
-// The shape of a level file, read by the record reader the game's records use.
-struct Point {
-    float x = 0, y = 0, z = 0;
-    template <class V>
-    void Fields(V& v) {
-        v("x", x);
-        v("y", y);
-        v("z", z);
-    }
-};
-struct Prop {
-    std::string prefab;
-    Point position;
-    float scale = 1;
-    std::vector<std::string> tags;
-    template <class V>
-    void Fields(V& v) {
-        v("prefab", prefab);
-        v("position", position);
-        v("scale", scale);
-        v("tags", tags);
-    }
-};
-struct Reward {
-    int32_t cash = 0, diamond = 0;
-    template <class V>
-    void Fields(V& v) {
-        v("cash", cash);
-        v("diamond", diamond);
-    }
-};
-struct Level {
-    std::string name;
-    int32_t mode = 0;
-    float timeLimit = 0;
-    Point startPoint;
-    std::vector<Point> checkpoints;
-    std::vector<Prop> props;
-    Reward reward;
-    template <class V>
-    void Fields(V& v) {
-        v("name", name);
-        v("mode", mode);
-        v("timeLimit", timeLimit);
-        v("startPoint", startPoint);
-        v("checkpoints", checkpoints);
-        v("props", props);
-        v("reward", reward);
-    }
-};
-// A record either reads (and what it writes back reads again to the same text) or is left as
-// it was.
-template <class T>
-void CheckRecord(const std::string& text) {
-    T out;
-    const std::string before = engine::json::Write(out);
-    if (engine::json::Read(text, out)) {
-        std::string written = engine::json::Write(out);
-        T again;
-        ASSERT_TRUE(engine::json::Read(written, again)) << written.substr(0, 200);
-        EXPECT_EQ(engine::json::Write(again), written);
-    } else {
-        EXPECT_EQ(engine::json::Write(out), before);
-    }
+// A shipped content file.
+std::string Content(const std::string& name) {
+    std::string text, error;
+    engine::data::ReadFileText(engine::Application::ContentFile(name), 1 << 20, text, error);
+    return text;
+}
+
+// Every issue reads "<file>: /<pointer>: <reason>".
+void ExpectPlaces(const std::vector<LevelIssue>& issues, const std::string& file) {
+    for (const LevelIssue& issue : issues)
+        EXPECT_EQ(issue.Text().rfind(file + ": /", 0), 0u) << issue.Text().substr(0, 200);
 }
 
 class ReaderFuzz : public ::testing::Test {
@@ -233,7 +211,7 @@ class ReaderFuzz : public ::testing::Test {
 };
 
 TEST_F(ReaderFuzz, Profile) {
-    Fuzz(Seed("profile.json"), 1, 3000, [](const std::string& text) {
+    Fuzz("profile", {Seed("profile.json")}, 1, 1500, [](const std::string& text, size_t) {
         Prefs::DeleteAll();
         Prefs::SetString(UserData::kStoreKey, text);
         UserData::current.reset();
@@ -263,7 +241,8 @@ TEST_F(ReaderFuzz, RemoteConfiguration) {
     h.Frame();
     control->InitializeRemoteConfig();
     fakes.config->AnswerValues({});
-    Fuzz(Seed("remote-config.json"), 2, 3000, [&](const std::string& text) {
+    Fuzz("published configuration", {Seed("remote-config.json")}, 2, 1500,
+         [&](const std::string& text, size_t) {
         std::string error;
         auto values = engine::ParsePublishedConfig(text, error);
         if (!values) {
@@ -288,18 +267,45 @@ TEST_F(ReaderFuzz, RemoteConfiguration) {
     });
 }
 
-TEST_F(ReaderFuzz, LevelFile) { Fuzz(Seed("level.json"), 3, 3000, CheckRecord<Level>); }
+// Every shipped level file, mutated, read by the level loader; a level that still loads is
+// built into the scene (headless) and run for a frame.
+TEST_F(ReaderFuzz, LevelFiles) {
+    std::vector<std::string> names, seeds;
+    for (game::GameMode mode : {GameMode::Track, GameMode::FallBreak})
+        for (const LevelLoadResult& r : LevelLoader::LoadMode(LevelLoader::DefaultFolder(), mode)) {
+            ASSERT_TRUE(r.ok()) << r.Report();
+            names.push_back(std::filesystem::path(r.level->file).filename().string());
+            seeds.push_back(Content("levels/" + names.back()));
+        }
+    int built = 0;
+    auto check = [&](const std::string& text, size_t seed) {
+        LevelLoadResult r = LevelLoader::Parse(text, names[seed]);
+        EXPECT_EQ(r.ok(), r.errorCount() == 0);
+        ExpectPlaces(r.issues, names[seed]);
+        if (!r.ok()) return;
+        engine::GameObject* root = engine::GameObject::Create("FuzzLevel");
+        scenes::level::BuildLevel(*root, *r.level, {}, {});
+        h.Frame(0.02);
+        engine::DestroyImmediate(root);
+        ++built;
+    };
+    Fuzz("level files", seeds, 3, 40, check);
+    Fuzz("level files, numbers changed", seeds, 6, 20, check, /*gentle=*/true);
+    std::printf("[ fuzz     ] level files: %d built\n", built);
+}
 
 TEST_F(ReaderFuzz, CarCatalogue) {
-    Fuzz(Seed("cars.json"), 4, 3000, [](const std::string& text) {
+    Fuzz("car catalogue", {Content("cars.json")}, 4, 1500, [](const std::string& text, size_t) {
         CarCatalog cat = CarCatalog::FromText(text, "cars.json");
         // Whatever the file says, the garage has its default car first, and a file that is
         // not a catalogue at all says so.
         ASSERT_FALSE(cat.cars.empty());
         EXPECT_EQ(cat.cars[0].id, "Sedan");
-        if (!nlohmann::json::accept(text)) {
+        engine::data::ParseError error;
+        if (!engine::data::Parse(text, {}, error)) {
             EXPECT_FALSE(cat.errors.empty());
         }
+        for (const std::string& line : cat.errors) EXPECT_EQ(line.rfind("cars.json: /", 0), 0u);
         for (const CarEntry& car : cat.cars) {
             EXPECT_FALSE(car.id.empty());
             for (int bar : {car.speed, car.power, car.brake, car.drift}) {
@@ -308,6 +314,36 @@ TEST_F(ReaderFuzz, CarCatalogue) {
             }
         }
     });
+}
+
+// A stored customisation entry: read over the car's look, or kept aside whole.
+TEST_F(ReaderFuzz, CustomisationEntry) {
+    CarCustomizeProperty look;
+    look.carId = "Sedan";
+    look.mainColor = engine::Color(0.2f, 0.4f, 0.9f, 1);
+    look.rimId.clear();
+    look.tireId.clear();
+    const std::string key = CarCustomizeStore::Key("Sedan");
+    Fuzz("customisation entry", {Seed("customize.json")}, 5, 1500,
+         [&](const std::string& text, size_t) {
+             Prefs::DeleteAll();
+             Prefs::SetString(key, text);
+             std::optional<CarCustomizeProperty> p = CarCustomizeStore::Load("Sedan", look);
+             if (!p) {
+                 EXPECT_EQ(Prefs::GetString(key + "_unreadable"), text);
+                 EXPECT_FALSE(Prefs::HasKey(key));
+                 return;
+             }
+             for (float c : {p->mainColor.r, p->mainColor.g, p->mainColor.b, p->mainColor.a,
+                             p->decorColor.r, p->decorColor.a, p->suspension}) {
+                 EXPECT_GE(c, 0);
+                 EXPECT_LE(c, 1);
+             }
+             EXPECT_TRUE(p->rimId.empty() || WheelCatalog::RimIndex(p->rimId) > 0 ||
+                         p->rimId == WheelCatalog::Rims()[0].id);
+             // What was read saves as an entry that reads back the same.
+             EXPECT_EQ(CarCustomizeStore::FromText(CarCustomizeStore::ToText(*p), look), p);
+         });
 }
 
 }  // namespace

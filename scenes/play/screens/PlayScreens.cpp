@@ -11,6 +11,7 @@
 #include "game/session/UnlockRampModePopup.h"
 #include "game/ui/KeyShortcut.h"
 #include "game/ui/kit/Art.h"
+#include "game/ui/kit/BannerClearance.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
@@ -42,7 +43,7 @@ void PlayScreens::BlockPauseKeyWhile(engine::GameObject& screen) const {
 PlayScreens BuildPlayScreens(engine::Transform* canvas, PlayScreenHooks hooks) {
     PlayScreens s;
     s.canvas = canvas ? &canvas->gameObject() : CreateScreensCanvas();
-    engine::Transform& c = s.canvas->transform();
+    engine::Transform& c = BannerClearance::Area(s.canvas->transform());
 
     s.hud = BuildHud(c);
     RepairPrompts repair = BuildRepairPrompts(c, std::move(hooks.repairCar));

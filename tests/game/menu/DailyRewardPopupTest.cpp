@@ -152,17 +152,21 @@ TEST_F(DailyRewardPopupTest, AClaimOnAFullPurseStopsAtTheTop) {
     EXPECT_EQ(UserData::current->cash, Balance::kMax);
 }
 
-TEST_F(DailyRewardPopupTest, AFinishedCalendarStillCountsAClaimButPaysNothing) {
+TEST_F(DailyRewardPopupTest, AFinishedCalendarOffersNothing) {
     Profile([](UserData& u) {
-        u.tempData.receiveRewardIndex = 6;
+        u.tempData.receiveRewardIndex = 6;  // all seven days taken
         u.cash = 10;
     });
     Open();
     Popup().Show();
-    EXPECT_TRUE(Buttons());
-    Popup().ReceiveReward(1);
+    EXPECT_FALSE(Popup().buttonClaim->gameObject().activeSelf());
+    EXPECT_FALSE(Popup().buttonOffer->gameObject().activeSelf());
+    EXPECT_EQ(Ticks(), "xxxxxxx");
+    Popup().ReceiveReward(1);  // a stray key press claims nothing either
     EXPECT_EQ(UserData::current->cash, 10);
-    EXPECT_EQ(UserData::current->tempData.receiveRewardIndex, 7);
+    EXPECT_EQ(UserData::current->tempData.receiveRewardIndex, 6);
+    Popup().Hide();
+    EXPECT_FALSE(Popup().dailyRewardButtonWarningObject->activeSelf());
 }
 
 }  // namespace

@@ -95,13 +95,14 @@ TEST_F(MainMenuManagerTest, FirstRunShowsTheBannerAndReportsTheFirstSessionOnce)
     };
     EXPECT_EQ(sent(), 1);
 
-    // Back from play with the calendar finished: no popup, the warning marker only.
+    // Back from play with the calendar finished: no popup, and no marker calling the player to
+    // a calendar with nothing left in it.
     Profile([](UserData& u) { u.tempData.receiveRewardIndex = 6; });
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     Settle();
     MainMenuManager& again = *MainMenuManager::Instance;
     EXPECT_FALSE(again.popupDailyReward->IsActive());
-    EXPECT_TRUE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
+    EXPECT_FALSE(again.popupDailyReward->dailyRewardButtonWarningObject->activeSelf());
     EXPECT_EQ(sent(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/IAPPack.h"
@@ -74,12 +75,18 @@ TEST_F(ShopTest, DiamondPacksRemoveAdsAndStoreTilesThatGrantNothing) {
     EXPECT_TRUE(UserData::current->adsData.removedAds);
     EXPECT_FALSE(AdManager::Instance()->IsBannerVisible());
 
-    // The next menu greys the tile out and drops its price.
+    // The tile looks bought at once, and in the next menu: greyed out, words and all, no price.
+    auto bought = [] {
+        auto* removeAds = engine::FindFirstObjectByType<RemoveAdsIAPPack>(true);
+        ASSERT_NE(removeAds, nullptr);
+        for (auto* g : removeAds->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+            EXPECT_EQ(g->material, removeAds->grayScaleMaterial) << g->gameObject().name;
+        EXPECT_FALSE(removeAds->transform().GetChild(0)->gameObject().activeSelf());
+    };
+    bought();
     h.engine().scenes().LoadNow(scenes::kMenuScene);
     Shop().Show();
-    auto* removeAds = engine::FindFirstObjectByType<RemoveAdsIAPPack>(true);
-    EXPECT_EQ(removeAds->GetComponent<engine::Image>()->material, removeAds->grayScaleMaterial);
-    EXPECT_FALSE(removeAds->transform().GetChild(0)->gameObject().activeSelf());
+    bought();
 }
 
 TEST_F(ShopTest, OpensOnTheRewardTabAndClosesWithoutAnAdForANewPlayer) {

@@ -96,6 +96,11 @@ TEST_F(LevelPicturesTest, AnUnchangedFileReusesItsPictureAndAChangedOneGetsANewO
 
     // Text that is not a level makes no picture, and writes nothing.
     EXPECT_FALSE(LevelPicture({"track_02", "{ not a level"}, 32, 20));
+    std::string huge = file.text;
+    huge.replace(huge.find("\"spawn\": [-4"), 12, "\"spawn\": [1e400");
+    ASSERT_NE(game::LevelLoader::Parse(huge, "track_02.json").Report().find("/spawn/0"),
+              std::string::npos);
+    EXPECT_FALSE(LevelPicture({"track_02", huge}, 32, 20));
     EXPECT_EQ(CachedCount(), 2u);
     // The scene is left as it was: the picture's world is gone.
     for (engine::Transform* t : engine::FindObjectsByType<engine::Transform>())

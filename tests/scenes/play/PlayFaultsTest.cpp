@@ -14,6 +14,7 @@
 #include "game/session/CarVolumeWin.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/TrackPauseUIController.h"
+#include "game/session/WallGlance.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
 namespace game::testing {
@@ -138,6 +139,32 @@ TEST_F(PlayFaultsTest, TheCarWaitsUnderTheRepairAd) {
     h.Seconds(0.5);
     EXPECT_EQ(Car()->AttachedWheelCount(), 4);
     EXPECT_GT(glm::distance(Car()->transform().position(), at), 1.0f);  // and drives on
+}
+
+// Full throttle and nothing else on track 1: the straight ends in the outside wall of the first
+// bend, and the car glances off it and goes on along it instead of stopping there.
+TEST_F(PlayFaultsTest, ACarThatGlancesOffTrackOnesFirstWallGoesOnAlongIt) {
+    StartDriving(0);
+    Drive(1);
+    auto* glance = Car()->gameObject().GetComponent<WallGlance>();
+    ASSERT_NE(glance, nullptr);
+    float before = 0;
+    for (int i = 0; i < 20 * 50 && glance->glances() == 0; ++i) {
+        before = glm::length(Car()->rigidbody()->velocity());
+        h.Frame(0.02);
+    }
+    ASSERT_GT(glance->glances(), 0) << "the car never met the wall";
+    ASSERT_GT(before * 3.6f, 80) << "it met the wall at speed";
+    float slowest = before;
+    for (int i = 0; i < 75; ++i) {
+        h.Frame(0.02);
+        slowest = std::min(slowest, glm::length(Car()->rigidbody()->velocity()));
+    }
+    EXPECT_GT(slowest, before * 0.6f) << "most of the speed is kept along the wall";
+    float at = Progress().Progress(Car()->transform().position());
+    h.Seconds(3, 0.02);
+    EXPECT_GT(Progress().Progress(Car()->transform().position()), at + 40);
+    EXPECT_FALSE(ui->IsLoseShown());
 }
 
 // Pushing into a wall without getting on offers the reset after a few seconds of trying (a car

@@ -1,0 +1,248 @@
+// Every screen of the menu and of a level, opened as a player opens it and laid out at the window
+// shapes players have, with the banner ad shown: its buttons, texts and icons stay inside the
+// window, off the banner and off each other.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
+#include "engine/sdk/SimulatedAdView.h"
+#include "engine/ui/UiSystem.h"
+#include "game/customize/CustomizeScreen.h"
+#include "game/customize/CustomizeUIController.h"
+#include "game/menu/GarageController.h"
+#include "game/menu/MenuToast.h"
+#include "game/menu/ShopUIController.h"
+#include "game/menu/TrackUIController.h"
+#include "game/session/RateGamePopup.h"
+#include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackPauseUIController.h"
+#include "game/session/TrackPlayUIController.h"
+#include "game/session/TrackWastedUIController.h"
+#include "game/session/UnlockRampModePopup.h"
+#include "tests/game/menu/MenuFixture.h"
+#include "tests/game/session/PlaySessionFixture.h"
+#include "tests/scenes/LayoutCheck.h"
+
+namespace game::testing {
+namespace {
+
+const engine::Vec2 kWindows[] = {{1280, 720}, {2340, 1080}, {1080, 2340}, {720, 1280}, {800, 600}};
+
+// The simulated network's banner strip, shown over whatever scene is loaded.
+struct Banner {
+    engine::SimulatedAdNetwork network;
+    engine::SimulatedAdView* view = nullptr;
+    void Show(engine::Harness& h) {
+        network.SetSdkKey(std::string(86, 'k'));
+        view = engine::SimulatedAdView::Create(network);
+        network.Initialize();
+        h.Seconds(0.3);
+        network.CreateBanner("banner", engine::BannerPosition::BottomCenter);
+        network.ShowBanner("banner");
+        h.Seconds(1.5);
+    }
+    std::optional<engine::Rect> Rect() const {
+        engine::Transform* strip = view ? view->transform().Find("Banner") : nullptr;
+        if (!strip || !strip->gameObject().activeInHierarchy()) return std::nullopt;
+        return strip->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+    }
+};
+
+// Lays the named screen out at every window shape and reports what is out of place.
+template <class Fixture>
+void ExpectFits(Fixture& f, Banner& banner, const std::string& screen,
+                std::vector<const engine::GameObject*> roots) {
+    for (auto* root : roots) ASSERT_NE(root, nullptr) << screen;
+    auto& ui = f.h.engine().template System<engine::UiSystem>();
+    for (engine::Vec2 size : kWindows) {
+        ui.screenSizeOverride = size;
+        f.h.Seconds(0.5);
+        auto strip = banner.Rect();
+        ASSERT_TRUE(strip) << "the banner is shown";
+        SCOPED_TRACE(screen + " at " + std::to_string(int(size.x)) + "x" +
+                     std::to_string(int(size.y)));
+        size_t shown = 0;
+        for (auto* root : roots) shown += scenes::testing::Collect(*root).size();
+        EXPECT_GT(shown, 2u) << "the screen is on show";
+        for (const std::string& fault : scenes::testing::LayoutFaults(roots, size, strip))
+            ADD_FAILURE() << fault;
+    }
+    ui.screenSizeOverride = {1280, 720};
+    f.h.Seconds(0.3);
+}
+
+class MenuLayoutTest : public MenuTest {
+  public:
+    using MenuTest::h;
+    engine::GameObject* Find(const std::string& name) { return h.world().FindObject(name); }
+    void Go(const std::string& button, double seconds = 1) {
+        Press(button);
+        h.Seconds(seconds);
+    }
+    Banner banner;
+};
+
+TEST_F(MenuLayoutTest, EveryMenuScreenFitsEveryWindowBesideTheBanner) {
+    Profile([](UserData& u) {
+        u.numTrackUnlocked = 8;  // the ramp mode is open
+        u.cash = 40000;
+        u.diamond = 300;
+    });
+    MainMenuManager& m = Open();
+    Settle();
+    if (m.popupDailyReward->IsActive()) Go("ButtonClose");
+    banner.Show(h);
+    h.engine().System<engine::UiSystem>().screenSizeOverride = {1280, 720};
+    h.Seconds(0.5);
+
+    ExpectFits(*this, banner, "home", {m.popupHome.Get()});
+    Go("ButtonDailyReward");
+    ExpectFits(*this, banner, "daily reward", {&m.popupDailyReward->gameObject()});
+    Go("ButtonClose");
+    Go("ButtonShop");
+    auto* shop = engine::FindFirstObjectByType<ShopUIController>();
+    ASSERT_NE(shop, nullptr);
+    ExpectFits(*this, banner, "shop", {&shop->gameObject()});
+    m.ShowMessage("Not enough diamonds");  // the toast over the shop
+    h.Seconds(0.3);
+    ExpectFits(*this, banner, "shop with a message", {&shop->gameObject(), &m.toast->gameObject()});
+    ASSERT_TRUE(shop->IsActive());
+    Go("ButtonClose");
+    m.popupOfferCash->SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "offer popup", {m.popupOfferCash.Get()});
+    m.popupOfferCash->SetActive(false);
+    Go("ButtonSettings");
+    ExpectFits(*this, banner, "settings", {Find("PopupSettings")});
+    Go("ButtonControls");
+    ExpectFits(*this, banner, "controls", {Find("PopupControls")});
+    Go("ButtonControlsDone");
+    Go("ButtonContinue");
+
+    Go("ButtonPlay");
+    ExpectFits(*this, banner, "mode chooser", {m.goScrollMode.Get()});
+    Go("FrameTrack");
+    ExpectFits(*this, banner, "track levels", {m.goScrollTrack.Get()});
+    Go("ButtonBack");
+    Go("FrameFallBreak");
+    ExpectFits(*this, banner, "ramp levels", {m.goScrollFallBreak.Get()});
+    Go("ButtonBack");
+    Go("FrameTrack");
+    m.tfTrackUI->GetChild(0)->gameObject().GetComponent<TrackUIController>()->buttonSelect->Press();
+    h.Seconds(1);
+    ExpectFits(*this, banner, "garage", {m.popupGarage.Get()});
+
+    Go("ButtonCustomize");
+    ExpectFits(*this, banner, "customisation", {Find("CustomizeHub")});
+    auto* hub = Find("CustomizeHub")->GetComponent<CustomizeUIController>();
+    ASSERT_NE(hub, nullptr);
+    using Open = void (CustomizeUIController::*)();
+    const std::pair<const char*, Open> screens[] = {
+        {"CustomizePaint", &CustomizeUIController::OpenCustomizeColor},
+        {"CustomizeDecal", &CustomizeUIController::OpenCustomizeDecal},
+        {"CustomizeRim", &CustomizeUIController::OpenCustomizeRim}};
+    for (const auto& [name, open] : screens) {
+        (hub->*open)();
+        h.Seconds(1);
+        engine::GameObject* screen = Find(name);
+        ExpectFits(*this, banner, name, {screen});
+        if (screen) screen->GetComponent<CustomizeScreen>()->Hide();
+        h.Seconds(0.5);
+        hub->Show();
+        h.Seconds(1);
+    }
+}
+
+class PlayLayoutTest : public PlaySessionTest {
+  public:
+    using PlaySessionTest::h;
+    engine::GameObject* Find(const std::string& name) { return h.world().FindObject(name); }
+    void Press(const std::string& name) {
+        for (auto* b : engine::FindObjectsByType<engine::Button>())
+            if (b->gameObject().name == name) {
+                b->Press();
+                h.Seconds(1);
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    Banner banner;
+};
+
+TEST_F(PlayLayoutTest, EveryLevelScreenFitsEveryWindowBesideTheBanner) {
+    Start(GameMode::Track, 0);
+    banner.Show(h);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "intro", {Find("PopupIntro")});
+    auto* screens = Find("ScreensCanvas");
+    ASSERT_NE(screens, nullptr);
+    h.Seconds(12);  // past the intro: the HUD and the driving controls
+    for (auto* hud : engine::FindObjectsByType<TrackPlayUIController>())
+        ExpectFits(*this, banner, "HUD", {&hud->gameObject()});
+    // The driving controls share the HUD's window.
+    if (engine::GameObject* controls = Find("PlayerCanvas"))
+        ExpectFits(*this, banner, "driving controls", {controls});
+    // The repair prompts beside the HUD.
+    engine::GameObject* notice =
+        Find("ScreensCanvas")->transform().Find("SafeArea/NotiRepair")
+            ? &Find("ScreensCanvas")->transform().Find("SafeArea/NotiRepair")->gameObject()
+            : nullptr;
+    engine::GameObject* hint =
+        Find("ScreensCanvas")->transform().Find("SafeArea/TutRepair")
+            ? &Find("ScreensCanvas")->transform().Find("SafeArea/TutRepair")->gameObject()
+            : nullptr;
+    ASSERT_TRUE(notice && hint);
+    notice->SetActive(true);
+    hint->SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "repair prompts", {notice, hint});
+    notice->SetActive(false);
+    hint->SetActive(false);
+
+    // Each screen on its own, as the level opens it.
+    auto* pause = engine::FindFirstObjectByType<TrackPauseUIController>(true);
+    ASSERT_NE(pause, nullptr);
+    pause->gameObject().SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "pause", {&pause->gameObject()});
+    Press("ButtonControls");
+    ExpectFits(*this, banner, "controls", {Find("PopupControls")});
+    Press("ButtonControlsDone");
+    pause->gameObject().SetActive(false);
+    engine::Time::SetTimeScale(1);
+    h.Seconds(0.5);
+
+    auto* wasted = engine::FindFirstObjectByType<TrackWastedUIController>(true);
+    wasted->Show();
+    h.Seconds(2);
+    ExpectFits(*this, banner, "wasted", {&wasted->gameObject()});
+    wasted->gameObject().SetActive(false);
+
+    ui->popupLose->SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "lose", {ui->popupLose.Get()});
+    ui->popupLose->SetActive(false);
+
+    auto* win = engine::FindFirstObjectByType<TrackCompleteUIController>(true);
+    win->Show();
+    h.Seconds(5);
+    ExpectFits(*this, banner, "level complete", {&win->gameObject()});
+    auto* rate = engine::FindFirstObjectByType<RateGamePopup>(true);
+    rate->Show();
+    h.Seconds(1);
+    ExpectFits(*this, banner, "rate", {&rate->gameObject()});
+    rate->gameObject().SetActive(false);
+    auto* unlock = engine::FindFirstObjectByType<UnlockRampModePopup>(true);
+    unlock->Show();
+    h.Seconds(1);
+    ExpectFits(*this, banner, "unlock", {&unlock->gameObject()});
+}
+
+}  // namespace
+}  // namespace game::testing
