@@ -161,7 +161,7 @@ struct RawWorld {
     }
 
     explicit RawWorld(int props) {
-        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setGravity(btVector3(0, -engine::math::Gravity, 0));
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         world.getSolverInfo().m_numIterations = 10;
         std::shared_ptr<Mesh> mesh = CourseMesh();
