@@ -63,6 +63,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.setGravity(btVector3(0, -math::Gravity, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
         world.getSolverInfo().m_numIterations = 10;
+        // Pairs and contact manifolds are taken in a fixed order rather than the order they
+        // came and went in, so a body that only moves on frames (the camera's probe) cannot
+        // change how the car's contacts are solved: the same steps give the same run.
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         // Resting and static objects keep their bounds; whatever moves them (a teleport, a
         // kinematic pose, a moved static collider) wakes them or updates their bounds itself.
         world.setForceUpdateAllAabbs(false);
@@ -236,6 +240,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         b.body->setWorldTransform(BodyFrame(rb, pose));
         b.lastPose = pose;
         b.syncedChain = ColliderBinding::kUnsynced;
+        b.stillHistory = false;
         // Fast, small bodies (a car at speed, a wheel) must not tunnel through thin walls.
         btVector3 center;
         btScalar radius = 0.5f;
@@ -323,10 +328,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
             b.activeBeforeStep = b.body->isActive();
-            b.earlierVelocity = b.preStepVelocity;
-            b.earlierAngular = b.preStepAngular;
-            b.preStepVelocity = FromBt(b.body->getLinearVelocity());
-            b.preStepAngular = FromBt(b.body->getAngularVelocity());
+            // A body asleep with a still history keeps it: only waking (or a velocity set,
+            // which wakes it) can change it.
+            if (b.activeBeforeStep || !b.stillHistory) {
+                b.earlierVelocity = b.preStepVelocity;
+                b.earlierAngular = b.preStepAngular;
+                b.preStepVelocity = FromBt(b.body->getLinearVelocity());
+                b.preStepAngular = FromBt(b.body->getAngularVelocity());
+                b.stillHistory = !b.activeBeforeStep && b.earlierVelocity == Vec3(0) &&
+                                 b.earlierAngular == Vec3(0) && b.preStepVelocity == Vec3(0) &&
+                                 b.preStepAngular == Vec3(0);
+            }
             if (rb.isKinematic_) continue;
             if (rb.pendingForce_ != Vec3(0)) b.body->applyCentralForce(ToBt(rb.pendingForce_));
             if (rb.pendingTorque_ != Vec3(0)) b.body->applyTorque(ToBt(rb.pendingTorque_));
