@@ -15,6 +15,9 @@ Engine::Engine() : store_(std::make_unique<MemoryStore>()) {
     previous_ = g_current;
     g_current = this;
     Prefs::Bind(store_.get());
+    // A loaded scene starts on a fixed-step boundary: its first step comes a whole step after
+    // it, so a level plays the same steps whatever the frames before it were.
+    scenes_.sceneLoaded.push_back([this](const Scene&) { clock_.fixedAccumulator = 0; });
 }
 
 Engine::~Engine() {
@@ -31,9 +34,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
-KeyValueStore& Engine::store() { return *store_; }
+KeyValueStore& Engine::store() {
+    return *store_;
+}
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
     store_ = std::move(store);
@@ -98,7 +105,9 @@ void Engine::SetApplicationPaused(bool paused) {
     world_.BroadcastPause(paused);
 }
 
-void Engine::SetApplicationFocused(bool focused) { world_.BroadcastFocus(focused); }
+void Engine::SetApplicationFocused(bool focused) {
+    world_.BroadcastFocus(focused);
+}
 
 void Engine::Shutdown() {
     if (shutDown_) return;
@@ -108,8 +117,14 @@ void Engine::Shutdown() {
     routines_.Clear();
 }
 
-void Destroy(Object* target) { Engine::Current().world().Destroy(target); }
-void DestroyImmediate(Object* target) { Engine::Current().world().DestroyImmediate(target); }
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().world().DontDestroyOnLoad(object); }
+void Destroy(Object* target) {
+    Engine::Current().world().Destroy(target);
+}
+void DestroyImmediate(Object* target) {
+    Engine::Current().world().DestroyImmediate(target);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().world().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -27,6 +27,12 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
+// Scaled time counted in fixed steps: resumes right after the step that completes `seconds`,
+// so what follows happens at the same step whatever the frame rate (gameplay timers).
+struct WaitForFixedSeconds {
+    explicit WaitForFixedSeconds(float s) : seconds(s) {}
+    float seconds;
+};
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
@@ -36,10 +42,20 @@ struct WaitWhile {
     std::function<bool()> predicate;
 };
 
-enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, FixedUpdate, Until, Child };
+enum class WaitKind {
+    None,
+    ScaledTime,
+    RealTime,
+    NextFrame,
+    EndOfFrame,
+    FixedUpdate,
+    FixedTime,
+    Until,
+    Child
+};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -58,20 +74,20 @@ public:
     }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 
 // A started routine, for StopCoroutine. Tests false once it has finished or been stopped.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool Running() const;
     explicit operator bool() const { return Running(); }
     const std::shared_ptr<RoutineState>& State() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -79,8 +95,8 @@ struct RoutineState {
     Routine::Handle handle;
     Component* owner = nullptr;
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;          // scaled or real time, by `wait`
-    long long frame = 0;        // frame in which the wait began
+    double wakeAt = 0;    // scaled or real time, by `wait`
+    long long frame = 0;  // frame in which the wait began
     std::function<bool()> until;
     std::shared_ptr<RoutineState> child;
     bool done = false;
@@ -109,6 +125,7 @@ struct Routine::promise_type {
     Awaiter await_transform(NextFrame);
     Awaiter await_transform(WaitForEndOfFrame);
     Awaiter await_transform(WaitForFixedUpdate);
+    Awaiter await_transform(WaitForFixedSeconds w);
     Awaiter await_transform(WaitUntil w);
     Awaiter await_transform(WaitWhile w);
     // Runs another routine to its end on the same component, then continues.

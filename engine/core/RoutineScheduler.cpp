@@ -24,7 +24,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool Coroutine::Running() const { return state_ && !state_->done && !state_->stopped; }
+bool Coroutine::Running() const {
+    return state_ && !state_->done && !state_->stopped;
+}
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("A routine stopped on an exception.");
@@ -32,7 +34,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-const Clock& ClockNow() { return Engine::Current().clock(); }
+const Clock& ClockNow() {
+    return Engine::Current().clock();
+}
 }  // namespace
 
 using Awaiter = Routine::promise_type::Awaiter;
@@ -69,6 +73,13 @@ Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
     return {};
 }
 
+Awaiter Routine::promise_type::await_transform(WaitForFixedSeconds w) {
+    state->wait = WaitKind::FixedTime;
+    state->wakeAt = ClockNow().fixedTime + w.seconds;
+    state->frame = ClockNow().frameCount;
+    return {};
+}
+
 Awaiter Routine::promise_type::await_transform(WaitUntil w) {
     state->wait = WaitKind::Until;
     state->until = std::move(w.predicate);
@@ -99,7 +110,9 @@ Awaiter Routine::promise_type::await_transform(Coroutine started) {
 
 // ---- Scheduler ---------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -156,13 +169,20 @@ void RoutineScheduler::StopAll(Component* owner) {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
     bool laterFrame = clock_.frameCount > s.frame;
     switch (s.wait) {
-        case WaitKind::ScaledTime: return laterFrame && clock_.time >= s.wakeAt - 1e-9;
-        case WaitKind::RealTime: return laterFrame && clock_.realtimeSinceStartup >= s.wakeAt - 1e-9;
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Until: return laterFrame && s.until && s.until();
-        case WaitKind::Child: return !s.child || s.child->done || s.child->stopped;
-        case WaitKind::None: return true;
-        default: return false;
+        case WaitKind::ScaledTime:
+            return laterFrame && clock_.time >= s.wakeAt - 1e-9;
+        case WaitKind::RealTime:
+            return laterFrame && clock_.realtimeSinceStartup >= s.wakeAt - 1e-9;
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Until:
+            return laterFrame && s.until && s.until();
+        case WaitKind::Child:
+            return !s.child || s.child->done || s.child->stopped;
+        case WaitKind::None:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -180,7 +200,8 @@ void RoutineScheduler::ResumeWhere(const Pick& pick) {
 
 void RoutineScheduler::ResumeFrame() {
     ResumeWhere([this](const RoutineState& s) {
-        return s.wait != WaitKind::EndOfFrame && s.wait != WaitKind::FixedUpdate && Ready(s);
+        return s.wait != WaitKind::EndOfFrame && s.wait != WaitKind::FixedUpdate &&
+               s.wait != WaitKind::FixedTime && Ready(s);
     });
 }
 
@@ -189,13 +210,16 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::ResumeFixedUpdate() {
-    ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::FixedUpdate; });
+    ResumeWhere([this](const RoutineState& s) {
+        return s.wait == WaitKind::FixedUpdate ||
+               (s.wait == WaitKind::FixedTime && clock_.fixedTime >= s.wakeAt - 1e-6);
+    });
 }
 
 void RoutineScheduler::Collect() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& s) { return s->done; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->done; }),
+        routines_.end());
 }
 
 void RoutineScheduler::Clear() {
@@ -236,12 +260,15 @@ void RoutineScheduler::RunInvokes() {
     for (size_t i = 0, n = timers_.size(); i < n && i < timers_.size(); ++i) {
         std::shared_ptr<Timer> t = timers_[i];
         if (t->cancelled || clock_.time < t->due - 1e-9) continue;
-        if (t->rate < 0) t->cancelled = true;
-        else t->due += std::max(t->rate, 0.001f);
+        if (t->rate < 0)
+            t->cancelled = true;
+        else
+            t->due += std::max(t->rate, 0.001f);
         if (t->call) t->call();
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->cancelled; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->cancelled; }),
+        timers_.end());
 }
 
 }  // namespace engine

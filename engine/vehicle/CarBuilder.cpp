@@ -1,5 +1,8 @@
 #include "engine/vehicle/CarBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +19,43 @@ void AddLooks(GameObject& o, const std::shared_ptr<Mesh>& mesh,
     if (!mesh) return;
     o.AddComponent<MeshFilter>()->mesh = mesh;
     o.AddComponent<MeshRenderer>()->materials = materials;
+}
+
+// The lower body as the car collides with it: it stops `kBumpClearance` short of the road
+// with the springs fully compressed, and its nose and tail are chamfered underneath, so a
+// hard compression (a valley taken fast, a landing) never drags the body along the road nor
+// catches its front edge, which would slew the car round.
+constexpr float kBumpClearance = 0.08f;
+
+std::shared_ptr<Mesh> MakeChassisMesh(const CarBlueprint& bp) {
+    Vec3 size = bp.chassisSize, center = bp.chassisCenter;
+    float bottom = center.y - size.y * 0.5f, top = center.y + size.y * 0.5f;
+    float floor = bp.mountHeight - bp.wheelRadius + kBumpClearance;
+    if (bottom < floor && top - floor > 0.1f) {
+        bottom = floor;
+        size.y = top - bottom;
+        center.y = (top + bottom) * 0.5f;
+    }
+    auto mesh = MakeBoxMesh(size, center);
+    mesh->name = "Chassis";
+    float lengthHalf = size.z * 0.5f;
+    float chamfer = std::min(0.35f, size.y * 0.5f);
+    for (Vec3& v : mesh->vertices) {
+        bool low = std::abs(v.y - bottom) < 1e-4f;
+        bool end = std::abs(std::abs(v.z - center.z) - lengthHalf) < 1e-4f;
+        // The lower corners at the nose and tail move in along the car...
+        if (low && end) v.z -= (v.z > center.z ? 1.0f : -1.0f) * chamfer;
+    }
+    // ...and the end faces' lower edge sits a chamfer higher (the hull takes the points).
+    Vec3 h = size * 0.5f;
+    for (float z : {center.z - h.z, center.z + h.z})
+        for (float x : {center.x - h.x, center.x + h.x})
+            mesh->vertices.push_back(Vec3(x, bottom + chamfer, z));
+    mesh->normals.resize(mesh->vertices.size(), Vec3(0, 0, 1));
+    mesh->uv[0].resize(mesh->vertices.size(), Vec2(0));
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    return mesh;
 }
 
 }  // namespace
@@ -51,7 +91,7 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
 
     auto* chassis = root.AddComponent<MeshCollider>();
     chassis->convex = true;
-    chassis->sharedMesh = MakeBoxMesh(bp.chassisSize, bp.chassisCenter);
+    chassis->sharedMesh = MakeChassisMesh(bp);
     AddLooks(root, bp.bodyMesh, bp.bodyMaterials);
 
     GameObject* cabin = GameObject::Create("Body", &root.transform());

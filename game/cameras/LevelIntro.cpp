@@ -1,5 +1,7 @@
 #include "game/cameras/LevelIntro.h"
 
+#include <algorithm>
+
 #include "engine/controls/DrivingControls.h"
 #include "engine/controls/PlayerCanvas.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,12 @@ void SetDrivingUiVisible(bool on) {
         canvas->SetTopButtonsVisible(on);
         canvas->SetGaugesVisible(on);
     }
+}
+
+// How long a waypoint's move lasts as planned: the longer of its move and its turn.
+float PlannedSeconds(const LevelIntroCameraPoint& point) {
+    if (point.transform().childCount() == 0) return 0;
+    return std::max(point.translateDuration, point.rotateDuration);
 }
 
 ChaseCameraController* ChaseCamera() {
@@ -75,12 +83,9 @@ engine::Routine LevelIntro::IntroRoutine() {
         engine::Transform* cam = CameraTransform();
         if (!point || !cam) continue;
         point->PlayAnimation(*cam);
-        co_await engine::WaitUntil([this, i] {
-            LevelIntroCameraPoint* p = Waypoint(i);
-            return !p || p->isCompleted;
-        });
-        LevelIntroCameraPoint* done = Waypoint(i);
-        co_await engine::WaitForSeconds(done ? done->endDelayTime : 0.0f);
+        co_await engine::WaitForFixedSeconds(PlannedSeconds(*point) + point->endDelayTime);
+        // A move that a frame has not quite finished yet gives way to the next.
+        if (engine::Transform* c = CameraTransform()) engine::Tweens::Kill(c);
     }
     DropIn(engine::Vec3(0, 20, -6.5f), kSwoopDuration);
 }
@@ -101,12 +106,15 @@ void LevelIntro::DropIn(const engine::Vec3& from, float duration) {
     // The camera sits under the chase camera's pivot; the drop ends exactly on it.
     cam->SetLocalPosition(from);
     cam->SetLocalRotation(engine::math::Identity());
-    engine::Ref<LevelIntro> self(this);
-    engine::DOLocalMove(*cam, engine::Vec3(0), duration)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self] {
-            if (self) self->HandOver();
-        });
+    engine::DOLocalMove(*cam, engine::Vec3(0), duration).SetEase(engine::Ease::Linear);
+    if (dropRoutine_) StopCoroutine(dropRoutine_);
+    dropRoutine_ = StartCoroutine(HandOverAfter(duration));
+}
+
+engine::Routine LevelIntro::HandOverAfter(float seconds) {
+    co_await engine::WaitForFixedSeconds(seconds);
+    if (engine::Transform* cam = CameraTransform()) engine::Tweens::Kill(cam);
+    HandOver();
 }
 
 void LevelIntro::HandOver() {

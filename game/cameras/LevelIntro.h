@@ -2,7 +2,9 @@
 // The level's opening: after a start from the menu the main camera flies along the waypoints
 // (children 1..n-2), then swoops in behind the car and hands over to the chase camera; after a
 // restart from within play only a short drop-in plays. The last child is the closing zoom
-// point used by Zoom().
+// point used by Zoom(). The camera moves per frame, but the schedule (each waypoint's planned
+// time, the hand-over) runs on fixed steps, so the car is handed over at the same step
+// whatever the frame rate.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -47,12 +49,14 @@ class LevelIntro : public engine::Component {
   private:
     engine::Routine IntroRoutine();
     engine::Routine ZoomRoutine();
+    engine::Routine HandOverAfter(float seconds);
     // Drops the camera from `from` (local, under the pivot) to zero, then hands over.
     void DropIn(const engine::Vec3& from, float duration);
     void HandOver();
     engine::Transform* CameraTransform() const;
     LevelIntroCameraPoint* Waypoint(int index) const;
     LevelIntroCameraZoomPoint* ZoomPoint() const;
+    engine::Coroutine dropRoutine_;
     bool handedOver_ = false;
 };
 

@@ -8,7 +8,7 @@ namespace game {
 
 using namespace engine;
 
-void Shake::Update() {
+void Shake::FixedUpdate() {
     if (!start) return;
     start = false;
     if (shaking_)
@@ -31,11 +31,11 @@ Routine Shake::ShakeRoutine() {
     float elapsed = 0;
     while (true) {
         float before = elapsed;
-        elapsed += Time::deltaTime();
+        elapsed += Time::fixedDeltaTime();
         if (before >= duration) break;
         float amount = curve.Evaluate(elapsed / duration);
         transform().SetPosition(origin + amount * Random::InsideUnitSphere());
-        co_await NextFrame();
+        co_await WaitForFixedUpdate();
     }
     transform().SetPosition(origin);
     shaking_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Shakes its object around where it stood, by a curve over the shake's duration, then puts it
 // back. Setting `start` begins a shake; set again mid-shake it starts over from the same rest
-// place, and an object deactivated mid-shake is put back at once.
+// place, and an object deactivated mid-shake is put back at once. It moves on the fixed step,
+// since the car may meet the shaking object.
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 
@@ -13,7 +14,7 @@ class Shake : public engine::Component {
     engine::AnimationCurve curve;  // amplitude over normalised time [0, 1]
     float duration = 1;
 
-    void Update() override;
+    void FixedUpdate() override;
     void OnDisable() override;
 
   private:

@@ -30,9 +30,10 @@
 namespace game {
 namespace {
 
-// A delayed action on the manager: one routine per call, on scaled time.
+// A delayed action on the manager: one routine per call, on scaled time counted in fixed steps
+// (the win stages act on the car, so they fall on the same step at any frame rate).
 engine::Routine RunAfter(float delay, std::function<void()> action) {
-    co_await engine::WaitForSeconds(delay);
+    co_await engine::WaitForFixedSeconds(delay);
     if (action) action();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/kit/Art.h"
 
 namespace scenes::testing {
 
@@ -92,7 +93,8 @@ inline std::vector<LaidOut> Collect(const engine::GameObject& root) {
         // Rounded plates are the faces and backs things are written on, not pictures; so are a
         // button's own face, lip and shine whatever their shape.
         if (i->sprite == engine::ProceduralSprites::RoundedRect() ||
-            i->sprite == engine::ProceduralSprites::RoundedFrame())
+            i->sprite == engine::ProceduralSprites::RoundedFrame() ||
+            i->sprite == game::kit::GlowSprite())
             continue;
         const std::string& part = i->gameObject().name;
         if (part == "Face" || part == "Lip" || part == "Shine" || part == "Focus") continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/sdk/SimulatedAdView.h"
@@ -66,6 +67,9 @@ void ExpectFits(Fixture& f, Banner& banner, const std::string& screen,
         ASSERT_TRUE(strip) << "the banner is shown";
         SCOPED_TRACE(screen + " at " + std::to_string(int(size.x)) + "x" +
                      std::to_string(int(size.y)));
+        size_t shown = 0;
+        for (auto* root : roots) shown += scenes::testing::Collect(*root).size();
+        EXPECT_GT(shown, 2u) << "the screen is on show";
         for (const std::string& fault : scenes::testing::LayoutFaults(roots, size, strip))
             ADD_FAILURE() << fault;
     }
@@ -159,6 +163,15 @@ class PlayLayoutTest : public PlaySessionTest {
   public:
     using PlaySessionTest::h;
     engine::GameObject* Find(const std::string& name) { return h.world().FindObject(name); }
+    void Press(const std::string& name) {
+        for (auto* b : engine::FindObjectsByType<engine::Button>())
+            if (b->gameObject().name == name) {
+                b->Press();
+                h.Seconds(1);
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
     Banner banner;
 };
 
@@ -175,6 +188,60 @@ TEST_F(PlayLayoutTest, EveryLevelScreenFitsEveryWindowBesideTheBanner) {
     // The driving controls share the HUD's window.
     if (engine::GameObject* controls = Find("PlayerCanvas"))
         ExpectFits(*this, banner, "driving controls", {controls});
+    // The repair prompts beside the HUD.
+    engine::GameObject* notice =
+        Find("ScreensCanvas")->transform().Find("SafeArea/NotiRepair")
+            ? &Find("ScreensCanvas")->transform().Find("SafeArea/NotiRepair")->gameObject()
+            : nullptr;
+    engine::GameObject* hint =
+        Find("ScreensCanvas")->transform().Find("SafeArea/TutRepair")
+            ? &Find("ScreensCanvas")->transform().Find("SafeArea/TutRepair")->gameObject()
+            : nullptr;
+    ASSERT_TRUE(notice && hint);
+    notice->SetActive(true);
+    hint->SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "repair prompts", {notice, hint});
+    notice->SetActive(false);
+    hint->SetActive(false);
+
+    // Each screen on its own, as the level opens it.
+    auto* pause = engine::FindFirstObjectByType<TrackPauseUIController>(true);
+    ASSERT_NE(pause, nullptr);
+    pause->gameObject().SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "pause", {&pause->gameObject()});
+    Press("ButtonControls");
+    ExpectFits(*this, banner, "controls", {Find("PopupControls")});
+    Press("ButtonControlsDone");
+    pause->gameObject().SetActive(false);
+    engine::Time::SetTimeScale(1);
+    h.Seconds(0.5);
+
+    auto* wasted = engine::FindFirstObjectByType<TrackWastedUIController>(true);
+    wasted->Show();
+    h.Seconds(2);
+    ExpectFits(*this, banner, "wasted", {&wasted->gameObject()});
+    wasted->gameObject().SetActive(false);
+
+    ui->popupLose->SetActive(true);
+    h.Seconds(1);
+    ExpectFits(*this, banner, "lose", {ui->popupLose.Get()});
+    ui->popupLose->SetActive(false);
+
+    auto* win = engine::FindFirstObjectByType<TrackCompleteUIController>(true);
+    win->Show();
+    h.Seconds(5);
+    ExpectFits(*this, banner, "level complete", {&win->gameObject()});
+    auto* rate = engine::FindFirstObjectByType<RateGamePopup>(true);
+    rate->Show();
+    h.Seconds(1);
+    ExpectFits(*this, banner, "rate", {&rate->gameObject()});
+    rate->gameObject().SetActive(false);
+    auto* unlock = engine::FindFirstObjectByType<UnlockRampModePopup>(true);
+    unlock->Show();
+    h.Seconds(1);
+    ExpectFits(*this, banner, "unlock", {&unlock->gameObject()});
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
         ramp->transform().SetLocalEulerAngles({0, 0, 18});
         for (int i = 0; i < 5; ++i)
             Fill(At("Trail", art->transform(), {0, 0},
-                    {440 + i * 46.0f, 142 + 20.0f * i - 5.0f * i * i}, {22, 22}),
+                    {440 + i * 46.0f, 112 + 20.0f * i - 5.0f * i * i}, {22, 22}),
                  Color(1, 1, 1, 0.85f - i * 0.12f), engine::ProceduralSprites::Circle());
         Label("Name", At("NameBox", art->transform(), {0.5f, 1}, {0, -60}, {640, 80})->transform(),
               heading, 64, Color::White());
@@ -133,10 +133,10 @@ game::UnlockRampModePopup* BuildUnlockRampPopup(engine::Transform& canvas) {
               line, 30, Color(1, 1, 1, 0.85f));
         return &art->gameObject();
     };
-    popup->imageRampMode = picture("ImageRampMode", Color::Bytes(60, 90, 200), "RAMP MODE",
-                                   "Fly off the ramps");
-    popup->imageFlyMode = picture("ImageFlyMode", Color::Bytes(40, 150, 190), "FLY MODE",
-                                  "Take to the air");
+    popup->imageRampMode =
+        picture("ImageRampMode", Color::Bytes(60, 90, 200), "RAMP MODE", "Fly off the ramps");
+    popup->imageFlyMode =
+        picture("ImageFlyMode", Color::Bytes(40, 150, 190), "FLY MODE", "Take to the air");
     popup->SetUnlockRampMode(true);
 
     engine::Ref<game::UnlockRampModePopup> self(popup);
@@ -181,8 +181,8 @@ RepairPrompts BuildRepairPrompts(engine::Transform& canvas, std::function<void()
     hint->gameObject().AddComponent<engine::CanvasGroup>();
     hint->gameObject().AddComponent<game::PopIn>();
     Fill(hint, Color(0.05f, 0.07f, 0.14f, 0.88f), engine::ProceduralSprites::RoundedRect());
-    Write(Box("Text", hint->transform(), {0, 0}, {1, 1}, 14),
-          "Lost a wheel? Repair it  ▶", 28, Color::White());
+    Write(Box("Text", hint->transform(), {0, 0}, {1, 1}, 14), "Lost a wheel? Repair it  ▶", 28,
+          Color::White());
     out.tutRepair = &hint->gameObject();
     out.tutRepair->SetActive(false);
     return out;

@@ -60,7 +60,7 @@ TEST_F(Ambient, SpringBobsAroundTheAnchorAndRestsExactlyOnItWhenSpent) {
     spring->SetTarget(&body->transform());
     float lowest = 10;
     for (int i = 0; i < 120; ++i) {
-        h.Frame();
+        h.Frame(0.02);
         lowest = std::min(lowest, body->transform().position().y);
     }
     EXPECT_LT(lowest, 0.7f) << "swings through the anchor to the other side";
@@ -69,7 +69,7 @@ TEST_F(Ambient, SpringBobsAroundTheAnchorAndRestsExactlyOnItWhenSpent) {
     spring->drag = 50;
     body->transform().SetPosition(Vec3(2.2f, 1, 3.1f));
     spring->SetTarget(&body->transform());
-    h.Frame();
+    h.Frame(0.02);
     EXPECT_LT(spring->energy(), 0.005f);
     EXPECT_EQ(body->transform().position(), anchor->transform().position());
 }

@@ -187,7 +187,7 @@ TEST_F(PlaySessionTest, OutOfZoneVolumesSettleUnderTheLoadedLevel) {
              }}};
     };
     Start(GameMode::Track, 0);
-    h.Frame();
+    h.Frame(0.02);  // the first fixed step
     engine::Vec3 at = gm->goOutZoneTrack->transform().position();
     EXPECT_NEAR(at.y, 99 - 15, 0.01);
     EXPECT_NEAR(at.x, 500, 0.01);

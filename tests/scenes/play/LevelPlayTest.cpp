@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DriveInput.h"
+#include "engine/math/Random.h"
 #include "engine/vehicle/CarController.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/play/PlayRun.h"
@@ -105,6 +107,60 @@ TEST_P(LevelPlay, BackedOffTheStartIsLost) {
     reader = saved;
     EXPECT_TRUE(ui->IsLoseShown());
     EXPECT_FALSE(gm->isShowWin);
+}
+
+// Notes, on the fixed step, the step at which the car reached the finish and its pose then.
+class FinishProbe : public engine::Component {
+  public:
+    double startedAt = 0, finishedAt = -1;
+    engine::Vec3 position{0};
+    void Start() override { startedAt = engine::Time::fixedTime(); }
+    void FixedUpdate() override {
+        GameManager* gm = GameManager::Instance.Get();
+        engine::CarController* car = engine::VehicleSystem::Current().playerCar();
+        if (finishedAt >= 0 || !gm || !gm->isGameEnd || !car) return;
+        finishedAt = engine::Time::fixedTime() - startedAt;
+        position = car->transform().position();
+    }
+};
+
+// The same level, the same car and the same autopilot give the same run whatever the frames
+// are: 30, 60 and 144 a second, and an uneven clock. The win holds at each, within a step of
+// the same moment and in nearly the same place (most levels give the very same step and pose).
+TEST_P(LevelPlay, AutopilotRunIsTheSameAtEveryFrameRate) {
+    struct Clock {
+        const char* name;
+        double frame;  // 0: uneven
+    };
+    const Clock clocks[] = {
+        {"1/30", 1.0 / 30}, {"1/60", 1.0 / 60}, {"1/144", 1.0 / 144}, {"uneven", 0}};
+    struct Result {
+        double at;
+        engine::Vec3 position;
+    };
+    std::vector<Result> results;
+    for (const Clock& clock : clocks) {
+        SCOPED_TRACE(clock.name);
+        engine::Random::InitState(7);  // the turbines' start angles
+        StartLevel(true);
+        auto* probe = engine::GameObject::Create("FinishProbe")->AddComponent<FinishProbe>();
+        std::mt19937 jitter(12345);
+        std::uniform_real_distribution<double> uneven(0.004, 0.05);
+        double t0 = engine::Time::realtimeSinceStartup();
+        while (engine::Time::realtimeSinceStartup() - t0 < 90 && !gm->isShowWin &&
+               !ui->IsLoseShown())
+            h.Frame(clock.frame > 0 ? clock.frame : uneven(jitter));
+        ASSERT_TRUE(gm->isShowWin && !ui->IsLoseShown())
+            << "the car at " << Car()->transform().position().x << ", "
+            << Car()->transform().position().y << ", " << Car()->transform().position().z;
+        ASSERT_GE(probe->finishedAt, 0);
+        results.push_back({probe->finishedAt, probe->position});
+    }
+    for (size_t i = 1; i < results.size(); ++i) {
+        SCOPED_TRACE(clocks[i].name);
+        EXPECT_NEAR(results[i].at, results[0].at, 0.021);
+        EXPECT_LT(glm::length(results[i].position - results[0].position), 1.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlay, ::testing::ValuesIn(LevelFiles()),
