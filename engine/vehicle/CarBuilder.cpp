@@ -104,7 +104,7 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
     // The body slides on what it scrapes (walls, the road on a hard landing): the tyres are
     // what holds the car, and a body that grabbed would stop it dead at a wall.
     static PhysicsMaterialPtr bodyMaterial =
-        MakePhysicsMaterial(0.1f, 0, "CarBody", FrictionCombine::Minimum);
+        MakePhysicsMaterial(0.05f, 0, "CarBody", FrictionCombine::Minimum);
     chassis->SetSharedMaterial(bodyMaterial);
     cabinCollider->SetSharedMaterial(bodyMaterial);
 
