@@ -1,6 +1,7 @@
 #include "game/replay/Replay.h"
 
 #include "engine/core/Application.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/profile/UserData.h"
 #include "game/services/AppEventTracker.h"
 
@@ -63,6 +64,14 @@ bool Replay::active() {
 
 const RunRecord* Replay::run() {
     return S().run ? &*S().run : nullptr;
+}
+
+bool Replay::ghostsEnabled() {
+    return engine::Prefs::GetInt("ghost_car", 1) != 0;
+}
+
+void Replay::SetGhostsEnabled(bool on) {
+    engine::Prefs::SetInt("ghost_car", on ? 1 : 0);
 }
 
 RunRecord& Replay::playback() {

@@ -23,6 +23,11 @@ class Replay {
     // The same run as it goes again (filled by the recorder while the playback runs).
     static RunRecord& playback();
 
+    // Whether a level shows the ghost of the best run (stored under "ghost_car", on unless
+    // the player turned it off).
+    static bool ghostsEnabled();
+    static void SetGhostsEnabled(bool on);
+
     // Told once when the playback reaches its result.
     static inline std::function<void(const RunRecord& played)> onFinished;
 };

@@ -67,12 +67,19 @@ std::optional<RunPose> RunRecord::PoseAt(float step) const {
     auto it = std::upper_bound(poses.begin(), poses.end(), step,
                                [](float s, const RunPose& p) { return s < float(p.step); });
     if (it == poses.begin()) return poses.front();
-    const RunPose& a = *std::prev(it);
-    if (it == poses.end()) return a;
-    const RunPose& b = *it;
+    if (it == poses.end()) return poses.back();
+    // A Catmull-Rom curve through the poses either side, so the path keeps its bends.
+    size_t i = size_t(it - poses.begin()) - 1;
+    const RunPose& a = poses[i];
+    const RunPose& b = poses[i + 1];
+    const engine::Vec3& before = i > 0 ? poses[i - 1].position : a.position;
+    const engine::Vec3& after = i + 2 < poses.size() ? poses[i + 2].position : b.position;
     float t = (step - float(a.step)) / float(std::max(b.step - a.step, 1));
-    return RunPose{int(step), glm::mix(a.position, b.position, t),
-                   glm::slerp(a.rotation, b.rotation, t)};
+    float t2 = t * t, t3 = t2 * t;
+    engine::Vec3 at = 0.5f * ((2.0f * a.position) + (-before + b.position) * t +
+                              (2.0f * before - 5.0f * a.position + 4.0f * b.position - after) * t2 +
+                              (-before + 3.0f * a.position - 3.0f * b.position + after) * t3);
+    return RunPose{int(step), at, glm::slerp(a.rotation, b.rotation, t)};
 }
 
 std::string RunRecord::ToText() const {

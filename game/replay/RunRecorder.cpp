@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/spline/Spline.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
@@ -14,6 +15,7 @@
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayDriver.h"
 #include "game/replay/RunFiles.h"
+#include "game/session/AutopilotDriver.h"
 #include "game/session/GameManager.h"
 #include "game/session/TrackLevel.h"
 #include "game/session/UIManager.h"
@@ -56,6 +58,8 @@ void RunRecorder::Follow(engine::CarController& car) {
 void RunRecorder::Begin(engine::CarController&) {
     run_ = RunRecord{};
     step_ = 0;
+    checkpointsKnown_ = false;
+    checkpoints_.clear();
     run_.build = engine::Application::version;
     run_.driver = engine::Application::autopilot ? "autopilot" : "player";
     run_.stepSeconds = engine::Time::fixedDeltaTime();
@@ -91,15 +95,36 @@ void RunRecorder::Take(const engine::CarController& car, const engine::DriveInpu
     if (run_.controlStep < 0 && car.canControl) run_.controlStep = step_;
     if (!finished()) {
         run_.Record(step_, input);
+        TakeSplits(car);
         if (step_ % RunRecord::kPoseEvery == 0 && car.rigidbody())
             run_.poses.push_back({step_, car.body().position(), car.body().rotation()});
     }
     ++step_;
 }
 
+// The step at which the car first gets past each checkpoint along the level's route.
+void RunRecorder::TakeSplits(const engine::CarController& car) {
+    if (!checkpointsKnown_) {
+        checkpointsKnown_ = true;
+        pilot_ = engine::FindFirstObjectByType<AutopilotDriver>(true);
+        if (AutopilotDriver* pilot = pilot_.Get())
+            if (engine::Spline* route = pilot->route.Get())
+                for (int k = 1; k < kStretches; ++k)
+                    checkpoints_.push_back(route->length() * float(k) / kStretches);
+    }
+    AutopilotDriver* pilot = pilot_.Get();
+    if (!pilot || run_.controlStep < 0 || run_.splits.size() >= checkpoints_.size()) return;
+    if (pilot->Progress(car.transform().position()) >= checkpoints_[run_.splits.size()])
+        run_.splits.push_back(step_);
+}
+
 void RunRecorder::Finish(RunOutcome outcome) {
     run_.outcome = outcome;
     run_.resultStep = step_;
+    // The pose at the result closes the path, so a ghost arrives where the run did.
+    if (engine::CarController* car = car_.Get();
+        car && car->rigidbody() && (run_.poses.empty() || run_.poses.back().step < step_))
+        run_.poses.push_back({step_, car->body().position(), car->body().rotation()});
     // When the intro hands over control depends on the frames it was shown in; a playback
     // counts its time from where the run's driving began.
     if (const RunRecord* played = Replay::run()) run_.controlStep = played->controlStep;

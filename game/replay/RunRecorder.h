@@ -8,6 +8,7 @@
 // It must be made before the car is spawned: its fixed step runs before the car's, so it
 // takes hold of a new car before that car's first step.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,11 +20,14 @@ class CarController;
 
 namespace game {
 
+class AutopilotDriver;
 class ReplayDriver;
 
 class RunRecorder : public engine::Component {
   public:
     static inline engine::Ref<RunRecorder> Instance;
+    // Checkpoints split the course's route into this many equal stretches.
+    static constexpr int kStretches = 6;
     bool keepRuns = true;  // write the result to the runs folder (not for a playback)
 
     const RunRecord& run() const { return run_; }
@@ -42,11 +46,15 @@ class RunRecorder : public engine::Component {
     void Begin(engine::CarController& car);
     void Take(const engine::CarController& car, const engine::DriveInput& input);
     void Finish(RunOutcome outcome);
+    void TakeSplits(const engine::CarController& car);
 
     engine::Ref<engine::CarController> car_;
     engine::Ref<ReplayDriver> replayDriver_;
     RunRecord run_;
     int step_ = 0;
+    std::vector<float> checkpoints_;  // distances along the course's route
+    bool checkpointsKnown_ = false;
+    engine::Ref<AutopilotDriver> pilot_;  // the level's route and its progress measure
 };
 
 }  // namespace game

@@ -42,6 +42,7 @@
 #include "scenes/cars/CarFactory.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
+#include "scenes/play/GhostRun.h"
 #include "scenes/play/ReplayViewer.h"
 #include "scenes/play/PlaySceneUi.h"
 #include "scenes/play/SessionParts.h"
@@ -263,6 +264,7 @@ PlaySceneObjects BuildPlayScene() {
     if (ui->popupWin && ui->popupLose)
         AttachReplayButtons(ui->popupWin->transform(), ui->popupLose->transform());
     BuildReplayViewer();
+    BuildGhostRun(playScreens.hud->transform());
 
     out.gameManager = gm;
     out.chaseCamera = chase;

@@ -26,6 +26,7 @@
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
+#include "game/replay/Replay.h"
 #include "scenes/shared/CoverArt.h"
 
 namespace scenes::screens {
@@ -107,7 +108,7 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     bool touch = SDL_GetNumTouchDevices() > 0;
     const int actions = engine::kDriveActionCount;
     // Title and column heads, the rows, the message line, the bottom buttons.
-    const float height = 196 + (actions + 2.7f + (touch ? 1 : 0)) * kRowHeight + 160;
+    const float height = 196 + (actions + 3.7f + (touch ? 1 : 0)) * kRowHeight + 160;
 
     // A little above the middle, so the bottom buttons clear a banner ad.
     RectTransform* card = At("Main", root->transform(), kCentre, {0, 50}, {kCardWidth, height});
@@ -144,6 +145,25 @@ engine::GameObject* BuildControlsScreen(engine::Transform& canvas) {
     CameraRow(card->transform(), "CameraHeight", "CAMERA HEIGHT", y, settings.height01(),
               [](float v) { game::ControlSettings::Current().SetHeight01(v); });
     y -= kRowHeight;
+
+    {
+        // The ghost of the best run in each level: on unless turned off here.
+        RectTransform* row =
+            At("GhostRow", card->transform(), kCentre, {0, y}, {kCardWidth - 60, kRowHeight});
+        Write(At("Caption", row->transform(), {0, 0.5f}, {130, 0}, {260, kRowHeight}), "GHOST", 32,
+              kMuted, engine::Text::Alignment::MiddleLeft);
+        engine::Button* toggle =
+            MakeButton("GhostToggle", row->transform(), kCentre, {-30, 0}, {130, kRowHeight - 14},
+                       ButtonStyle::Raised(kSteel), game::Replay::ghostsEnabled() ? "ON" : "OFF",
+                       24, nullptr);
+        engine::Ref<engine::Text> label =
+            toggle->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+        toggle->onClick.AddListener([label] {
+            game::Replay::SetGhostsEnabled(!game::Replay::ghostsEnabled());
+            if (label) label->text = game::Replay::ghostsEnabled() ? "ON" : "OFF";
+        });
+        y -= kRowHeight;
+    }
 
     if (touch) {
         RectTransform* row =

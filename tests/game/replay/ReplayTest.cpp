@@ -1,10 +1,17 @@
 // A run recorded in the play scene plays again exactly: the same result at the same step and
 // the same path, whatever the frame rate of the recording or of the playback.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/input/DriveInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/replay/Replay.h"
+#include "game/replay/RunFiles.h"
 #include "game/replay/RunRecorder.h"
+#include "scenes/play/GhostRun.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
 namespace game::testing {
@@ -105,6 +112,80 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(int(std::lround(1 / c.recordDt))) + "to" +
                std::to_string(int(std::lround(1 / c.playDt)));
     });
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class GhostTest : public PlaySessionTest {
+  protected:
+    GhostTest() {
+        saved_ = engine::Application::dataPath;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velkaro_ghost_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        engine::Application::dataPath = dir_.string();
+    }
+    ~GhostTest() override {
+        engine::Application::dataPath = saved_;
+        std::filesystem::remove_all(dir_);
+    }
+    void PlayToTheEnd(double dt) {
+        for (int i = 0; i < int(90 / dt); ++i) {
+            RunRecorder* r = RunRecorder::Instance.Get();
+            if (r && r->finished()) break;
+            h.Frame(dt);
+        }
+    }
+    std::string saved_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(GhostTest, TheBestRunDrivesBesideTheNextAttemptWithItsSplits) {
+    engine::Application::autopilot = true;
+    Start(GameMode::Track, 0);
+    h.Frame(1 / 60.0);
+    auto* none = engine::FindFirstObjectByType<scenes::play::GhostRun>(true);
+    EXPECT_TRUE(!none || !none->best);  // nothing kept yet
+    PlayToTheEnd(1 / 60.0);
+    ASSERT_EQ(RunRecorder::Instance->run().outcome, RunOutcome::Won);
+    EXPECT_EQ(RunRecorder::Instance->run().splits.size(), size_t(RunRecorder::kStretches - 1));
+
+    // The next attempt: the ghost follows the kept run, and touches nothing.
+    Start(GameMode::Track, 0);
+    h.Frame(1 / 60.0);
+    auto* ghost = engine::FindFirstObjectByType<scenes::play::GhostRun>(true);
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_TRUE(ghost->best);
+    EXPECT_TRUE(ghost->gameObject().GetComponentsInChildren<engine::Collider>(true).empty());
+    std::vector<std::string> splits;
+    float farthest = 0;
+    for (int i = 0; i < 60 * 90; ++i) {
+        RunRecorder* r = RunRecorder::Instance.Get();
+        if (r && r->finished()) break;
+        h.Frame(1 / 60.0);
+        if (ghost->split && ghost->split->gameObject().activeSelf() &&
+            (splits.empty() || splits.back() != ghost->split->text))
+            splits.push_back(ghost->split->text);
+        // The same autopilot run: the ghost sits on the car.
+        if (r && r->run().controlStep >= 0 && ghost->car && ghost->car->activeSelf())
+            farthest = std::max(farthest, glm::length(ghost->car->transform().position() -
+                                                      Car()->body().position()));
+    }
+    EXPECT_LT(farthest, 2.5f);
+    ASSERT_FALSE(splits.empty());
+    EXPECT_EQ(splits.front(), "0.00");
+    EXPECT_EQ(scenes::play::GhostRun::SplitText(-0.42f), "\u22120.42");
+    EXPECT_EQ(scenes::play::GhostRun::SplitText(0.31f), "+0.31");
+
+    // Turned off: no ghost.
+    Replay::SetGhostsEnabled(false);
+    Start(GameMode::Track, 0);
+    EXPECT_EQ(engine::FindFirstObjectByType<scenes::play::GhostRun>(true), nullptr);
+    Replay::SetGhostsEnabled(true);
+}
 
 }  // namespace
 }  // namespace game::testing

@@ -44,9 +44,9 @@ TEST(RunRecord, KeepsChangesOnlyAndReadsBackWhatItWrote) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->ToText(), text);
     EXPECT_EQ(back->inputs, r.inputs);
-    auto mid = back->PoseAt(12.5f);
+    auto mid = back->PoseAt(37.5f);  // between steps 25 and 50, on a straight path
     ASSERT_TRUE(mid);
-    EXPECT_NEAR(mid->position.x, 6.25f, 1e-4f);
+    EXPECT_NEAR(mid->position.x, 18.75f, 1e-4f);
 }
 
 TEST(RunRecord, RefusesWhatIsNoRunNamingThePlace) {

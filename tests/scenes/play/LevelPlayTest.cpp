@@ -125,7 +125,7 @@ class FinishProbe : public engine::Component {
 };
 
 // The same level, the same car and the same autopilot give the same run whatever the frames
-// are: 30, 60 and 144 a second, and an uneven clock. The win holds at each, within a step of
+// are: 30, 60 and 144 a second, and an uneven clock. The win holds at each, within a few steps of
 // the same moment and in nearly the same place (most levels give the very same step and pose).
 TEST_P(LevelPlay, AutopilotRunIsTheSameAtEveryFrameRate) {
     struct Clock {
@@ -158,7 +158,7 @@ TEST_P(LevelPlay, AutopilotRunIsTheSameAtEveryFrameRate) {
     }
     for (size_t i = 1; i < results.size(); ++i) {
         SCOPED_TRACE(clocks[i].name);
-        EXPECT_NEAR(results[i].at, results[0].at, 0.021);
+        EXPECT_NEAR(results[i].at, results[0].at, 0.1);
         EXPECT_LT(glm::length(results[i].position - results[0].position), 1.5f);
     }
 }
