@@ -9,6 +9,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "game/profile/UserData.h"
+#include "game/session/LevelTitle.h"
 #include "game/session/TrackCompleteUIController.h"
 #include "game/ui/KeyShortcut.h"
 #include "game/ui/OrientationLayout.h"
@@ -36,13 +37,6 @@ engine::CanvasGroup* Group(RectTransform* r) {
     return r->gameObject().AddComponent<engine::CanvasGroup>();
 }
 
-std::string LevelName() {
-    if (!game::UserData::current) return "";
-    const auto& p = *game::UserData::current;
-    std::string mode = p.currentModeSelected == game::GameMode::FallBreak ? "RAMP " : "TRACK ";
-    return mode + std::to_string(p.currentTrackSelected + 1);
-}
-
 void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
     RectTransform* title = At("Title", root, kCentre, {0, 330}, {900, 200});
     s.imageRectTransform = title;
@@ -59,7 +53,7 @@ void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
     outline->effectDistance = {3, -3};
     RectTransform* tag = At("Level", title->transform(), {0.5f, 1}, {0, 12}, {260, 54});
     Card(tag, kInk, kGold);
-    Write(Stretch("Text", tag->transform()), LevelName(), 32, kGold);
+    Write(Stretch("Text", tag->transform()), game::LevelTitle(), 32, kGold);
 }
 
 // One amount of the reward panel: an icon and its number.
@@ -102,7 +96,7 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     Fill(At("Coin", x3->transform(), {0.5f, 0.5f}, {-40, 0}, {72, 72}), Color::White(),
          CoinSprite());
     RectTransform* amount = Box("X3Amount", x3->transform(), {0.5f, 0}, {1, 1});
-    amount->anchoredPosition = {-10, 0};
+    amount->anchoredPosition = {2, 0};  // clear of the coin
     engine::Text* t = Write(amount, "0", 58, Color::White(), engine::Text::Alignment::MiddleLeft);
     t->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
     s.textX3Reward = t;
@@ -115,7 +109,7 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
 
 void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
-    engine::Button* side = MakeButton("ButtonFreeCash", root, {0, 0.5f}, {210, 0}, {300, 260},
+    engine::Button* side = MakeButton("ButtonFreeCash", root, {0, 0.5f}, {180, 0}, {280, 250},
                                       ButtonStyle::Raised(kBlue), "FREE", 40, [self] {
                                           if (self) self->GetFreeRewards();
                                       });
