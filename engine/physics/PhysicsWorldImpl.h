@@ -63,6 +63,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         world.setGravity(btVector3(0, -9.81f, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
         world.getSolverInfo().m_numIterations = 10;
+        // Pairs and contact manifolds are taken in a fixed order rather than the order they
+        // came and went in, so a body that only moves on frames (the camera's probe) cannot
+        // change how the car's contacts are solved: the same steps give the same run.
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         // Resting and static objects keep their bounds; whatever moves them (a teleport, a
         // kinematic pose, a moved static collider) wakes them or updates their bounds itself.
         world.setForceUpdateAllAabbs(false);

@@ -23,7 +23,8 @@ void IAPPack::Awake() {
 }
 
 void IAPPack::OnPurchaseClick() {
-    if (MainMenuManager* menu = MainMenuManager::Instance) menu->ShowMessage(kUnavailableMessage);
+    // There is no store behind the tile yet: the hint says so.
+    if (MainMenuManager* menu = MainMenuManager::Instance) menu->ShowComingSoon();
 }
 
 void RemoveAdsIAPPack::Awake() {

@@ -1,6 +1,6 @@
 #pragma once
-// Store-product tiles of the shop. There is no store on this platform: a tap tells the player
-// purchases are unavailable, and nothing is charged or granted.
+// Store-product tiles of the shop. There is no store on this platform yet: a tap shows the
+// "Coming Soon!" hint, and nothing is charged or granted.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +18,6 @@ namespace game {
 
 class IAPPack : public engine::Component {
   public:
-    static constexpr const char* kUnavailableMessage = "Purchases are unavailable on this device";
-
     std::string id;
     float priceDiamond = 0;
     engine::Ref<engine::Text> textPrice;

@@ -270,6 +270,8 @@ void MainMenuManager::ShowMode(bool isBack) {
         if (profile.numTrackUnlocked > threshold) {
             frameModes[1]->Unlock();
             frameModes[1]->SetData(profile.numTrackFallBreakUnlocked, kFallBreakLevels);
+            // The farthest flight of the ramp mode so far.
+            frameModes[1]->SetHighestHighRecord(profile.progressData.recordedHighestHeight);
         } else {
             frameModes[1]->Lock(threshold);
         }

@@ -19,10 +19,10 @@ void Oscilation::SetTarget(Transform* tg) {
     lastAnchor_ = anchor;
 }
 
-void Oscilation::Update() {
-    // The swing is stepped explicitly, which is stable only for short steps: a long frame is
-    // taken as several, so the spring settles the same at any frame rate.
-    float left = Time::deltaTime();
+void Oscilation::FixedUpdate() {
+    // On the fixed step, so a level plays the same at any frame rate; and the swing is stepped
+    // explicitly, which is stable only for short steps, so each fixed step is taken in slices.
+    float left = Time::fixedDeltaTime();
     while (target && left > 0) {
         const float dt = std::min(left, kMaxStep);
         Step(dt);

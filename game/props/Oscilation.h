@@ -13,11 +13,11 @@ class Oscilation : public engine::Component {
     float m = 1;    // mass
     float drag = 1;
 
-    // The longest step the swing is advanced by; a longer frame is taken in several.
+    // The longest slice the swing is advanced by; a fixed step is taken in several.
     static constexpr float kMaxStep = 1.0f / 60;
 
     void SetTarget(engine::Transform* tg);
-    void Update() override;
+    void FixedUpdate() override;
     void Step(float dt);
 
     float energy() const { return energy_; }

@@ -24,6 +24,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CourseProgress.h"
+#include "game/session/RampDistanceRecord.h"
 #include "game/session/UIManager.h"
 #include "game/session/WallGlance.h"
 
@@ -133,6 +134,9 @@ void GameManager::SpawnCar() {
     engine::Vec3 at = posSpawn ? posSpawn->position() : engine::Vec3(0);
     const engine::Prefab& chosen = vehicles.vehicles[size_t(selectedVehicleIndex)];
     engine::CarController* car = vehicles.Spawn(chosen, at, engine::math::Euler(0, 90, 0));
+    // A ramp level measures the flight for the mode's record; a run played back does not.
+    if (car && Profile().currentModeSelected == GameMode::FallBreak && !Replay::run())
+        car->gameObject().AddComponent<RampDistanceRecord>()->origin = at;
     // The paint, decal, wheels and ride height bought in the garage; a run played back wears
     // what it was driven with, since the ride height is part of how it drove.
     if (!car) return;

@@ -13,6 +13,7 @@
 #include "game/ui/UIAnimationCanvasGroup.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
+#include "scenes/menu/BalanceStrip.h"
 
 namespace scenes::customize {
 
@@ -57,6 +58,8 @@ Card MakeCard(engine::Transform& canvas, const std::string& name, const std::str
     card.screen = &root->gameObject();
     card.group = card.screen->AddComponent<engine::CanvasGroup>();
 
+    // Every purchase here is paid in cash: the balance is in sight while the player chooses.
+    menu::BuildBalanceStrip(root->transform(), {0, 1}, {250, -60});
     engine::RectTransform* frame = At("Card", root->transform(), {1, 0.5f}, {0, 0}, {460, 660});
     frame->gameObject().AddComponent<CardLayout>();
     engine::RectTransform* sheet = Stretch("Sheet", frame->transform());

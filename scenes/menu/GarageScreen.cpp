@@ -32,6 +32,7 @@
 #include "game/ui/kit/KitButton.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/cars/CarThumbnails.h"
+#include "scenes/menu/BalanceStrip.h"
 #include "scenes/menu/GarageLayout.h"
 #include "scenes/shared/CoverArt.h"
 
@@ -218,6 +219,7 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
 
     parts.buttonBack =
         BannerButton(s, "ButtonBack", "BACK", {0, 1}, {150, -70}, {240, 84}, kit::kPale);
+    menu::BuildBalanceStrip(*s, {1, 1}, {-250, -60});  // what the unlock prices are paid from
     RectTransform* title = kit::At("TextGarage", *s, {0.5f, 1}, {0, -44}, {600, 50});
     kit::Write(title, "GARAGE", 30, kit::kGold);
     RectTransform* nameRect = kit::At("TextCarName", *s, {0.5f, 1}, {0, -102}, {900, 80});

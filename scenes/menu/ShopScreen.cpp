@@ -25,6 +25,7 @@
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/Parts.h"
+#include "scenes/menu/BalanceStrip.h"
 #include "scenes/menu/MenuHelpers.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/PopupMotion.h"
@@ -133,6 +134,7 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -70}, {800, 90}), "SHOP", 64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
+    BuildBalanceStrip(p, {0, 1}, {270, -70});  // what the packs are paid from and paid into
 
     RectTransform* bar = At("Tabs", p, {0.5f, 1}, {0, -170}, {1300, 100});
     game::ShopUIController* sh = shop;

@@ -46,6 +46,7 @@ TEST_F(MainMenuManagerTest, LevelListsAndTheRampLockFollowTheUnlockedLevels) {
         Profile([&](UserData& u) {
             u.numTrackUnlocked = c.unlocked;
             u.numTrackFallBreakUnlocked = 2;
+            u.progressData.recordedHighestHeight = 187.6f;  // the farthest ramp flight
         });
         MainMenuManager& m = Open();
         EXPECT_EQ(OpenEntries(m.tfTrackUI.Get()), c.openEntries);
@@ -58,9 +59,10 @@ TEST_F(MainMenuManagerTest, LevelListsAndTheRampLockFollowTheUnlockedLevels) {
         EXPECT_FLOAT_EQ(track.imageProgress->fillAmount, c.fill);
         EXPECT_EQ(ramp.lockObject->activeSelf(), !c.rampOpen);
         EXPECT_EQ(ramp.canvasGroup->blocksRaycasts, c.rampOpen);
-        if (c.rampOpen)
+        if (c.rampOpen) {
             EXPECT_EQ(Label(ramp.textProgress), "2/5");
-        else
+            EXPECT_EQ(Label(ramp.textHeight), "187m");
+        } else
             EXPECT_EQ(Label(ramp.textLevelUnlock), "5");
     }
 }

@@ -66,8 +66,9 @@ TEST_F(ShopTest, DiamondPacksRemoveAdsAndStoreTilesThatGrantNothing) {
     auto packs = engine::FindObjectsByType<IAPPack>(true);
     ASSERT_EQ(packs.size(), 4u);
     EXPECT_EQ(packs[0]->textPrice->text, "0.99");
-    packs[0]->OnPurchaseClick();
-    EXPECT_EQ(Toast().message(), IAPPack::kUnavailableMessage);
+    packs[0]->OnPurchaseClick();  // no store yet: the hint says so
+    EXPECT_TRUE(m.isShowingHint);
+    EXPECT_EQ(m.tempText->GetComponent<engine::Text>()->text, "Coming Soon!");
     EXPECT_EQ(UserData::current->diamond, 350);
 
     AdManager::Instance()->SetBannerVisibility(true);

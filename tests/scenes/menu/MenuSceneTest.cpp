@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/customize/CustomizeColorUIController.h"
+#include "game/customize/CustomizeUIController.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/menu/TrackUIController.h"
+#include "scenes/menu/BalanceStrip.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace game::testing {
@@ -93,6 +96,49 @@ TEST_F(MenuSceneTest, EscapeGoesBackOneScreenAtATime) {
     h.Frame();
     EXPECT_TRUE(m.popupHome->activeSelf());
     EXPECT_FALSE(m.popupGarage->activeSelf());
+}
+
+// The balances are in sight where they are spent, and follow a purchase at once.
+TEST_F(MenuSceneTest, TheGarageTheShopAndTheCustomisationCardsShowTheBalances) {
+    Profile([](UserData& u) {
+        u.cash = 1500;
+        u.diamond = 20;
+    });
+    MainMenuManager& m = Open();
+    Settle();
+    // The balance strip shown under `screen`, if any.
+    auto shownUnder = [](const engine::GameObject* screen) -> scenes::menu::BalanceLabels* {
+        for (auto* b : engine::FindObjectsByType<scenes::menu::BalanceLabels>())
+            for (const engine::Transform* t = &b->transform(); t; t = t->parent())
+                if (&t->gameObject() == screen) return b;
+        return nullptr;
+    };
+    auto expectShown = [&](const engine::GameObject* screen, const char* cash,
+                           const char* diamond) {
+        scenes::menu::BalanceLabels* b = shownUnder(screen);
+        ASSERT_NE(b, nullptr) << screen->name;
+        EXPECT_EQ(Label(b->cash), cash) << screen->name;
+        EXPECT_EQ(Label(b->diamond), diamond) << screen->name;
+    };
+    Press("ButtonShop");
+    h.Seconds(0.6);
+    expectShown(&engine::FindObjectsByType<ShopUIController>()[0]->gameObject(), "1.5K", "20");
+    Key(engine::KeyCode::Escape);
+    h.Seconds(0.6);
+
+    Press("ButtonGarage");
+    h.Seconds(1);
+    expectShown(m.popupGarage.Get(), "1.5K", "20");
+    Press("ButtonCustomize");
+    h.Seconds(1);
+    auto* hub = engine::FindObjectsByType<CustomizeUIController>()[0];
+    expectShown(&hub->gameObject(), "1.5K", "20");
+    hub->OpenCustomizeColor();
+    h.Seconds(1);
+    auto* paint = engine::FindObjectsByType<CustomizeColorUIController>()[0];
+    paint->Paint();
+    h.Frame();
+    expectShown(&paint->gameObject(), "1.4K", "20");
 }
 
 }  // namespace
