@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the speed and memory measurements and rewrites the table in bench/README.md.
 
-    python3 bench/refresh.py [--build build] [--skip physics,render,memory,headless,level]
+    python3 bench/refresh.py [--build build]
+        [--skip physics,render,memory,headless,level,busy,startup]
 
 Physics and the headless frame are counted in instructions under callgrind (noise-free);
 render frames are timed (wall and whole-process CPU) through SDL's offscreen driver with
@@ -21,7 +22,6 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 README = os.path.join(ROOT, "bench", "README.md")
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
-MEASURED_STEPS = 400  # kMeasureSteps in play_step_bench.cpp
 HEADLESS_FRAMES = 300
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
            LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "4"))
@@ -44,22 +44,32 @@ def callgrind(cmd, toggle):
     return 0
 
 
+LEVEL_STEPS = 300  # kMeasureSteps in level_step_bench.cpp
+LEVEL_CASES = [("track_01", 0), ("track_01", 50), ("track_01", 200), ("track_01", 800),
+               ("track_12", 0)]
+
+
 def physics(build):
+    """The real level's step against its raw twin copied from our live world, while driving."""
     bench = os.path.join(build, "bench", "velkaro_bench")
     rows = []
-    for props in (0, 50, 100, 200):
-        cmd = [bench, "--benchmark_filter=^PlayStepOnce/%d/" % props]
-        ours = callgrind(cmd, "*RunOurSteps*") / MEASURED_STEPS
-        raw = callgrind(cmd, "*RunRawSteps*") / MEASURED_STEPS
-        rows.append((props, ours, raw))
-        print("physics %d props: %.0fk vs %.0fk" % (props, ours / 1e3, raw / 1e3), flush=True)
+    for level, crates in LEVEL_CASES:
+        cmd = [bench, "--benchmark_filter=^LevelStepOnce/%s/%d/" % (level, crates)]
+        ours = callgrind(cmd, "*RunOurLevelSteps*") / LEVEL_STEPS
+        raw = callgrind(cmd, "*RunRawLevelSteps*") / LEVEL_STEPS
+        rows.append((level, crates, ours, raw))
+        print("physics %s + %d crates: %.0fk vs %.0fk" % (level, crates, ours / 1e3, raw / 1e3),
+              flush=True)
     return rows
 
 
-def render(build):
+def render(build, threads):
+    """Every scene's frame at the low graphics level with `threads` raster threads."""
     bench = os.path.join(build, "bench", "velkaro_bench")
-    res = subprocess.run([bench, "--benchmark_filter=SceneFrame", "--benchmark_format=json"],
-                         env=ENV, capture_output=True, text=True, check=False)
+    env = dict(ENV, LP_NUM_THREADS=str(threads))
+    res = subprocess.run([bench, "--benchmark_filter=SceneFrame/.*_low",
+                          "--benchmark_format=json"],
+                         env=env, capture_output=True, text=True, check=False)
     data = json.loads(res.stdout)
     rows = []
     for b in data["benchmarks"]:
@@ -67,8 +77,9 @@ def render(build):
             continue
         name = b["name"].split("/")[1]
         rows.append((name, b["ms_per_frame"], b["cpu_ms_per_frame"], b["share_outside_gl"],
-                     int(b["quality"])))
-        print("render %s: %.1f ms" % (name, b["ms_per_frame"]), flush=True)
+                     int(b["quality"]), threads))
+        print("render %s at %d threads: %.1f ms" % (name, threads, b["ms_per_frame"]),
+              flush=True)
     return rows
 
 
@@ -100,6 +111,40 @@ def headless(build, data_dir):
                     str(HEADLESS_FRAMES), "--fixed-dt", "0.016", "--data-dir", data_dir],
                    "engine::UiSystem::AfterLateUpdate*")
     return total / HEADLESS_FRAMES, ui / HEADLESS_FRAMES
+
+
+def wall(args):
+    t0 = datetime.datetime.now()
+    subprocess.run(args, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=False)
+    return (datetime.datetime.now() - t0).total_seconds()
+
+
+def busy_level(build, data_dir):
+    """Headless frames a second on track 12 with the autopilot (its walls break on the way):
+    the steady rate, start-up taken out (a 3000-frame run less a 100-frame one), best of 3."""
+    game = os.path.join(build, "velkaro")
+    common = ["--headless", "--level", "track:12", "--autopilot", "--fixed-dt", "0.02",
+              "--data-dir", data_dir, "--log-level", "error"]
+    best = 0
+    for _ in range(3):
+        long = wall([game] + common + ["--frames", "3000"])
+        short = wall([game] + common + ["--frames", "100"])
+        best = max(best, 2900 / max(1e-6, long - short))
+    print("track 12 headless: %.0f frames/s" % best, flush=True)
+    return best
+
+
+def startup(build, data_dir):
+    """Wall seconds of a run that quits after its first frame, best of 5: headless and rendered."""
+    game = os.path.join(build, "velkaro")
+    out = []
+    for extra in (["--headless"], []):
+        out.append(min(wall([game] + extra + ["--frames", "1", "--data-dir", data_dir,
+                                              "--log-level", "error"]) for _ in range(5)))
+    print("start-up: %.0f ms headless, %.0f ms rendered" % (out[0] * 1e3, out[1] * 1e3),
+          flush=True)
+    return out
 
 
 PLAY_FRAMES = 600  # headless play scene, level 1, at 0.016 s a frame: 480 physics steps
@@ -167,17 +212,22 @@ def machine(build, data_dir):
     return "%s, %d CPUs, %s" % (cpu, os.cpu_count(), gl)
 
 
-def table(phys, rend, mem, head, where, level=None):
+def table(phys, rend, mem, head, where, level=None, busy=None, start=None):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     out = [BEGIN, "", "Refreshed %s on %s; software GL: Mesa llvmpipe through the offscreen "
            "driver, LP_NUM_THREADS=%s." % (now, where, ENV["LP_NUM_THREADS"]), ""]
     if phys:
-        out += ["**Play step** (instructions per step, callgrind; course of 20k triangles, car, "
-                "props at rest, 3 triggers). Goal: ours within 1.2x of raw Bullet.", "",
-                "| props | ours | raw Bullet | ratio |", "|---:|---:|---:|---:|"]
-        for props, ours, raw in phys:
-            out.append("| %d | %.0fk | %.0fk | %.2fx |" % (props, ours / 1e3, raw / 1e3,
-                                                          ours / raw if raw else 0))
+        out += ["**Physics step on the real level while driving** (instructions per step, "
+                "callgrind, %d steps after 250 of settling; the raw twin is copied from our live "
+                "Bullet world: every shape, pose, mass, velocity and activation, a "
+                "`btRaycastVehicle` on the same chassis whose ray caster skips that chassis, "
+                "ghost triggers). Crates rest on a yard beside the course. Goal: within 1.2x, "
+                "flat." % LEVEL_STEPS, "",
+                "| level | crates | ours | raw Bullet | ratio |", "|---|---:|---:|---:|---:|"]
+        for lvl, crates, ours, raw in phys:
+            out.append("| %s | %d | %.0fk | %.0fk | %.2fx |" % (lvl, crates, ours / 1e3,
+                                                              raw / 1e3,
+                                                              ours / raw if raw else 0))
         out.append("")
     if level:
         world = level.get("step", 0)
@@ -189,12 +239,13 @@ def table(phys, rend, mem, head, where, level=None):
                 (PLAY_FRAMES, world / 1e3, bullet / 1e3, world / bullet if bullet else 0,
                  level.get("car", 0) / 1e3, level.get("frame", 0) / 1e3), ""]
     if rend:
-        out += ["**Frame at 1280x720** (wall ms per frame with the driver's queue drained; CPU "
-                "ms of all threads; share of the frame outside the GL driver). Goal: 16.7 ms. "
-                "The `scene` rows use the level the game picks itself.", "",
-                "| scene | level | wall ms | CPU ms | outside GL |", "|---|---:|---:|---:|---:|"]
-        for name, ms, cpu, share, level in rend:
-            out.append("| %s | %d | %.1f | %.1f | %.1f%% |" % (name, level, ms, cpu, share * 100))
+        out += ["**Frame at 1280x720, low graphics level** (wall ms per frame with the driver's "
+                "queue drained; CPU ms of all threads; share of the frame outside the GL "
+                "driver), at 4 and at 2 raster threads. Goal: 16.7 ms at 4, 33 ms at 2.", "",
+                "| scene | threads | wall ms | CPU ms | outside GL |", "|---|---:|---:|---:|---:|"]
+        for name, ms, cpu, share, _, threads in rend:
+            out.append("| %s | %d | %.1f | %.1f | %.1f%% |" % (name, threads, ms, cpu,
+                                                             share * 100))
         out.append("")
     if mem:
         out += ["**Peak memory** (MB resident, 300 frames). Goal: 150 rendered, 40 headless.", "",
@@ -207,6 +258,13 @@ def table(phys, rend, mem, head, where, level=None):
         out += ["**Headless sandbox frame**: %.0fk instructions per frame, of which the "
                 "interface %.0fk (%.0f%%), averaged over %d frames from the start." %
                 (total / 1e3, ui / 1e3, 100 * ui / total if total else 0, HEADLESS_FRAMES), ""]
+    if busy:
+        out += ["**Headless frames a second, track 12 with the autopilot** (steady rate, "
+                "start-up taken out): %.0fk. Goal: 10k." % (busy / 1e3), ""]
+    if start:
+        out += ["**Start to the first frame** (whole process, best of 5): headless %.0f ms, "
+                "rendered %.0f ms. Goal: 100 and 300 ms." % (start[0] * 1e3, start[1] * 1e3),
+                ""]
     out.append(END)
     return "\n".join(out)
 
@@ -219,15 +277,18 @@ def main():
     skip = set(filter(None, a.skip.split(",")))
     data_dir = tempfile.mkdtemp(prefix="velkaro-bench.")
     phys = physics(a.build) if "physics" not in skip else []
-    rend = render(a.build) if "render" not in skip else []
+    rend = render(a.build, 4) + render(a.build, 2) if "render" not in skip else []
     mem = memory(a.build, data_dir) if "memory" not in skip else []
     head = headless(a.build, data_dir) if "headless" not in skip else None
     level = play_level(a.build, data_dir) if "level" not in skip else None
+    busy = busy_level(a.build, data_dir) if "busy" not in skip else None
+    boot = startup(a.build, data_dir) if "startup" not in skip else None
     text = open(README).read() if os.path.exists(README) else BEGIN + "\n" + END + "\n"
     if BEGIN not in text:
         text += "\n" + BEGIN + "\n" + END + "\n"
     start, end = text.index(BEGIN), text.index(END) + len(END)
-    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir), level) + text[end:]
+    text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir), level,
+                                      busy, boot) + text[end:]
     with open(README, "w") as f:
         f.write(text)
     print("wrote " + README)

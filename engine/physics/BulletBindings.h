@@ -83,6 +83,7 @@ struct BodyBinding {
     bool dirty = true;
     bool inWorld = false;
     bool activeBeforeStep = true;  // awake when the step began
+    bool stillHistory = false;     // asleep, with both velocity records at rest
 };
 
 }  // namespace engine

@@ -83,6 +83,58 @@ const ContactTracker::Touch* ContactTracker::FindPrevious(const Key& key) const 
     return it != end && it->key == key ? &*it : nullptr;
 }
 
+void ContactTracker::Fill(Touch& t, size_t r, size_t groupEnd) {
+    t.key = records_[r].key;
+    t.points.clear();
+    t.impulse = Vec3(0);
+    for (size_t g = r; g < groupEnd; ++g) {
+        const Record& rec = records_[g];
+        auto* m = static_cast<const btPersistentManifold*>(rec.manifold);
+        const btManifoldPoint& p = m->getContactPoint(rec.point);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+        Vec3 normal = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
+        Vec3 relative = ImpactVelocity(o0, o1, point, normal);
+        Vec3 impulse = normal * float(p.getAppliedImpulse());
+        if (rec.swapped) {
+            normal = -normal;
+            relative = -relative;
+            impulse = -impulse;
+        }
+        if (g == r) {
+            if (t.a.Get() != rec.c0->owner) t.a.Reset(rec.c0->owner);
+            if (t.b.Get() != rec.c1->owner) t.b.Reset(rec.c1->owner);
+            t.ca = rec.c0;
+            t.cb = rec.c1;
+            t.relativeVelocity = relative;
+        }
+        t.impulse += impulse;
+        t.points.push_back({point, normal, float(p.getDistance()), rec.c0->owner, rec.c1->owner});
+    }
+}
+
+// The usual step: the pairs not kept are exactly the pairs found afresh (nothing began or
+// ended), so they are refreshed where they stand and the kept ones are not touched at all.
+bool ContactTracker::UpdateInPlace() {
+    size_t r = 0;
+    for (size_t k = 0; k < previousCount_; ++k) {
+        if (kept_[k]) continue;
+        if (r == records_.size() || !(records_[r].key == previous_[k].key)) return false;
+        while (r < records_.size() && records_[r].key == previous_[k].key) ++r;
+    }
+    if (r != records_.size()) return false;
+    r = 0;
+    for (size_t k = 0; k < previousCount_; ++k) {
+        if (kept_[k]) continue;
+        size_t groupEnd = r;
+        while (groupEnd < records_.size() && records_[groupEnd].key == records_[r].key) ++groupEnd;
+        Fill(previous_[k], r, groupEnd);
+        r = groupEnd;
+    }
+    return true;
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     records_.clear();
     kept_.assign(previousCount_, 0);
@@ -128,6 +180,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
 
+    if (UpdateInPlace()) return;
+
     // The kept pairs and the freshly gathered ones, merged in key order.
     size_t count = 0;
     size_t r = 0, k = 0;
@@ -156,35 +210,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         }
         size_t groupEnd = r;
         while (groupEnd < records_.size() && records_[groupEnd].key == records_[r].key) ++groupEnd;
-        t.key = records_[r].key;
-        t.points.clear();
-        t.impulse = Vec3(0);
-        for (size_t g = r; g < groupEnd; ++g) {
-            const Record& rec = records_[g];
-            auto* m = static_cast<const btPersistentManifold*>(rec.manifold);
-            const btManifoldPoint& p = m->getContactPoint(rec.point);
-            const btCollisionObject* o0 = m->getBody0();
-            const btCollisionObject* o1 = m->getBody1();
-            Vec3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-            Vec3 normal = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
-            Vec3 relative = ImpactVelocity(o0, o1, point, normal);
-            Vec3 impulse = normal * float(p.getAppliedImpulse());
-            if (rec.swapped) {
-                normal = -normal;
-                relative = -relative;
-                impulse = -impulse;
-            }
-            if (g == r) {
-                if (t.a.Get() != rec.c0->owner) t.a.Reset(rec.c0->owner);
-                if (t.b.Get() != rec.c1->owner) t.b.Reset(rec.c1->owner);
-                t.ca = rec.c0;
-                t.cb = rec.c1;
-                t.relativeVelocity = relative;
-            }
-            t.impulse += impulse;
-            t.points.push_back(
-                {point, normal, float(p.getDistance()), rec.c0->owner, rec.c1->owner});
-        }
+        Fill(t, r, groupEnd);
         r = groupEnd;
     }
 

@@ -58,6 +58,9 @@ class ContactTracker {
     };
 
     const Touch* FindPrevious(const Key& key) const;
+    // Builds a touch from the records [r, groupEnd) of one pair.
+    void Fill(Touch& t, size_t r, size_t groupEnd);
+    bool UpdateInPlace();
 
     // The touches of the last step and of this one, sorted by key. Slots are reused from step
     // to step (their point lists and handles too), so a steady world allocates nothing.

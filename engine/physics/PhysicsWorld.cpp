@@ -40,6 +40,9 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 void PhysicsWorld::Flush() {
     impl_->Flush();
 }
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return impl_->world;
+}
 void PhysicsWorld::SyncTransforms() {
     impl_->SyncTransforms();
 }

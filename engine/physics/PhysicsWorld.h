@@ -8,6 +8,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Math.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -42,6 +44,8 @@ class PhysicsWorld : public EngineSystem {
     void SyncTransforms();
     // Builds whatever registrations changed since the last step.
     void Flush();
+    // The Bullet world itself, for the benchmark that copies it into a raw twin.
+    btDiscreteDynamicsWorld& bulletWorld();
 
     // Registration, called by the components.
     void Add(Collider& c);

@@ -240,6 +240,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         b.body->setWorldTransform(BodyFrame(rb, pose));
         b.lastPose = pose;
         b.syncedChain = ColliderBinding::kUnsynced;
+        b.stillHistory = false;
         // Fast, small bodies (a car at speed, a wheel) must not tunnel through thin walls.
         btVector3 center;
         btScalar radius = 0.5f;
@@ -327,10 +328,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             BodyBinding& b = *bp;
             Rigidbody& rb = *b.owner;
             b.activeBeforeStep = b.body->isActive();
-            b.earlierVelocity = b.preStepVelocity;
-            b.earlierAngular = b.preStepAngular;
-            b.preStepVelocity = FromBt(b.body->getLinearVelocity());
-            b.preStepAngular = FromBt(b.body->getAngularVelocity());
+            // A body asleep with a still history keeps it: only waking (or a velocity set,
+            // which wakes it) can change it.
+            if (b.activeBeforeStep || !b.stillHistory) {
+                b.earlierVelocity = b.preStepVelocity;
+                b.earlierAngular = b.preStepAngular;
+                b.preStepVelocity = FromBt(b.body->getLinearVelocity());
+                b.preStepAngular = FromBt(b.body->getAngularVelocity());
+                b.stillHistory = !b.activeBeforeStep && b.earlierVelocity == Vec3(0) &&
+                                 b.earlierAngular == Vec3(0) && b.preStepVelocity == Vec3(0) &&
+                                 b.preStepAngular == Vec3(0);
+            }
             if (rb.isKinematic_) continue;
             if (rb.pendingForce_ != Vec3(0)) b.body->applyCentralForce(ToBt(rb.pendingForce_));
             if (rb.pendingTorque_ != Vec3(0)) b.body->applyTorque(ToBt(rb.pendingTorque_));

@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "engine/core/NumberText.h"
+#include "engine/data/JsonValue.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/LocalRemoteConfig.h"
 #include "engine/store/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -60,7 +62,9 @@ int NarrowedDefault(const engine::ConfigValue& value, int current) {
 }
 
 void Refuse(const char* key, const std::string& text, const char* why, const std::string& kept) {
-    Log::Warning(std::string("Remote value ") + key + " = \"" + text + "\" " + why +
+    // Named as every data problem is: the published file, the value's place, the reason.
+    Log::Warning(std::string(engine::LocalRemoteConfig::kFileName) + ": " +
+                 engine::data::Pointer("", key) + ": warning: \"" + text + "\" " + why +
                  "; keeping " + kept + ".");
 }
 

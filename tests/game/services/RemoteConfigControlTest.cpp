@@ -174,7 +174,8 @@ TEST_F(RemoteConfigControlTest, PublishedValuesOfTheWrongTypeOrRangeKeepTheValue
         EXPECT_EQ(Prefs::GetString("levelRateData"), "3|10|20");
         int named = 0;
         for (const auto& line : log.Lines())
-            named += line.text.rfind(std::string("Remote value ") + c.key + " = ", 0) == 0;
+            named += line.text.rfind(std::string("remote-config.json: /") + c.key + ": warning: ",
+                                     0) == 0;
         EXPECT_EQ(named, 1);
     }
     // In range: zero is a value the publisher may choose, and a number given as text reads.
