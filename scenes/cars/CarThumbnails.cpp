@@ -12,11 +12,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
 #include "game/menu/CarCatalog.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/menu/ThumbnailCache.h"
-#include "engine/ui/Image.h"
 #include "scenes/cars/CarFactory.h"
 
 namespace scenes {
@@ -26,11 +26,14 @@ using namespace engine;
 std::string ThumbnailKey(const game::CarEntry& car) {
     const game::CarLook& l = car.look;
     char buf[512];
-    auto c = [](const Color& k) { return int(k.r * 255) * 65536 + int(k.g * 255) * 256 + int(k.b * 255); };
-    std::snprintf(buf, sizeof buf, "v4|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
-                  l.body.c_str(), l.length, l.width, l.height, l.clearance, l.cabinLength, l.cabinOffset,
-                  l.wheelRadius, l.wheelWidth, c(l.paint), c(l.accent), c(l.trim), c(l.glass), c(l.rim),
-                  l.wheelStyle.c_str(), l.spokes, int(l.spoiler), l.decal.c_str());
+    auto c = [](const Color& k) {
+        return int(k.r * 255) * 65536 + int(k.g * 255) * 256 + int(k.b * 255);
+    };
+    std::snprintf(
+        buf, sizeof buf, "v4|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
+        l.body.c_str(), l.length, l.width, l.height, l.clearance, l.cabinLength, l.cabinOffset,
+        l.wheelRadius, l.wheelWidth, c(l.paint), c(l.accent), c(l.trim), c(l.glass), c(l.rim),
+        l.wheelStyle.c_str(), l.spokes, int(l.spoiler), l.decal.c_str());
     return car.id + "|" + buf;
 }
 
@@ -54,7 +57,8 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
 
     for (size_t i = 0; i < catalog.size(); ++i) {
         const game::CarEntry& car = catalog.cars[i];
-        std::string path = game::ThumbnailCache::PathFor("thumbnails/cars", car.id, ThumbnailKey(car));
+        std::string path =
+            game::ThumbnailCache::PathFor("thumbnails/cars", car.id, ThumbnailKey(car));
         if (TexturePtr cached = game::ThumbnailCache::Cached(path, width, height)) {
             out[i] = Sprite::Create(cached);
             continue;

@@ -8,13 +8,13 @@
 // of them, and prints how many ran (VELKARO_FUZZ_SCALE multiplies them).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -99,14 +99,28 @@ class Mutator {
     }
 
     void Edit(std::string& t) {
-        static const char* const kWrong[] = {"\"x\"", "true", "null", "{}", "[]", "[1,{\"a\":2}]",
-                                             "\"\"", "false", "{\"k\":\"v\"}"};
-        static const char* const kNumbers[] = {
-            "1e10", "-1e10", "1e300", "-1e300", "1e400", "1e-400", "2147483648", "-2147483649",
-            "18446744073709551615", "18446744073709551616", "-0", "4294967297", "9.5", "-1",
-            "99999999999999999999999999", "0.1e-310", "2147483647", "-2147483648"};
-        static const char* const kBadUtf8[] = {"\xff", "\xc3", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80",
-                                               "\xc0\xaf", "\x80"};
+        static const char* const kWrong[] = {"\"x\"",         "true", "null",  "{}",           "[]",
+                                             "[1,{\"a\":2}]", "\"\"", "false", "{\"k\":\"v\"}"};
+        static const char* const kNumbers[] = {"1e10",
+                                               "-1e10",
+                                               "1e300",
+                                               "-1e300",
+                                               "1e400",
+                                               "1e-400",
+                                               "2147483648",
+                                               "-2147483649",
+                                               "18446744073709551615",
+                                               "18446744073709551616",
+                                               "-0",
+                                               "4294967297",
+                                               "9.5",
+                                               "-1",
+                                               "99999999999999999999999999",
+                                               "0.1e-310",
+                                               "2147483647",
+                                               "-2147483648"};
+        static const char* const kBadUtf8[] = {
+            "\xff", "\xc3", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80", "\xc0\xaf", "\x80"};
         switch (Pick(10)) {
             case 0:  // truncated
                 t.resize(At(t));
@@ -169,7 +183,8 @@ class Mutator {
 void Fuzz(const char* what, const std::vector<std::string>& seeds, uint32_t seedNumber, int count,
           const std::function<void(const std::string&, size_t)>& check, bool gentle = false) {
     ASSERT_FALSE(seeds.empty()) << "no seed texts";
-    if (const char* scale = std::getenv("VELKARO_FUZZ_SCALE")) count = int(count * std::atof(scale));
+    if (const char* scale = std::getenv("VELKARO_FUZZ_SCALE"))
+        count = int(count * std::atof(scale));
     Mutator m(seedNumber);
     int ran = 0;
     for (size_t s = 0; s < seeds.size(); ++s) {
@@ -245,28 +260,28 @@ TEST_F(ReaderFuzz, RemoteConfiguration) {
     fakes.config->AnswerValues({});
     Fuzz("published configuration", {Seed("remote-config.json")}, 2, 1500,
          [&](const std::string& text, size_t) {
-        std::string error;
-        auto values = engine::ParsePublishedConfig(text, error);
-        if (!values) {
-            EXPECT_FALSE(error.empty());
-            return;
-        }
-        for (const auto& [key, value] : *values) {
-            engine::ConfigValue v(value, engine::ConfigValueSource::Remote);
-            (void)v.LongValue();
-            EXPECT_TRUE(std::isfinite(v.DoubleValue()));
-            (void)v.BooleanValue();
-        }
-        // Applied, the values stay in their ranges whatever was published.
-        control->FetchDataAsync();
-        fakes.config->AnswerValues(*values);
-        EXPECT_GE(RemoteConfigControl::interstitialAds_Interval, 0);
-        EXPECT_GE(RemoteConfigControl::interstitialAds_MinLevel, 0);
-        EXPECT_GE(RemoteConfigControl::levelUnlock_fallBreak, 0);
-        EXPECT_TRUE(std::isfinite(RemoteConfigControl::taichi_Threshold));
-        EXPECT_GE(RemoteConfigControl::taichi_Threshold, 0);
-        EXPECT_FALSE(RemoteConfigControl::rateLevels.empty());
-    });
+             std::string error;
+             auto values = engine::ParsePublishedConfig(text, error);
+             if (!values) {
+                 EXPECT_FALSE(error.empty());
+                 return;
+             }
+             for (const auto& [key, value] : *values) {
+                 engine::ConfigValue v(value, engine::ConfigValueSource::Remote);
+                 (void)v.LongValue();
+                 EXPECT_TRUE(std::isfinite(v.DoubleValue()));
+                 (void)v.BooleanValue();
+             }
+             // Applied, the values stay in their ranges whatever was published.
+             control->FetchDataAsync();
+             fakes.config->AnswerValues(*values);
+             EXPECT_GE(RemoteConfigControl::interstitialAds_Interval, 0);
+             EXPECT_GE(RemoteConfigControl::interstitialAds_MinLevel, 0);
+             EXPECT_GE(RemoteConfigControl::levelUnlock_fallBreak, 0);
+             EXPECT_TRUE(std::isfinite(RemoteConfigControl::taichi_Threshold));
+             EXPECT_GE(RemoteConfigControl::taichi_Threshold, 0);
+             EXPECT_FALSE(RemoteConfigControl::rateLevels.empty());
+         });
 }
 
 // Every shipped level file, mutated, read by the level loader; a level that still loads is

@@ -42,6 +42,11 @@ TEST(DriveBindings, SurviveTheStoreAndUnreadableEntriesFallBackToDefaults) {
     defaults.Save(store);  // the defaults need no entry
     EXPECT_FALSE(store.HasKey(DriveBindings::kStoreKey));
 
+    // The first problem of an unreadable entry is named by its place.
+    std::string why;
+    EXPECT_FALSE(DriveBindings().FromJson(R"({"keys":{"throttle":["Nope","W"]}})", &why));
+    EXPECT_EQ(why, "controls_bindings: /keys/throttle/0: not a key name");
+
     for (const char* text :
          {"not json", R"({"keys":{"throttle":["Nope","W"]}})",
           // two actions on one key

@@ -8,10 +8,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/TestHarness.h"
-#include "engine/log/Log.h"
-#include "engine/sdk/Analytics.h"
 #include "engine/log/FileRotation.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "engine/sdk/Attribution.h"
 #include "engine/sdk/LocalRemoteConfig.h"
@@ -91,7 +90,8 @@ TEST_F(LocalServicesTest, MissingFileFailsTheFetchAndMalformedFileFaultsIt) {
     };
     // Deeply nested or oversized text would exhaust the reader's stack or memory.
     const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    const std::string huge = "{\"a\":\"" + std::string(LocalRemoteConfig::kMaxFileBytes, 'x') + "\"}";
+    const std::string huge =
+        "{\"a\":\"" + std::string(LocalRemoteConfig::kMaxFileBytes, 'x') + "\"}";
     const std::string nul("{\"a\":1}\0{\"a\":2}", 15);
     const Case cases[] = {
         {nullptr, FetchResult::Outcome::Completed},
