@@ -15,6 +15,7 @@
 #include "app/WindowSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/DriveBindings.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -28,6 +29,8 @@
 #include "game/replay/Replay.h"
 #include "game/replay/RunFiles.h"
 #include "game/services/TrackerController.h"
+#include "game/session/GameManager.h"
+#include "game/ui/FocusNavigator.h"
 #include "scenes/Scenes.h"
 #include "scenes/play/PlayRun.h"
 
@@ -178,6 +181,12 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     }
     if (levelPending) first = scenes::kMenuScene;
     engine.scenes().LoadNow(first);
+    // Keys and controller move a focus on every screen, except while they drive the car.
+    game::FocusNavigator::Get();
+    game::FocusNavigator::driving = [] {
+        game::GameManager* gm = game::GameManager::Instance.Get();
+        return gm && !gm->isGameEnd && engine::Time::timeScale() > 0;
+    };
     auto startLevel = [&] {
         if (!game::UserData::current) game::UserData::Load(false);
         if (replay) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/FocusNavigator.h"
 
 namespace app {
 namespace {
@@ -121,6 +122,20 @@ bool Script::Parse(const std::string& text, std::string& error) {
             c.kind = Kind::Key;
             c.key = static_cast<int>(*key);
             c.down = state == "down";
+        } else if (verb == "pad") {
+            std::string name, state;
+            if (!(words >> name >> state)) return fail("expected a controller button");
+            auto button = engine::ButtonFromId(name);
+            if (!button) return fail("expected a controller button");
+            if (state != "down" && state != "up") return fail("expected down or up");
+            c.kind = Kind::Pad;
+            c.key = static_cast<int>(*button);
+            c.down = state == "down";
+        } else if (verb == "key-press" || verb == "pad-press") {
+            c.kind = Kind::FocusPress;
+            c.down = verb == "pad-press";  // the controller's buttons, not the keys
+            c.text = Rest(words);
+            if (c.text.empty()) return fail("expected a name after " + verb);
         } else if (verb == "quit") {
             c.kind = Kind::Quit;
         } else if (verb == "wait" || verb == "gone" || verb == "press" || verb == "log" ||
@@ -165,6 +180,12 @@ bool Script::Run(const Command& c) {
         case Kind::Key:
             Input::SimulateKey(static_cast<KeyCode>(c.key), c.down);
             return true;
+        case Kind::Pad:
+            Input::SimulateGamepadConnected(true);
+            Input::SimulateGamepadButton(static_cast<engine::GamepadButton>(c.key), c.down);
+            return true;
+        case Kind::FocusPress:
+            return FocusPress(c);
         case Kind::Quit:
             return true;
         case Kind::Timeout:
@@ -195,6 +216,91 @@ bool Script::Run(const Command& c) {
             return true;
     }
     return true;
+}
+
+bool Script::FocusPress(const Command& c) {
+    using engine::GamepadButton;
+    using engine::Input;
+    const bool pad = c.down;
+    auto send = [pad](int input, bool down) {
+        if (pad) {
+            Input::SimulateGamepadConnected(true);
+            Input::SimulateGamepadButton(static_cast<GamepadButton>(input), down);
+        } else {
+            Input::SimulateKey(static_cast<KeyCode>(input), down);
+        }
+    };
+    if (heldInput_ >= 0) {  // a press lasts one frame
+        send(heldInput_ & 0xffff, false);
+        bool confirmed = heldInput_ >> 16;
+        heldInput_ = -1;
+        focusWait_ = 2;
+        if (confirmed) {
+            lastFocus_ = nullptr;
+            lastWay_ = -1;
+            blockedWays_ = 0;
+            engine::Log::Info("Script pressed " + c.text + " by " + (pad ? "controller" : "keys"));
+            return true;
+        }
+        return false;
+    }
+    if (focusWait_ > 0) {
+        --focusWait_;
+        return false;
+    }
+    std::vector<engine::Button*> among = game::FocusNavigator::Reachable();
+    engine::Button* target = nullptr;
+    for (engine::Button* b : among)
+        if (b->gameObject().name == c.text) target = target ? target : b;
+    for (engine::Button* b : among)
+        for (engine::Text* t : b->gameObject().GetComponentsInChildren<engine::Text>())
+            if (!target && t->text == c.text) target = b;
+    if (!target) return false;
+    engine::Button* focused = game::FocusNavigator::Get().focused();
+    auto press = [&](int input, bool confirm) {
+        send(input, true);
+        heldInput_ = input | (confirm ? 1 << 16 : 0);
+    };
+    if (focused == target) {
+        press(pad ? static_cast<int>(GamepadButton::South) : static_cast<int>(KeyCode::Return),
+              true);
+        return false;
+    }
+    // The arrow whose move lands on the button, else the one that gets nearest to it.
+    struct Way {
+        engine::Vec2 direction;
+        KeyCode key;
+        GamepadButton button;
+    };
+    const Way ways[] = {{{1, 0}, KeyCode::RightArrow, GamepadButton::DPadRight},
+                        {{-1, 0}, KeyCode::LeftArrow, GamepadButton::DPadLeft},
+                        {{0, 1}, KeyCode::UpArrow, GamepadButton::DPadUp},
+                        {{0, -1}, KeyCode::DownArrow, GamepadButton::DPadDown}};
+    auto centre = [](engine::Button* b) {
+        auto* r = b->GetComponent<engine::RectTransform>();
+        return r ? r->ScreenBounds().center() : engine::Vec2(0);
+    };
+    // A way that left the focus where it was is taken by the screen (the garage's left and
+    // right choose the car): try the others.
+    if (focused != lastFocus_)
+        blockedWays_ = 0;
+    else if (lastWay_ >= 0)
+        blockedWays_ |= 1 << lastWay_;
+    lastFocus_ = focused;
+    const Way* best = &ways[3];
+    float bestDistance = 1e30f;
+    if (focused) {
+        for (const Way& w : ways) {
+            if (blockedWays_ & (1 << (&w - ways))) continue;
+            engine::Button* next = game::FocusNavigator::Next(focused, w.direction, among);
+            if (!next) continue;
+            float d = next == target ? -1 : glm::distance(centre(next), centre(target));
+            if (d < bestDistance) bestDistance = d, best = &w;
+        }
+    }
+    lastWay_ = focused ? static_cast<int>(best - ways) : -1;
+    press(pad ? static_cast<int>(best->button) : static_cast<int>(best->key), false);
+    return false;
 }
 
 Script::Step Script::Apply(long long frame) {

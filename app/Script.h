@@ -14,6 +14,9 @@
 //     +0 log Level completed   until a log line holds the text
 //     +0 expect-log Saved      the log already holds the text (else the run fails)
 //     +0 shot home.png         a screenshot (off screen or in a window; skipped headless)
+//     +0 key-press ButtonPlay  move the keyboard focus with the arrow keys to that button,
+//                              then press Return (pad-press: the d-pad and A)
+//     +0 pad DPadRight down    a controller button (names as in the button names)
 //     +10 quit
 //     0 timeout 3000           later waits get 3000 frames
 #include <functional>
@@ -25,7 +28,7 @@
 namespace app {
 
 class Script {
-public:
+  public:
     Script();
     ~Script();
     Script(const Script&) = delete;
@@ -46,8 +49,24 @@ public:
     // Takes a screenshot into a file; set by the runner.
     std::function<void(const std::string&)> screenshot;
 
-private:
-    enum class Kind { Tap, Down, Move, Up, Key, Quit, Wait, Gone, Press, Log, ExpectLog, Shot, Timeout };
+  private:
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Key,
+        Pad,
+        Quit,
+        Wait,
+        Gone,
+        Press,
+        FocusPress,
+        Log,
+        ExpectLog,
+        Shot,
+        Timeout
+    };
     struct Command {
         int line = 0;
         long long frame = 0;
@@ -61,6 +80,8 @@ private:
     };
     // True when the command is done this frame.
     bool Run(const Command& c);
+    // One frame of a focus press: arrows (or the d-pad) towards the button, then Return (or A).
+    bool FocusPress(const Command& c);
 
     std::vector<Command> commands_;
     size_t next_ = 0;
@@ -71,6 +92,12 @@ private:
     std::string failure_;
     std::vector<std::string> log_;
     int listener_ = 0;
+    // The focus press under way: the key held down now (released next frame), frames to wait.
+    int heldInput_ = -1;
+    int focusWait_ = 0;
+    const void* lastFocus_ = nullptr;
+    int lastWay_ = -1;
+    int blockedWays_ = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/FocusNavigator.h"
 
 namespace game {
 
@@ -55,11 +56,17 @@ bool KeyShortcut::Ready() const {
 }
 
 void KeyShortcut::Update() {
-    auto pressed = [](const KeyShortcut& k) {
+    // While a keyboard focus is shown, Return and A press the focused button instead.
+    const bool focusConfirms = FocusNavigator::Showing();
+    auto pressed = [focusConfirms](const KeyShortcut& k) {
         for (engine::KeyCode key : k.keys)
-            if (engine::Input::GetKeyDown(key)) return true;
+            if (engine::Input::GetKeyDown(key) &&
+                !(focusConfirms && key == engine::KeyCode::Return))
+                return true;
         for (engine::GamepadButton pad : k.pads)
-            if (engine::Input::GetGamepadButtonDown(pad)) return true;
+            if (engine::Input::GetGamepadButtonDown(pad) &&
+                !(focusConfirms && pad == engine::GamepadButton::South))
+                return true;
         return false;
     };
     if (!pressed(*this) || !Ready()) return;

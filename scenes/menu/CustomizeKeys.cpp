@@ -84,6 +84,13 @@ void CustomizeKeys::Update() {
     const bool right = Pressed(KeyCode::RightArrow, KeyCode::E, GamepadButton::DPadRight);
     const bool up = Pressed(KeyCode::UpArrow, KeyCode::W, GamepadButton::DPadUp);
     const bool down = Pressed(KeyCode::DownArrow, KeyCode::S, GamepadButton::DPadDown);
+    // These screens move a focus of their own: the one of the other screens stays out.
+    for (KeyCode k : {KeyCode::Return, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                      KeyCode::DownArrow})
+        Input::UseKeyDown(k);
+    for (GamepadButton b : {GamepadButton::South, GamepadButton::DPadLeft, GamepadButton::DPadRight,
+                            GamepadButton::DPadUp, GamepadButton::DPadDown})
+        Input::UseGamepadButtonDown(b);
 
     if (game::CustomizeUIController* hub = flow->hub.Get(); Ready(hub)) {
         const int n = static_cast<int>(hubEntries.size());

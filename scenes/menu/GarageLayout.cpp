@@ -5,13 +5,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/cameras/GarageCameraController.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
+#include "game/ui/FocusNavigator.h"
 
 namespace scenes {
 
@@ -20,19 +22,36 @@ using engine::Vec3;
 
 void GarageLayout::Update() {
     if (!garage || !garage->currentCarSelected) return;
-    using engine::Input;
     using engine::GamepadButton;
+    using engine::Input;
     using engine::KeyCode;
+    // With the keyboard focus on a button (Play, unlock, back), the arrows move the focus;
+    // on the row of cars, or with no focus shown, left and right choose the car.
+    engine::Button* focused = game::FocusNavigator::Get().focused();
+    const bool onCars =
+        focused && garage->tfCarUI && focused->transform().IsChildOf(garage->tfCarUI.Get());
+    if (game::FocusNavigator::Showing() && !onCars) return;
     int step = 0;
-    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft) ||
+    if (Input::GetKeyDown(KeyCode::LeftArrow) ||
+        Input::GetGamepadButtonDown(GamepadButton::DPadLeft) ||
         Input::GetGamepadButtonDown(GamepadButton::LeftShoulder))
         step = -1;
-    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DPadRight) ||
+    if (Input::GetKeyDown(KeyCode::RightArrow) ||
+        Input::GetGamepadButtonDown(GamepadButton::DPadRight) ||
         Input::GetGamepadButtonDown(GamepadButton::RightShoulder))
         step = 1;
     int count = int(garage->listCars.size());
     int next = garage->currentCarSelected->index + step;
     if (step != 0 && next >= 0 && next < count) garage->ShowSelectedCar(next);
+    if (step != 0 && onCars && garage->currentCarSelected && garage->currentCarSelected->button)
+        game::FocusNavigator::Get().Focus(garage->currentCarSelected->button.Get());
+    if (step != 0) {
+        // Left and right chose the car: the focus must not move as well.
+        Input::UseKeyDown(KeyCode::LeftArrow);
+        Input::UseKeyDown(KeyCode::RightArrow);
+        Input::UseGamepadButtonDown(GamepadButton::DPadLeft);
+        Input::UseGamepadButtonDown(GamepadButton::DPadRight);
+    }
 }
 
 void GarageLayout::KeepShownTileInView() {
@@ -62,7 +81,8 @@ void GarageLayout::LateUpdate() {
             r->anchoredPosition = {firstTileX + tileStep * float(i), 0};
         }
     }
-    float aspect = float(std::max(1, engine::Screen::width)) / float(std::max(1, engine::Screen::height));
+    float aspect =
+        float(std::max(1, engine::Screen::width)) / float(std::max(1, engine::Screen::height));
     portrait_ = aspect < 1.0f;
     if (stats) {
         if (portrait_) {

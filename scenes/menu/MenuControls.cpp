@@ -6,6 +6,7 @@
 #include "game/menu/DailyRewardPopup.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopUIController.h"
+#include "game/ui/FocusNavigator.h"
 
 namespace scenes::menu {
 
@@ -27,8 +28,10 @@ void MenuControls::Update() {
         Input::UseKeyDown(KeyCode::Escape);
         Input::UseKeyDown(KeyCode::Backspace);
         Input::UseGamepadButtonDown(GamepadButton::East);
-    } else if (Input::GetKeyDown(KeyCode::Return) ||
-               Input::GetGamepadButtonDown(GamepadButton::South)) {
+    } else if (!game::FocusNavigator::Showing() &&
+               (Input::GetKeyDown(KeyCode::Return) ||
+                Input::GetGamepadButtonDown(GamepadButton::South))) {
+        // With a keyboard focus shown, Return presses the focused button instead.
         Primary();
         Input::UseKeyDown(KeyCode::Return);
         Input::UseGamepadButtonDown(GamepadButton::South);
@@ -73,7 +76,8 @@ void MenuControls::Primary() {
     if (!m) return;
     if (m->popupDailyReward && m->popupDailyReward->IsActive()) {
         game::DailyRewardPopup& daily = *m->popupDailyReward;
-        if (daily.buttonClaim && daily.buttonClaim->gameObject().activeSelf()) daily.ReceiveReward(1);
+        if (daily.buttonClaim && daily.buttonClaim->gameObject().activeSelf())
+            daily.ReceiveReward(1);
     } else if (Open(m->popupGarage.Get())) {
         if (garagePrimary) garagePrimary();
     } else if (Open(m->goTrack.Get())) {

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
-
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
@@ -44,11 +43,13 @@ nlohmann::json StoredProfile(const fs::path& dir) {
     return nlohmann::json::parse(store->GetString("user_data"), nullptr, false);
 }
 
-TEST(Journey, FirstSessionIsPlayedThroughAndTheSecondLaunchFindsItsProgress) {
-    fs::path dir = fs::temp_directory_path() / ("velkaro_journey_" + std::to_string(::getpid()));
+// Plays the journey of `scriptName`, then checks what a second launch finds.
+void PlayJourney(const std::string& scriptName) {
+    fs::path dir =
+        fs::temp_directory_path() / ("velkaro_journey_" + std::to_string(::getpid()) + scriptName);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/journey/first_session.script";
+    std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/journey/" + scriptName;
 
     ASSERT_EQ(Launch(dir, {"--autopilot", "--script", script}), 0) << "a step of the script failed";
     nlohmann::json first = StoredProfile(dir);
@@ -67,6 +68,19 @@ TEST(Journey, FirstSessionIsPlayedThroughAndTheSecondLaunchFindsItsProgress) {
     EXPECT_NE(std::find(cars.begin(), cars.end(), "car_2"), cars.end()) << cars.dump();  // bought
     ForgetProcessState();
     fs::remove_all(dir);
+}
+
+TEST(Journey, FirstSessionIsPlayedThroughAndTheSecondLaunchFindsItsProgress) {
+    PlayJourney("first_session.script");
+}
+
+// The same session with the keyboard alone, then with a controller alone.
+TEST(Journey, FirstSessionIsPlayedWithTheKeyboardAlone) {
+    PlayJourney("first_session_keys.script");
+}
+
+TEST(Journey, FirstSessionIsPlayedWithAControllerAlone) {
+    PlayJourney("first_session_controller.script");
 }
 
 }  // namespace

@@ -50,6 +50,32 @@ TEST(Routines, WaitKindsResumeInOrder) {
     EXPECT_EQ(h.engine().routines().Count(), 0u);
 }
 
+// A wait counted in fixed steps ends right after the same step whatever the frames are, and
+// stands still while the game is paused.
+TEST(Routines, FixedTimeWaitEndsAtTheSameStepAtAnyFrameRate) {
+    struct Stepper : Component {
+        int steps = 0, resumedAfter = -1;
+        void FixedUpdate() override { ++steps; }
+        Routine Wait() {
+            co_await WaitForFixedSeconds(1.0f);
+            resumedAfter = steps;
+        }
+    };
+    for (double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144, 0.05}) {
+        SCOPED_TRACE(frame);
+        Harness h;
+        auto* s = GameObject::Create("s")->AddComponent<Stepper>();
+        h.Frame(0);
+        s->StartCoroutine(s->Wait());
+        Time::SetTimeScale(0);
+        h.Seconds(2, frame);
+        EXPECT_EQ(s->resumedAfter, -1);
+        Time::SetTimeScale(1);
+        h.Seconds(1.5, frame);
+        EXPECT_EQ(s->resumedAfter, 50);
+    }
+}
+
 TEST(Routines, ScaledWaitStopsWhilePaused) {
     Harness h;
     auto* r = GameObject::Create("r")->AddComponent<Runner>();
