@@ -54,7 +54,7 @@ struct RawWorld {
     float carMass = 0;
     float bladeStep = 0;
 
-    RawWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    RawWorld() { world.setGravity(btVector3(0, -engine::math::Gravity, 0)); }
     ~RawWorld() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
     }
@@ -153,7 +153,7 @@ struct RawWorld {
     void StepCar() {
         const btTransform& t = car->getWorldTransform();
         btVector3 up = t.getBasis().getColumn(1), fwd = t.getBasis().getColumn(2);
-        float k = carMass * 9.81f / 4 / (0.35f * 0.4f);
+        float k = carMass * engine::math::Gravity / 4 / (0.35f * 0.4f);
         float c = 2 * 0.45f * std::sqrt(k * carMass / 4);
         for (CarWheel& w : wheels) {
             btVector3 from = t * Bt(w.mount - Vec3(0, 0.0f, 0));

@@ -19,6 +19,8 @@ inline constexpr float Pi = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-6f;
+// The pull of the world, in m/s^2 downward: the physics world, particles and the car use it.
+inline constexpr float Gravity = 9.81f;
 
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);

@@ -60,7 +60,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     Impl() {
         layerMasks.fill(0xffffffffu);
-        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setGravity(btVector3(0, -math::Gravity, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
         world.getSolverInfo().m_numIterations = 10;
         // Pairs and contact manifolds are taken in a fixed order rather than the order they

@@ -118,7 +118,7 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    const Vec3 gravity(0, -9.81f * gravityModifier, 0);
+    const Vec3 gravity(0, -math::Gravity * gravityModifier, 0);
     float damp = drag > 0 ? 1.0f / (1.0f + drag * dt) : 1.0f;
     for (Particle& p : particles_) {
         p.age += dt;

@@ -176,7 +176,7 @@ void CarController::StepAir(float) {
     float v = glm::length(body_->velocity());
     if (AnyWheelGrounded()) {
         float r = v / tuning_.topSpeed;
-        body_->AddForce(-up * (body_->mass() * 9.81f * tuning_.downforce * r * r));
+        body_->AddForce(-up * (body_->mass() * math::Gravity * tuning_.downforce * r * r));
         return;
     }
     // In the air: ease the car level so jumps end on the wheels; pitch and roll commands turn

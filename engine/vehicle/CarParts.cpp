@@ -14,12 +14,10 @@
 namespace engine {
 namespace {
 
-constexpr float kGravity = 9.81f;
-
 float SpringRate(const Rigidbody& body, const CarWheel& w, const CarTuning& t, int wheels) {
     if (t.springRate > 0) return t.springRate;
     // Sits at about 40 % of its travel under the car's weight.
-    return body.mass() * kGravity / float(std::max(1, wheels)) / (w.suspensionTravel * 0.4f);
+    return body.mass() * math::Gravity / float(std::max(1, wheels)) / (w.suspensionTravel * 0.4f);
 }
 
 float Damping(const Rigidbody& body, float k, const CarTuning& t, int wheels) {

@@ -98,7 +98,7 @@ game::CarFigures MeasureCar(const game::CarEntry& entry) {
                 ++samples;
             }
         }
-        f.lateralG = samples ? sum / samples / 9.81f : 0;
+        f.lateralG = samples ? sum / samples / engine::math::Gravity : 0;
     }
     return f;
 }

@@ -220,8 +220,6 @@ class ReaderFuzz : public ::testing::Test {
     ReaderFuzz() { engine::Log::SetConsole(false); }
     ~ReaderFuzz() override {
         engine::Log::SetConsole(true);
-        UserData::current.reset();
-        UserData::isLoaded = false;
         RemoteConfigControl::ResetToBuiltInDefaults();
     }
     engine::Harness h;

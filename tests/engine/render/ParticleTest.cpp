@@ -10,7 +10,6 @@ namespace {
 
 struct ParticleTest : ::testing::Test {
     Harness h;
-    void TearDown() override { QualitySettings::SetQualityLevel(2); }
 };
 
 TEST_F(ParticleTest, BurstSizeFollowsTheQualityLevel) {

@@ -40,7 +40,6 @@ class ChaseCameraTest : public engine::testing::UiTest {
         h.world().EndBatch();
         ImageAt("Button", root(), {-450, 0}, {100, 500});
     }
-    ~ChaseCameraTest() override { UserData::current.reset(); }
 
     // Runs `frames` frames with the car moving at `v`.
     void Drive(const Vec3& v, int frames = 1) {

@@ -42,8 +42,6 @@ struct GarageCameraTest : UiFixture {
     }
     ~GarageCameraTest() override {
         engine::Input::Reset();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
     }
     float pitch() const { return cam->GetCameraPitchYawRotation().x; }
     float yaw() const { return cam->GetCameraPitchYawRotation().y; }

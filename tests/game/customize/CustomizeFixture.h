@@ -42,10 +42,6 @@ struct CustomizeFixture : UiFixture {
             visual->wheelPositions.emplace_back(mount);
         }
     }
-    ~CustomizeFixture() override {
-        UserData::current.reset();
-        UserData::isLoaded = false;
-    }
     engine::Transform& Mount(int i) {
         return car->GetComponent<CarVisualKeeper>()->wheelPositions[i]->transform();
     }

@@ -50,7 +50,6 @@ struct PaintPicture : ::testing::Test {
     }
     void TearDown() override {
         platform.Shutdown();
-        UserData::current.reset();
     }
     Texture Shot() {
         h.Frames(2);

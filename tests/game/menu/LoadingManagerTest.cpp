@@ -15,19 +15,12 @@ namespace {
 class LoadingManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        UserData::current.reset();
-        UserData::isLoaded = false;
         scenes::RegisterMenuScene(h.engine().scenes());
         h.engine().scenes().LoadNow(scenes::kMenuScene);
         loading = LoadingManager::Instance();
         // The menu lifts the cover on its own; these cases drive the cover by hand.
         if (auto* home = engine::FindFirstObjectByType<MainMenuManager>())
             engine::DestroyImmediate(&home->gameObject());
-    }
-    void TearDown() override {
-        engine::QualitySettings::softwareRenderer = false;
-        UserData::current.reset();
-        UserData::isLoaded = false;
     }
     std::vector<engine::Graphic*> Cover() {
         std::vector<engine::Graphic*> out{loading->panelLoading->GetComponent<engine::Graphic>()};

@@ -25,7 +25,6 @@ class MenuTest : public ServicesTest {
         // A stand-in play scene that says it was loaded.
         h.engine().scenes().Register(scenes::kPlayScene, "play", [this] { ++playLoads; });
     }
-    ~MenuTest() override { engine::DateTime::SetNowOverride(std::nullopt); }
 
     static void SetDate(int y, int m, int d) {
         engine::DateTime::SetNowOverride(

@@ -11,16 +11,7 @@ namespace game::testing {
 // A headless engine with an empty in-memory store, no profile loaded, and "now" pinned.
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserData::current.reset();
-        UserData::isLoaded = false;
-        SetNow(2026, 3, 10, 12, 0, 0);
-    }
-    void TearDown() override {
-        UserData::current.reset();
-        UserData::isLoaded = false;
-        engine::DateTime::SetNowOverride(std::nullopt);
-    }
+    void SetUp() override { SetNow(2026, 3, 10, 12, 0, 0); }
     static void SetNow(int y, int mo, int d, int h, int mi, int s) {
         engine::DateTime::SetNowOverride(engine::DateTime::FromCivil(y, mo, d, h, mi, s).UnixSeconds());
     }

@@ -43,7 +43,6 @@ TEST(Utility, OfflineTimes) {
     std::string earlier = engine::DateTime{now.ticks - 90 * engine::DateTime::kTicksPerSecond}.ToString();
     EXPECT_EQ(Utility::Offline(earlier), 90);
     EXPECT_EQ(Utility::OfflineV2(std::to_string(now.ticks - 30 * engine::DateTime::kTicksPerSecond)), 30);
-    engine::DateTime::SetNowOverride(std::nullopt);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ using namespace engine;
 TEST(ClampScore, TheLabelLandsOverTheObjectOnScreen) {
     Harness h;
     h.engine().System<UiSystem>().screenSizeOverride = {1280, 720};
-    const int oldWidth = Screen::width, oldHeight = Screen::height;
     Screen::width = 1280;
     Screen::height = 720;
     GameObject* camera = GameObject::Create("Main Camera");
@@ -57,8 +56,6 @@ TEST(ClampScore, TheLabelLandsOverTheObjectOnScreen) {
         EXPECT_NEAR(centre.y, expected.y, 0.5f);
         DestroyImmediate(target);
     }
-    Screen::width = oldWidth;
-    Screen::height = oldHeight;
 }
 
 }  // namespace

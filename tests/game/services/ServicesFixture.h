@@ -22,8 +22,6 @@ class ServicesTest : public ::testing::Test {
   protected:
     ServicesTest() {
         RemoteConfigControl::ResetToBuiltInDefaults();
-        UserData::current.reset();
-        UserData::isLoaded = false;
         engine::AudioListener::SetVolume(1);
         AdManager::rewardAdsPosition.clear();
         TrackerController::onReady = nullptr;
@@ -32,8 +30,6 @@ class ServicesTest : public ::testing::Test {
     }
     ~ServicesTest() override {
         engine::DeviceInfo::SetReachabilityOverride(std::nullopt);
-        UserData::current.reset();
-        UserData::isLoaded = false;
     }
 
     // The analytics layer, with its dependency check answered.

@@ -22,7 +22,6 @@ class PlaySessionTest : public ServicesTest {
     ~PlaySessionTest() override {
         scenes::play::Content() = saved_;
         engine::Time::SetTimeScale(1);
-        engine::Application::autopilot = false;
     }
 
     // Interstitials are not allowed yet, as right after start-up.

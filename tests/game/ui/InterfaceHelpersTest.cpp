@@ -101,7 +101,6 @@ TEST(CanvasScalerMatch, TabletProportionsMatchHeightPhonesMatchWidth) {
                           {1536, 2048, 1, "man may tinh bang"},
                           {2340, 1080, 1, "man may tinh bang"},
                           {800, 600, 0, "man may tinh bang"}};
-    const int oldW = engine::Screen::width, oldH = engine::Screen::height;
     for (const Case& c : cases) {
         engine::Harness h;
         engine::LogCapture log;
@@ -123,8 +122,6 @@ TEST(CanvasScalerMatch, TabletProportionsMatchHeightPhonesMatchWidth) {
         EXPECT_EQ(b->matchWidthOrHeight, c.match);
         EXPECT_TRUE(log.Contains(c.line)) << c.width;
     }
-    engine::Screen::width = oldW;
-    engine::Screen::height = oldH;
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ using scenes::menu::LevelPicturePath;
 // nothing, but pictures are still read back and written).
 class LevelPicturesTest : public MenuTest {
   protected:
-    std::string savedData = engine::Application::dataPath;
-    bool savedHeadless = engine::Application::isHeadless;
     fs::path dir = fs::temp_directory_path() / ("velkaro_levelpics_" + std::to_string(::getpid()));
     LevelPicturesTest() {
         fs::remove_all(dir);
@@ -40,8 +38,6 @@ class LevelPicturesTest : public MenuTest {
         h.engine().System<engine::RenderSystem>();
     }
     ~LevelPicturesTest() override {
-        engine::Application::isHeadless = savedHeadless;
-        engine::Application::dataPath = savedData;
         fs::remove_all(dir);
     }
     static std::string Shipped(const std::string& name) {

@@ -34,7 +34,6 @@ struct WinScreenPicture : ::testing::Test {
     }
     void TearDown() override {
         platform.Shutdown();
-        game::UserData::current.reset();
     }
     Color At(const char* name, Vec2 fraction, const Texture& shot) {
         const engine::Rect r =

@@ -49,7 +49,6 @@ TEST(SandboxScene, AutopilotDrivesStraightJumpsTheRampAndBreaksTheWall) {
     h.Seconds(6, 0.02);
     EXPECT_FALSE(wall->activeSelf());
     EXPECT_TRUE(h.world().FindObject("WallPieces")->activeSelf());
-    Application::autopilot = false;
 }
 
 // Holding the on-screen pedal drives the car; the top row's reset puts it back on its wheels.
