@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -134,7 +135,12 @@ PlayerCanvas* BuildPlayerCanvas(Transform* parent) {
     canvas->rpmNeedle = Dial("Revs", gauges->transform(), {90, 90}, "rpm");
     RectTransform* speed =
         Place("SpeedText", gauges->transform(), {0.5f, 0}, {-90, 185}, {150, 40});
+    // On a plate with an outline, so it reads on the white start deck and in a tube alike.
+    Paint(speed, Color(0, 0, 0, 0.55f), ProceduralSprites::RoundedRect())->raycastTarget = false;
     canvas->speedText = Caption(speed, "0", 30);
+    auto* outline = canvas->speedText->gameObject().AddComponent<Outline>();
+    outline->effectColor = Color(0, 0, 0, 0.9f);
+    outline->effectDistance = {2, -2};
 
     DrivingControls::Current().SetCanvas(canvas);
     // The player's driver lives with the controls it reads.

@@ -101,12 +101,6 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
     cabinCollider->convex = true;
     cabinCollider->sharedMesh = MakeBoxMesh(bp.cabinSize, bp.cabinCenter);
     AddLooks(*cabin, bp.cabinMesh, bp.bodyMaterials);
-    // The body slides on what it scrapes (walls, the road on a hard landing): the tyres are
-    // what holds the car, and a body that grabbed would stop it dead at a wall.
-    static PhysicsMaterialPtr bodyMaterial =
-        MakePhysicsMaterial(0.1f, 0, "CarBody", FrictionCombine::Minimum);
-    chassis->SetSharedMaterial(bodyMaterial);
-    cabinCollider->SetSharedMaterial(bodyMaterial);
 
     auto* body = root.AddComponent<Rigidbody>();
     body->SetMass(bp.mass);

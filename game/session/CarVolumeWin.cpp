@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/UserData.h"
@@ -119,6 +120,9 @@ void CarVolumeWin::Stage3() {
         canvas->SetTopButtonsVisible(false);
         canvas->SetGaugesVisible(false);
     }
+    // The car is parked: its engine falls silent under the level-complete screen.
+    if (engine::CarController* car = engine::VehicleSystem::Current().playerCar())
+        car->engineRunning = false;
     UIManager* ui = UIManager::Instance.Get();
     if (ui) ui->ShowWin();
     gm->isShowWin = true;

@@ -112,8 +112,10 @@ void GameManager::LoadLevel() {
     bool fall = user.currentModeSelected == GameMode::FallBreak;
     if (goOutZoneTrack) goOutZoneTrack->SetActive(track);
     if (goOutZoneFallBreak) goOutZoneFallBreak->SetActive(fall);
-    AppEventTracker::PushEvent_Level(user.currentModeSelected, user.currentTrackSelected + 1, 0,
-                                     true, false);
+    // Only a level that is there has started.
+    if (levelInstance)
+        AppEventTracker::PushEvent_Level(user.currentModeSelected, user.currentTrackSelected + 1,
+                                         0, true, false);
     timeForLastPlay = engine::Time::realtimeSinceStartup();
 }
 

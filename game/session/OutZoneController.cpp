@@ -14,11 +14,14 @@ void OutZoneController::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     GameManager* gm = GameManager::Instance.Get();
     if (gm && gm->isShowWin) return;
+    bool alreadyLost = false;
     if (UIManager* ui = UIManager::Instance.Get()) {
+        alreadyLost = ui->IsLoseShown();
         if (ui->popupLose) ui->popupLose->SetActive(true);
         ui->HideRepairPrompts();
     }
-    if (!UserData::current) return;
+    // One fall is one lost level: the next volume the car falls through reports nothing more.
+    if (alreadyLost || !UserData::current) return;
     const UserData& user = *UserData::current;
     float since = engine::Time::realtimeSinceStartup() - (gm ? gm->timeForLastPlay : 0);
     AppEventTracker::PushEvent_Level(user.currentModeSelected, user.currentTrackSelected + 1, since,

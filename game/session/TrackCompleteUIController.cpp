@@ -163,8 +163,11 @@ void TrackCompleteUIController::X3RewardButtonClicked() {
             Balance::Add(Profile().diamond, diamond);
             if (!self) return;
             if (self->buttonX3Reward) self->buttonX3Reward->SetActive(false);
-            if (self->textCashReward && self->textX3Reward)
-                self->textCashReward->text = self->textX3Reward->text;
+            // The labels show what the win pays in all: this and the reward paid on leaving.
+            if (self->textCashReward)
+                self->textCashReward->text = Utility::Convert(static_cast<double>(cash) * 4);
+            if (self->textDiamondReward)
+                self->textDiamondReward->text = std::to_string(2 * int64_t(diamond));
         },
         "get_x3_win_reward");
 }

@@ -28,6 +28,7 @@
 #include "game/replay/RunRecorder.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
+#include "game/session/LevelTitle.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
 #include "game/session/TrackPauseUIController.h"
@@ -113,13 +114,6 @@ engine::ParticleSystem* WinEffect(const std::string& name, const Color& a, const
     ps->endSize = 2.5f;
     o->SetActive(false);  // the win moves it to the car and switches it on
     return ps;
-}
-
-std::string LevelTitle() {
-    if (!game::UserData::current) return "LEVEL 1";
-    const game::UserData& user = *game::UserData::current;
-    bool ramp = user.currentModeSelected == game::GameMode::FallBreak;
-    return std::string(ramp ? "RAMP " : "LEVEL ") + std::to_string(user.currentTrackSelected + 1);
 }
 
 void Build() {
@@ -249,7 +243,7 @@ PlaySceneObjects BuildPlayScene() {
     ui->tutRepair = playScreens.tutRepair;
     ui->notiRepair = playScreens.notiRepair;
     GameObject::Create("CourseProgress")->AddComponent<game::CourseProgress>();
-    engine::GameObject* playUi = BuildPlayUi(*ui, LevelTitle());
+    engine::GameObject* playUi = BuildPlayUi(*ui, game::LevelTitle());
     playScreens.BlockPauseKeyWhile(*ui->popupLose);
     // The pause screen covers everything of the level, the intro's title and SKIP included.
     engine::GameObject* pauseCanvas = screens::CreateScreensCanvas(

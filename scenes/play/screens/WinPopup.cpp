@@ -9,6 +9,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "game/profile/UserData.h"
+#include "game/session/LevelTitle.h"
 #include "game/session/TrackCompleteUIController.h"
 #include "game/ui/KeyShortcut.h"
 #include "game/ui/OrientationLayout.h"
@@ -36,13 +37,6 @@ engine::CanvasGroup* Group(RectTransform* r) {
     return r->gameObject().AddComponent<engine::CanvasGroup>();
 }
 
-std::string LevelName() {
-    if (!game::UserData::current) return "";
-    const auto& p = *game::UserData::current;
-    std::string mode = p.currentModeSelected == game::GameMode::FallBreak ? "RAMP " : "TRACK ";
-    return mode + std::to_string(p.currentTrackSelected + 1);
-}
-
 void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
     RectTransform* title = At("Title", root, kCentre, {0, 330}, {900, 200});
     s.imageRectTransform = title;
@@ -59,7 +53,7 @@ void BuildTitle(TrackCompleteUIController& s, engine::Transform& root) {
     outline->effectDistance = {3, -3};
     RectTransform* tag = At("Level", title->transform(), {0.5f, 1}, {0, 12}, {260, 54});
     Card(tag, kInk, kGold);
-    Write(Stretch("Text", tag->transform()), LevelName(), 32, kGold);
+    Write(Stretch("Text", tag->transform()), game::LevelTitle(), 32, kGold);
 }
 
 // One amount of the reward panel: an icon and its number.

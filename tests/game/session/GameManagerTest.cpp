@@ -139,6 +139,7 @@ TEST_F(PlaySessionTest, AModeWithoutLevelsGoesBackToTheMenuWithAMessage) {
     Start(GameMode::Track, 3);
     EXPECT_FALSE(gm->levelInstance);
     EXPECT_TRUE(Logged("Level load failed: no level template for track level 4"));
+    EXPECT_EQ(LastEvent("level_status"), nullptr) << "a level that is not there never started";
     h.Frames(5);
     EXPECT_EQ(h.engine().scenes().GetActiveScene().buildIndex, scenes::kMenuScene);
     engine::Ref<engine::GameObject> message;

@@ -162,7 +162,9 @@ TEST_F(TrackCompleteTest, X3ThenNextLevelPaysFourTimesTheCashAndAdvancesTheLevel
     EXPECT_EQ(profile().cash, 100 + 3 * 2000);
     EXPECT_EQ(profile().diamond, 1 + 20);
     EXPECT_FALSE(s->buttonX3Reward->activeSelf());
-    EXPECT_EQ(s->textCashReward->text, "6K");
+    // The labels show what the win pays in all: the tripled cash now and the reward on leaving.
+    EXPECT_EQ(s->textCashReward->text, "8K");
+    EXPECT_EQ(s->textDiamondReward->text, "40");
 
     s->NextLevel();
     s->NextLevel();  // a second tap before the scene changes pays nothing more

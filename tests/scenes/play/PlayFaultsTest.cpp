@@ -2,17 +2,24 @@
 // the camera the player chose, the prompts around the win.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+#include <tuple>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/DriveInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/CourseProgress.h"
+#include "game/session/OutZoneController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/WallGlance.h"
 #include "tests/game/session/PlaySessionFixture.h"
@@ -104,6 +111,43 @@ TEST_F(PlayFaultsTest, ThePlayersCameraHeightWinsOverTheModes) {
     ControlSettings::Current() = saved;
 }
 
+// The level has one name on every screen of the play scene: the intro, the lose popup and the
+// level-complete screen.
+TEST_F(PlayFaultsTest, TheLevelHasOneNameOnEveryScreen) {
+    for (auto [mode, index, name] : {std::tuple{GameMode::Track, 2, "LEVEL 3"},
+                                     std::tuple{GameMode::FallBreak, 1, "RAMP 2"}}) {
+        Start(mode, index);
+        h.Frame();
+        int shown = 0;
+        for (auto* t : engine::FindObjectsByType<engine::Text>(true)) {
+            const std::string& text = t->text;
+            for (const char* word : {"LEVEL ", "TRACK ", "RAMP "})
+                if (text.rfind(word, 0) == 0 && text.size() > std::strlen(word) &&
+                    std::isdigit(static_cast<unsigned char>(text[std::strlen(word)]))) {
+                    EXPECT_EQ(text, name) << t->gameObject().name;
+                    ++shown;
+                }
+        }
+        EXPECT_GE(shown, 3) << "intro, lose popup and level-complete screen";
+    }
+}
+
+// A car falling off passes the level's own sea volume and the scene's: one fall, one lost
+// level reported.
+TEST_F(PlayFaultsTest, OneFallSendsOneLoseEvent) {
+    ReadyTracker();
+    Start(GameMode::Track, 0);
+    h.Frame();
+    auto zones = engine::FindObjectsByType<OutZoneController>(true);
+    ASSERT_GE(zones.size(), 2u);
+    for (auto* zone : zones) zone->OnTriggerEnter(*PlayerCollider());
+    int lost = 0;
+    for (const auto& e : fakes.analytics->events)
+        if (e.name == "level_status" && Param(e, "result") == "_lose") ++lost;
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(ui->IsLoseShown());
+}
+
 // A hard landing on the target can knock a wheel off: the celebration is not covered by the
 // repair prompts.
 TEST_F(PlayFaultsTest, AWheelLostInTheWinVolumeOpensNoRepairPrompt) {
@@ -117,6 +161,11 @@ TEST_F(PlayFaultsTest, AWheelLostInTheWinVolumeOpensNoRepairPrompt) {
     EXPECT_TRUE(gm->isShowWin);
     Car()->DetachWheel(1);
     EXPECT_FALSE(ui->notiRepair->activeSelf());
+    // And the engine falls silent under the level-complete screen.
+    h.Frame();
+    auto* hum = Car()->gameObject().GetComponentInChildren<engine::AudioSource>(true);
+    ASSERT_NE(hum, nullptr);
+    EXPECT_FALSE(hum->isPlaying());
 }
 
 // The repair offered when a wheel comes off plays a long rewarded ad: the car waits under it.
