@@ -15,6 +15,11 @@ class OrientationLayout : public engine::Component {
     Place landscape;
     Place portrait;
     void Awake() override { Apply(); }
+    // Again once the places are set: an element created shown wakes before they are.
+    void Start() override {
+        applied_ = -1;
+        Apply();
+    }
     void LateUpdate() override { Apply(); }
     static bool IsPortrait();
 
