@@ -36,6 +36,9 @@ float CanvasScaler::ComputeScale(const Vec2& screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
+    if (uiScaleMode == ScaleMode::ShortSide)
+        return std::min(screen.x, screen.y) /
+               std::min(referenceResolution.x, referenceResolution.y);
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

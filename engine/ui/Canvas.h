@@ -31,7 +31,9 @@ class Canvas : public Component {
 // How a canvas sizes itself on screens of different shapes.
 class CanvasScaler : public Component {
   public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // ShortSide: the window's short side holds the reference's short side, whichever way the
+    // window is turned, so a text of one size reads alike on a wide and an upright window.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ShortSide };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;  // ConstantPixelSize

@@ -51,7 +51,7 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
     root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ShortSide;  // as the screens
     return root;
 }
 
@@ -125,8 +125,7 @@ GameObject* BuildLosePopup(engine::Transform& canvas, game::UIManager& ui,
 // Offered when the car makes no headway: a plate at the top with a button that puts the car
 // back on the road where it last was, pointing along the course.
 GameObject* BuildResetOffer(engine::Transform& canvas, game::CourseProgress& progress) {
-    engine::RectTransform* offer =
-        kit::At("ResetOffer", canvas, {0.5f, 1}, {0, -300}, {760, 120});
+    engine::RectTransform* offer = kit::At("ResetOffer", canvas, {0.5f, 1}, {0, -300}, {760, 120});
     kit::Card(offer, Color(0.05f, 0.07f, 0.14f, 0.8f));
     engine::RectTransform* text =
         kit::At("Text", offer->transform(), {0, 0.5f}, {250, 0}, {460, 100});

@@ -127,9 +127,8 @@ inline std::vector<std::string> LayoutFaults(const std::vector<const engine::Gam
     };
     for (const LaidOut& e : all) {
         const engine::Rect& r = e.bounds;
-        if (e.kind != LaidOut::Kind::Icon &&
-            (r.x < -kSlack || r.y < -kSlack || r.x + r.width > window.x + kSlack ||
-             r.y + r.height > window.y + kSlack))
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > window.x + kSlack ||
+            r.y + r.height > window.y + kSlack)
             faults.push_back(e.Name() + " leaves the window");
         if (banner && e.kind != LaidOut::Kind::Icon && Intersect(shrink(r), *banner))
             faults.push_back(e.Name() + " is under the banner");

@@ -29,8 +29,10 @@ engine::GameObject* CreateScreensCanvas(const char* name, int sortingOrder) {
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    // Sized from the window's short side: the screens' content keeps to a central square that
+    // fits it, and their text reads as well on an upright phone as on a wide one.
     scaler->referenceResolution = {1920, 1080};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ShortSide;
     return root;
 }
 

@@ -96,7 +96,7 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
     Fill(At("Coin", x3->transform(), {0.5f, 0.5f}, {-40, 0}, {72, 72}), Color::White(),
          CoinSprite());
     RectTransform* amount = Box("X3Amount", x3->transform(), {0.5f, 0}, {1, 1});
-    amount->anchoredPosition = {-10, 0};
+    amount->anchoredPosition = {2, 0};  // clear of the coin
     engine::Text* t = Write(amount, "0", 58, Color::White(), engine::Text::Alignment::MiddleLeft);
     t->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.4f);
     s.textX3Reward = t;
@@ -109,7 +109,7 @@ void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
 
 void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
-    engine::Button* side = MakeButton("ButtonFreeCash", root, {0, 0.5f}, {210, 0}, {300, 260},
+    engine::Button* side = MakeButton("ButtonFreeCash", root, {0, 0.5f}, {180, 0}, {280, 250},
                                       ButtonStyle::Raised(kBlue), "FREE", 40, [self] {
                                           if (self) self->GetFreeRewards();
                                       });

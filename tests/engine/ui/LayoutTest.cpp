@@ -139,5 +139,24 @@ TEST_F(LayoutTest, AComponentTakingADestroyedGraphicsPlaceIsNotLaidOutAsIt) {
     EXPECT_TRUE(ui().elements().empty());
 }
 
+// Sized from the short side, a canvas keeps the reference's short side on the window's short
+// side whichever way the window is turned.
+TEST(CanvasScalerTest, ShortSideScalesFromTheWindowsShortSide) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {1920, 1080};
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ShortSide;
+    const struct {
+        Vec2 window;
+        float scale;
+    } cases[] = {{{1920, 1080}, 1},
+                 {{1280, 720}, 720 / 1080.0f},
+                 {{720, 1280}, 720 / 1080.0f},
+                 {{2340, 1080}, 1},
+                 {{1080, 2340}, 1},
+                 {{800, 600}, 600 / 1080.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(scaler.ComputeScale(c.window), c.scale) << c.window.x;
+}
+
 }  // namespace
 }  // namespace engine::testing
