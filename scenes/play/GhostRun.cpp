@@ -78,6 +78,10 @@ void GhostRun::Start() {
         engine::Log::Info("No ghost: " + error);
         return;
     }
+    engine::Log::Info("Ghost: the best run of " + mode + " " +
+                      std::to_string(user.currentTrackSelected + 1) + " in " + entry.id + ", " +
+                      (kept->outcome == game::RunOutcome::Won ? "won in " : "lost at ") +
+                      std::to_string(kept->resultSeconds()) + " s");
     best = std::move(kept);
 
     // A model without physics, every part in one see-through tint.
@@ -85,7 +89,7 @@ void GhostRun::Start() {
     BuildCarModel(*model, entry);
     auto glass = std::make_shared<engine::Material>("Standard");
     glass->name = "Ghost";
-    glass->SetColor("_Color", engine::Color(0.6f, 0.85f, 1.0f, 0.38f));
+    glass->SetColor("_Color", engine::Color(0.25f, 0.8f, 1.0f, 0.5f));
     glass->renderQueue = 3000;
     for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         for (auto& m : r->materials) m = glass;

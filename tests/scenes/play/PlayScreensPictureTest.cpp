@@ -1,14 +1,21 @@
 // The level-complete screen drawn through SDL's offscreen driver; skipped without a GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/controls/PlayerCanvas.h"
+#include "engine/controls/PlayerCanvasBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/profile/UserData.h"
 #include "game/session/TrackCompleteUIController.h"
 #include "game/ui/kit/Palette.h"
@@ -32,9 +39,7 @@ struct WinScreenPicture : ::testing::Test {
         if (!platform.Init(o)) GTEST_SKIP() << "no GL context through the offscreen driver";
         game::UserData::current = std::make_unique<game::UserData>();
     }
-    void TearDown() override {
-        platform.Shutdown();
-    }
+    void TearDown() override { platform.Shutdown(); }
     Color At(const char* name, Vec2 fraction, const Texture& shot) {
         const engine::Rect r =
             h.world().FindObject(name)->GetComponent<RectTransform>()->ScreenBounds();
@@ -70,6 +75,36 @@ TEST_F(WinScreenPicture, ButtonsShowTheirFacesOnceArrived) {
     Color banner = At("Banner", {0.5f, 0.2f}, shot);
     EXPECT_GT(banner.r, 0.8f);
     EXPECT_GT(banner.r, banner.b + 0.4f);
+}
+
+// The speed readout over the white start deck: its plate and outline keep the digits apart
+// from what lies behind.
+TEST_F(WinScreenPicture, TheSpeedReadoutReadsOverWhite) {
+    GameObject* back = GameObject::Create("WhiteDeck");
+    back->AddComponent<RectTransform>();
+    back->AddComponent<Canvas>()->sortingOrder = -10;
+    GameObject* fill = GameObject::Create("Fill", &back->transform());
+    fill->AddComponent<RectTransform>()->Stretch();
+    Image* white = fill->AddComponent<Image>();
+    white->color = Color::White();
+    PlayerCanvas* canvas = BuildPlayerCanvas();
+    canvas->SetGaugesVisible(true);
+    canvas->speedText->text = "188";
+    h.Frames(2);
+    Texture shot(W, H);
+    RenderTexture::active = nullptr;
+    Graphics::ReadPixels(shot, engine::Rect(0, 0, W, H), 0, 0);
+    const engine::Rect r = canvas->speedText->rectTransform()->ScreenBounds();
+    float darkest = 1, lightest = 0;
+    for (int y = int(r.min().y) + 1; y < int(r.max().y) - 1; ++y)
+        for (int x = int(r.min().x) + 1; x < int(r.max().x) - 1; ++x) {
+            Color c = shot.GetPixel(x, y);
+            float l = (c.r + c.g + c.b) / 3;
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    EXPECT_LT(darkest, 0.45f) << "something dark behind or around the digits";
+    EXPECT_GT(lightest - darkest, 0.45f) << "the digits stand out";
 }
 
 }  // namespace
