@@ -24,6 +24,12 @@ AdMediation& AdMediation::Get() {
     return *e.FindSystem<AdMediation>();
 }
 
+bool AdMediation::InstalledHasAdNetwork() {
+    Engine* e = Engine::TryCurrent();
+    AdMediation* client = e ? e->FindSystem<AdMediation>() : nullptr;
+    return !client || client->HasAdNetwork();
+}
+
 void AdMediation::Install(std::unique_ptr<AdMediation> client) {
     Engine::Current().InstallSystem<AdMediation>(std::move(client));
 }

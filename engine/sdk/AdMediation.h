@@ -75,6 +75,12 @@ class AdMediation : public EngineSystem {
     // An ad of this format covers the screen now (shown and not yet closed).
     virtual bool IsShowing(AdFormat /*format*/) const { return false; }
 
+    // False for the client of a build without an ad network, whose rewards come as bonuses:
+    // the offers then say so instead of promising an ad.
+    virtual bool HasAdNetwork() const { return true; }
+    // The installed client's answer; true when none is installed yet.
+    static bool InstalledHasAdNetwork();
+
     virtual void CreateBanner(const std::string& adUnit, BannerPosition position) = 0;
     virtual void ShowBanner(const std::string& adUnit) = 0;
     virtual void HideBanner(const std::string& adUnit) = 0;

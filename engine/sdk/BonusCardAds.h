@@ -29,6 +29,7 @@ class BonusCardAds : public AdMediation {
     void SetSdkKey(const std::string&) override {}
     void Initialize() override;
     bool IsInitialized() const override { return initialized_; }
+    bool HasAdNetwork() const override { return false; }
 
     void Load(AdFormat format, const std::string& adUnit) override;
     bool IsReady(AdFormat format, const std::string& adUnit) const override;
@@ -47,9 +48,7 @@ class BonusCardAds : public AdMediation {
         double endsAt = 0;
     };
     const std::optional<Card>& Showing() const { return card_; }
-    bool IsShowing(AdFormat format) const override {
-        return card_ && card_->info.format == format;
-    }
+    bool IsShowing(AdFormat format) const override { return card_ && card_->info.format == format; }
     double cardSeconds() const { return cardSeconds_; }
     std::weak_ptr<const void> lifetime() const { return alive_; }
 

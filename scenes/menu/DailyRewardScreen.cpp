@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -103,8 +104,8 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
     Panel(panel, kCard);
     panel->gameObject().AddComponent<game::PortraitFit>();
     Transform& p = panel->transform();
-    Text* head = Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD",
-                       64, kGold);
+    Text* head =
+        Prose(At("Heading", p, {0.5f, 1}, {0, -80}, {1200, 90}), "DAILY REWARD", 64, kGold);
     head->bold = true;
     head->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     Prose(At("Hint", p, {0.5f, 1}, {0, -150}, {1400, 50}),
@@ -126,7 +127,10 @@ void BuildDailyRewardScreen(Transform& canvas, game::MainMenuManager& menu,
     Prose(Box("Label", o, {0, 0}, {0.5f, 1}), "x2 CLAIM", 44)->bold = true;  // child 0
     RectTransform* ad = At("AdIcon", o, {0, 1}, {60, 0}, {76, 38});          // child 1
     Plate(ad, kGold)->raycastTarget = false;
-    Prose(Box("Text", ad->transform(), {0, 0}, {1, 1}), "▶ AD", 22, kInk)->bold = true;
+    Prose(Box("Text", ad->transform(), {0, 0}, {1, 1}),
+          engine::AdMediation::InstalledHasAdNetwork() ? "▶ AD" : "BONUS",
+          engine::AdMediation::InstalledHasAdNetwork() ? 22 : 16, kInk)
+        ->bold = true;
     OfferGroup(o, "Cash", false);    // child 2
     OfferGroup(o, "Diamond", true);  // child 3
     popup->buttonOffer = &o;

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -291,7 +292,10 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
             kit::At("AdBadge", ads->transform(), {0.5f, 0.5f}, {-80, 0}, {78, 52});
         kit::Fill(badge, kit::kPlum, PS::RoundedRect())->raycastTarget = false;
         RectTransform* word = kit::Stretch("Word", badge->transform());
-        kit::Write(word, "AD", 28, Color::White());
+        if (engine::AdMediation::InstalledHasAdNetwork())
+            kit::Write(word, "AD", 28, Color::White());
+        else
+            kit::Write(word, "BONUS", 18, Color::White());
     }
     cash->gameObject().SetActive(false);
     ads->gameObject().SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -37,6 +38,11 @@ using namespace game::kit;
 namespace sprites = engine::ProceduralSprites;
 
 namespace {
+
+// Without an ad network the offer is a bonus, not an ad.
+const char* kWatchAd() {
+    return engine::AdMediation::InstalledHasAdNetwork() ? "WATCH AD" : "GET BONUS";
+}
 
 constexpr float kPageWidth = 1400;
 
@@ -154,16 +160,19 @@ game::ShopUIController& BuildShopScreen(Transform& canvas, game::MainMenuManager
     Transform& st = strip->transform();
 
     int order = 0;
-    RectTransform* free = Page(st, 0, "Watch a short ad for a free reward");
+    RectTransform* free =
+        Page(st, 0,
+             engine::AdMediation::InstalledHasAdNetwork() ? "Watch a short ad for a free reward"
+                                                          : "A free bonus, once in a while");
     Tile gift = ShopTile(free->transform(), *shop, order++, -230, kPink, "FREE DIAMONDS");
     Amount(gift.t, true, "+" + std::to_string(game::ShopUIController::kFreeDiamonds));
     MakeButton("ButtonWatch", Box("Watch", gift.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
-               ButtonStyle::Flat(kGreen), "WATCH AD", 40, [sh] { sh->GetFreeRewards(); });
+               ButtonStyle::Flat(kGreen), kWatchAd(), 40, [sh] { sh->GetFreeRewards(); });
     game::MainMenuManager* m = &menu;
     Tile freeCash = ShopTile(free->transform(), *shop, order++, 230, kOrange, "FREE CASH");
     Amount(freeCash.t, false, "+" + std::to_string(game::MainMenuManager::kCashForAd));
     MakeButton("ButtonWatch", Box("Watch", freeCash.t, {0.08f, 0.05f}, {0.92f, 0.2f}),
-               ButtonStyle::Flat(kGreen), "WATCH AD", 40, [m] { m->OnClickGetCash(); });
+               ButtonStyle::Flat(kGreen), kWatchAd(), 40, [m] { m->OnClickGetCash(); });
 
     RectTransform* cash = Page(st, 1, "Trade diamonds for cash");
     const float xs[3] = {-440, 0, 440};
@@ -223,7 +232,7 @@ void BuildOfferCashPopup(Transform& canvas, game::MainMenuManager& menu) {
         true;
     Amount(p, false, "+" + std::to_string(game::PopupOfferCash::kCash));
     MakeButton("ButtonWatch", At("Watch", p, {0.5f, 0}, {0, 100}, {460, 120}),
-               ButtonStyle::Flat(kGreen), "WATCH AD", 46, [offer] { offer->OnClickGetCash(); });
+               ButtonStyle::Flat(kGreen), kWatchAd(), 46, [offer] { offer->OnClickGetCash(); });
     GameObject* self = &root->gameObject();
     MakeButton("ButtonClose", At("Close", p, {1, 1}, {-56, -56}, {86, 86}), ButtonStyle::Flat(kRed),
                "✕", 46, [self] { self->SetActive(false); });

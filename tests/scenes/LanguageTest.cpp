@@ -90,6 +90,8 @@ std::set<std::string> CodeTexts() {
         out.insert(app::DescribeBonus(p));
     for (const char* c : {"auto", "en", "zh_CN"}) out.insert(LanguageSetting::Label(c));
     out.insert("Track 12");
+    // What the offers say in a build without an ad network.
+    for (const char* t : {"BONUS", "GET BONUS", "A free bonus, once in a while"}) out.insert(t);
     return out;
 }
 

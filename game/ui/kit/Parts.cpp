@@ -1,6 +1,7 @@
 #include "game/ui/kit/Parts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
@@ -40,7 +41,10 @@ SliderParts SliderTrack(engine::Transform& parent, Vec2 position, float width) {
 void AdBadge(engine::Transform& button) {
     RectTransform* tag = At("AdBadge", button, {1, 1}, {-10, -6}, {72, 44});
     Plate(tag, kGold);
-    Write(Stretch("Text", tag->transform()), "AD", 26, kInk);
+    if (engine::AdMediation::InstalledHasAdNetwork())
+        Write(Stretch("Text", tag->transform()), "AD", 26, kInk);
+    else
+        Write(Stretch("Text", tag->transform()), "BONUS", 17, kInk);
 }
 
 RectTransform* Coin(engine::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pos,
