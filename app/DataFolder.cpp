@@ -36,7 +36,8 @@ bool PrepareDataFolder(const std::string& path, std::string& error) {
 std::string FindContentFolder(const std::string& binaryFolder, const std::string& builtIn) {
     if (!binaryFolder.empty()) {
         std::error_code ec;
-        auto installed = std::filesystem::path(binaryFolder) / ".." / "share" / "velkaro" / "content";
+        auto installed =
+            std::filesystem::path(binaryFolder) / ".." / "share" / "velkaro" / "content";
         if (std::filesystem::is_directory(installed, ec))
             return std::filesystem::weakly_canonical(installed, ec).string();
     }

@@ -33,8 +33,10 @@ std::string Usage() {
            "  --fixed-dt S           advance the clock by S seconds per frame\n"
            "  --log-level LEVEL      info, warning or error\n"
            "  --scene NAME           start in a scene: menu, play, gallery, sandbox, courses,\n"
-           "                         levels, garage, cars, capture (authoring: thumbnail capture),\n"
-           "                         customize, customize-paint, customize-decal, customize-wheels,\n"
+           "                         levels, garage, cars, capture (authoring: thumbnail "
+           "capture),\n"
+           "                         customize, customize-paint, customize-decal, "
+           "customize-wheels,\n"
            "                         screen-win, screen-pause, screen-hud (and the other screens)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --size WxH             window size in pixels, 64 to 8192 a side\n"
@@ -60,10 +62,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autopilot") o.autopilot = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) return error = "empty --data-dir", std::nullopt;
@@ -110,8 +116,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > kMaxWindowSide || h > kMaxWindowSide)
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
+                !ParseLong(v.substr(x + 1), h) || w < 64 || h < 64 || w > kMaxWindowSide ||
+                h > kMaxWindowSide)
                 return error = "bad --size value: " + v, std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

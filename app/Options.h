@@ -24,7 +24,7 @@ struct Options {
     bool sizeGiven = false;  // --size was passed: it wins over the remembered window
     bool autopilot = false;
     std::string script;
-    std::string replay;  // --replay FILE: play a recorded run again
+    std::string replay;            // --replay FILE: play a recorded run again
     std::vector<std::string> ads;  // --ads settings for the simulated ad network
     // --level track:N / ramp:N (one-based): start that level as if chosen in the menu.
     int levelMode = -1;  // -1 none, else the game mode's integer (0 track, 1 ramp)

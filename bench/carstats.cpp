@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s has errors; fix them first\n", in.c_str());
         return 1;
     }
-    std::printf("%-10s %9s %8s %9s %6s   bars s/p/b/d\n", "car", "top km/h", "0-100 s", "brake m", "lat g");
+    std::printf("%-10s %9s %8s %9s %6s   bars s/p/b/d\n", "car", "top km/h", "0-100 s", "brake m",
+                "lat g");
     for (game::CarEntry& car : cat.cars) {
         car.figures = scenes::MeasureCar(car);
         game::CarCatalog::BarsFromFigures(car);

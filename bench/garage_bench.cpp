@@ -14,8 +14,8 @@ namespace {
 using namespace engine;
 
 const game::CarCatalog& Catalog() {
-    static game::CarCatalog cat = game::CarCatalog::Load(Application::ContentFile("cars.json"),
-                                                         Application::ContentFile("cars.stats.json"));
+    static game::CarCatalog cat = game::CarCatalog::Load(
+        Application::ContentFile("cars.json"), Application::ContentFile("cars.stats.json"));
     return cat;
 }
 

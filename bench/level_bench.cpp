@@ -1,8 +1,8 @@
-#include "engine/core/Application.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"

@@ -55,8 +55,8 @@ class TimedDevice : public RenderDevice {
         Time t(*this);
         inner_.Clear(c, d, col);
     }
-    void DrawMesh(const Mesh& m, int s, const Material& mat, const PropertySet& p, const Mat4& model,
-                  const ViewUniforms& v) override {
+    void DrawMesh(const Mesh& m, int s, const Material& mat, const PropertySet& p,
+                  const Mat4& model, const ViewUniforms& v) override {
         Time t(*this);
         inner_.DrawMesh(m, s, mat, p, model, v);
     }
@@ -169,15 +169,15 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, int qualit
 
 // Quality -1: the level the game picks on its own (the menu reads the profile; the showcase
 // scenes keep the engine's start-up level).
-#define VELKARO_SCENE(name)                                                                  \
-    BENCHMARK_CAPTURE(BM_SceneFrame, name, std::string(#name), -1)                             \
-        ->Unit(benchmark::kMillisecond)                                                      \
-        ->Iterations(60);                                                                    \
-    BENCHMARK_CAPTURE(BM_SceneFrame, name##_low, std::string(#name), 0)                        \
-        ->Unit(benchmark::kMillisecond)                                                      \
-        ->Iterations(60);                                                                    \
-    BENCHMARK_CAPTURE(BM_SceneFrame, name##_high, std::string(#name), 2)                       \
-        ->Unit(benchmark::kMillisecond)                                                      \
+#define VELKARO_SCENE(name)                                              \
+    BENCHMARK_CAPTURE(BM_SceneFrame, name, std::string(#name), -1)       \
+        ->Unit(benchmark::kMillisecond)                                  \
+        ->Iterations(60);                                                \
+    BENCHMARK_CAPTURE(BM_SceneFrame, name##_low, std::string(#name), 0)  \
+        ->Unit(benchmark::kMillisecond)                                  \
+        ->Iterations(60);                                                \
+    BENCHMARK_CAPTURE(BM_SceneFrame, name##_high, std::string(#name), 2) \
+        ->Unit(benchmark::kMillisecond)                                  \
         ->Iterations(60)
 
 VELKARO_SCENE(menu);

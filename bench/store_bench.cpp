@@ -18,7 +18,8 @@ void BM_UserDataSaveWithFlush(benchmark::State& state) {
     game::UserData::current.reset();
     game::UserData::isLoaded = false;
     game::UserData::Load(false);
-    for (int i = 1; i <= 14; ++i) game::UserData::current->carData.AddCar("car_" + std::to_string(i));
+    for (int i = 1; i <= 14; ++i)
+        game::UserData::current->carData.AddCar("car_" + std::to_string(i));
     for (auto _ : state) {
         game::UserData::current->cash += 1;  // a real change each time
         game::UserData::Save();

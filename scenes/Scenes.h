@@ -14,7 +14,7 @@ inline constexpr int kCaptureScene = 104;
 inline constexpr int kCarsScene = 105;
 inline constexpr int kLevelShowcaseScene = 106;
 inline constexpr int kScreensShowcaseScene = 110;  // and the indices after it, one per screen
-inline constexpr int kCustomizeScene = 130;  // and the next three: its screens
+inline constexpr int kCustomizeScene = 130;        // and the next three: its screens
 
 void RegisterAll(engine::SceneManager& scenes);
 

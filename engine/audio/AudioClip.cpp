@@ -99,12 +99,12 @@ std::shared_ptr<AudioClip> AudioClip::EngineTone(float baseHz) {
     std::shared_ptr<AudioClip>& clip = made[f];
     if (clip) return clip;
     return clip = Generate("Engine tone", 1.0f, [f](float t) {
-        const float w = 2 * 3.14159265f * f * t;
-        float v = 0.45f * std::sin(w) + 0.25f * std::sin(2 * w + 0.3f) + 0.15f * std::sin(3 * w) +
-                  0.08f * std::sin(5 * w + 1.1f);
-        float rumble = 0.85f + 0.15f * std::sin(2 * 3.14159265f * 8 * t);
-        return v * rumble * 0.6f;
-    });
+               const float w = 2 * 3.14159265f * f * t;
+               float v = 0.45f * std::sin(w) + 0.25f * std::sin(2 * w + 0.3f) +
+                         0.15f * std::sin(3 * w) + 0.08f * std::sin(5 * w + 1.1f);
+               float rumble = 0.85f + 0.15f * std::sin(2 * 3.14159265f * 8 * t);
+               return v * rumble * 0.6f;
+           });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Click() {

@@ -49,7 +49,8 @@ void AudioSource::Update() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
-    if (AudioSystem* m = Mixer()) m->Play(shot, mute ? 0 : volume * volumeScale, pitch, false, group);
+    if (AudioSystem* m = Mixer())
+        m->Play(shot, mute ? 0 : volume * volumeScale, pitch, false, group);
 }
 
 float AudioSource::time() const {

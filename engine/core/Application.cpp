@@ -35,7 +35,8 @@ void Application::OpenURL(const std::string& url) {
         Log::Info("OpenURL " + url);
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL failed: " + std::string(SDL_GetError()));
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("OpenURL failed: " + std::string(SDL_GetError()));
 }
 
 namespace {
@@ -88,8 +89,12 @@ int QualitySettings::vSyncCount = 1;
 int QualitySettings::level_ = 2;
 bool QualitySettings::softwareRenderer = false;
 
-int QualitySettings::GetQualityLevel() { return level_; }
-void QualitySettings::SetQualityLevel(int level) { level_ = std::clamp(level, 0, 2); }
+int QualitySettings::GetQualityLevel() {
+    return level_;
+}
+void QualitySettings::SetQualityLevel(int level) {
+    level_ = std::clamp(level, 0, 2);
+}
 
 const std::vector<std::string>& QualitySettings::names() {
     static const std::vector<std::string> n{"Low", "Medium", "High"};

@@ -6,10 +6,10 @@
 namespace engine {
 
 class Application {
-public:
-    static int targetFrameRate;       // -1: as fast as the platform allows
-    static std::string dataPath;      // the persistent data folder
-    static std::string contentPath;   // the game's read-only content (levels, cars)
+  public:
+    static int targetFrameRate;      // -1: as fast as the platform allows
+    static std::string dataPath;     // the persistent data folder
+    static std::string contentPath;  // the game's read-only content (levels, cars)
     static std::string version;
     static bool isHeadless;
     static bool autopilot;  // the car drives itself (demo and end-to-end runs)
@@ -25,7 +25,7 @@ public:
 };
 
 class QualitySettings {
-public:
+  public:
     static int vSyncCount;
     static int GetQualityLevel();
     static void SetQualityLevel(int level);  // 0 low, 1 medium, 2 high
@@ -36,12 +36,12 @@ public:
     static bool softwareRenderer;
     static int RecommendedLevel() { return softwareRenderer ? 0 : 2; }
 
-private:
+  private:
     static int level_;
 };
 
 class Screen {
-public:
+  public:
     static int width;
     static int height;
     static int refreshRate;  // of the current resolution
@@ -53,11 +53,11 @@ public:
 // Number and date texts are always produced and read in the invariant form; setting the
 // culture records that the game asked for it.
 class Culture {
-public:
+  public:
     static void SetInvariant() { invariant_ = true; }
     static bool IsInvariant() { return invariant_; }
 
-private:
+  private:
     static bool invariant_;
 };
 

@@ -67,14 +67,18 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds) {
     return DateTime{kUnixEpochTicks + seconds * kTicksPerSecond};
 }
 
-DateTime DateTime::UtcNow() { return FromUnixSeconds(UnixNow()); }
+DateTime DateTime::UtcNow() {
+    return FromUnixSeconds(UnixNow());
+}
 
 DateTime DateTime::Now() {
     int64_t t = UnixNow();
     return FromUnixSeconds(t + LocalOffsetSeconds(t));
 }
 
-void DateTime::SetNowOverride(std::optional<int64_t> unixSeconds) { g_nowOverride = unixSeconds; }
+void DateTime::SetNowOverride(std::optional<int64_t> unixSeconds) {
+    g_nowOverride = unixSeconds;
+}
 
 int64_t DateTime::LocalOffsetSeconds(int64_t unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -94,16 +98,41 @@ static void Split(int64_t ticks, int& y, int& mo, int& d, int& h, int& mi, int& 
     s = static_cast<int>(rem % 60);
 }
 
-int DateTime::Year() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return y; }
-int DateTime::Month() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return mo; }
-int DateTime::Day() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return d; }
-int DateTime::Hour() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return h; }
-int DateTime::Minute() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return mi; }
-int DateTime::Second() const { int y, mo, d, h, mi, s; Split(ticks, y, mo, d, h, mi, s); return s; }
+int DateTime::Year() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return y;
+}
+int DateTime::Month() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return mo;
+}
+int DateTime::Day() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return d;
+}
+int DateTime::Hour() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return h;
+}
+int DateTime::Minute() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return mi;
+}
+int DateTime::Second() const {
+    int y, mo, d, h, mi, s;
+    Split(ticks, y, mo, d, h, mi, s);
+    return s;
+}
 
 int DateTime::DayOfYear() const {
     int y = Year();
-    return static_cast<int>((DateTicks() - FromCivil(y, 1, 1).ticks) / (86400 * kTicksPerSecond)) + 1;
+    return static_cast<int>((DateTicks() - FromCivil(y, 1, 1).ticks) / (86400 * kTicksPerSecond)) +
+           1;
 }
 
 std::string DateTime::ToString() const {

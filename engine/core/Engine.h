@@ -22,7 +22,7 @@ namespace engine {
 class KeyValueStore;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -78,7 +78,7 @@ public:
 
     bool headless = true;
 
-private:
+  private:
     void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
 
     Clock clock_;

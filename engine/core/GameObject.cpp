@@ -17,7 +17,9 @@ GameObject* GameObject::ParentObject() const {
     return p ? &p->gameObject() : nullptr;
 }
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
 int GameObject::sceneHandle() const {
     const Transform* t = transform_;

@@ -13,7 +13,7 @@ class Transform;
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an active object in the active scene (under `parent` when given).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -50,7 +50,7 @@ public:
     GameObject* ParentObject() const;
     World& world() const { return *world_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject() = default;
@@ -80,18 +80,22 @@ T* GameObject::AddComponent(Args&&... args) {
     // A type that declares none of the per-frame hooks is left out of those passes.
     using Plain = void (Component::*)();
     constexpr bool update = [] {
-        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Plain>;
-        else return true;  // declared but not public: assume it overrides
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), Plain>;
+        else
+            return true;  // declared but not public: assume it overrides
     }();
     constexpr bool late = [] {
         if constexpr (requires { &T::LateUpdate; })
             return !std::is_same_v<decltype(&T::LateUpdate), Plain>;
-        else return true;
+        else
+            return true;
     }();
     constexpr bool fixed = [] {
         if constexpr (requires { &T::FixedUpdate; })
             return !std::is_same_v<decltype(&T::FixedUpdate), Plain>;
-        else return true;
+        else
+            return true;
     }();
     c->hooks_ = (update ? Component::kUpdate : 0) | (late ? Component::kLateUpdate : 0) |
                 (fixed ? Component::kFixedUpdate : 0);

@@ -13,7 +13,7 @@ struct Lifeline {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Lifeline>(Lifeline{this})) {}
     virtual ~Object() { life_->object = nullptr; }
     Object(const Object&) = delete;
@@ -25,13 +25,13 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
     const std::shared_ptr<Lifeline>& GetLifeline() const { return life_; }
 
-protected:
+  protected:
     friend class World;
     // Called by the world when destruction takes effect: handles test false from now on.
     void Sever() { life_->object = nullptr; }
     bool destroyRequested_ = false;
 
-private:
+  private:
     std::shared_ptr<Lifeline> life_;
 };
 
@@ -39,7 +39,7 @@ private:
 // been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -59,9 +59,7 @@ public:
         }
     }
 
-    T* Get() const {
-        return (life_ && life_->object) ? ptr_ : nullptr;
-    }
+    T* Get() const { return (life_ && life_->object) ? ptr_ : nullptr; }
 
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
@@ -69,13 +67,15 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> life_;
     T* ptr_ = nullptr;
 };
 
 // The engine's null test on a raw pointer or handle.
-inline bool IsAlive(const Object* o) { return o && o->IsAlive(); }
+inline bool IsAlive(const Object* o) {
+    return o && o->IsAlive();
+}
 template <class T>
 bool IsAlive(const Ref<T>& r) {
     return static_cast<bool>(r);

@@ -12,7 +12,7 @@ class Clock;
 
 // Owns and resumes the running routines of every component, and their delayed calls.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
 
@@ -21,7 +21,7 @@ public:
     void StopAll(Component* owner);
 
     // Resumes the routines whose wait of that kind is over.
-    void ResumeFrame();        // after Update: times, frames, conditions, children
+    void ResumeFrame();  // after Update: times, frames, conditions, children
     void ResumeEndOfFrame();
     void ResumeFixedUpdate();
     void Clear();
@@ -35,7 +35,7 @@ public:
     bool IsInvoking(const Component* owner, const std::string& name) const;
     void RunInvokes();
 
-private:
+  private:
     void Step(const std::shared_ptr<RoutineState>& s);
     void Finish(RoutineState& s);
     void Collect();

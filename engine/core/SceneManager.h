@@ -26,7 +26,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     explicit SceneManager(World& world) : world_(world) {}
 
@@ -58,7 +58,7 @@ public:
     // Notified after a scene has been built and its objects have woken.
     std::vector<std::function<void(const Scene&)>> sceneLoaded;
 
-private:
+  private:
     struct Pending {
         int buildIndex;
         long long readyFrame;  // the load happens at the end of this frame or later

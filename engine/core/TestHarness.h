@@ -7,7 +7,7 @@
 namespace engine {
 
 class Harness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     Engine& engine() { return engine_; }
@@ -23,7 +23,7 @@ public:
         while (engine_.clock().realtimeSinceStartup < target) engine_.Frame(dt);
     }
 
-private:
+  private:
     Engine engine_;
 };
 

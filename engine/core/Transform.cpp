@@ -16,7 +16,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : at->children_)
             if (c->gameObject().name == part) {
@@ -44,8 +45,12 @@ void Transform::SetSiblingIndex(int index) {
     v.insert(v.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -68,11 +73,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    } 
+    }
     parent_ = parent;
     Touch();
-    if (parent_) parent_->children_.push_back(this);
-    else gameObject().scene_ = gameObject().world_->ActiveSceneHandle();
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        gameObject().scene_ = gameObject().world_->ActiveSceneHandle();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -84,7 +91,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().world_->RefreshActive(gameObject());
 }
 
-Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const Vec3& d) {
     localRotation_ = math::Euler(d);
     Touch();
@@ -96,7 +105,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -125,12 +136,22 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vec3& d) { SetRotation(math::Euler(d)); }
+Vec3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& d) {
+    SetRotation(math::Euler(d));
+}
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
     Vec3 local = localPosition_ + localRotation_ * (localScale_ * p);
@@ -140,11 +161,14 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     Vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
-    return Vec3(localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0,
+    return Vec3(localScale_.x != 0 ? v.x / localScale_.x : 0,
+                localScale_.y != 0 ? v.y / localScale_.y : 0,
                 localScale_.z != 0 ? v.z / localScale_.z : 0);
 }
 
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
     return glm::inverse(rotation()) * d;
 }
@@ -157,13 +181,16 @@ Vec3 Transform::TransformVector(const Vec3& v) const {
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
     Vec3 r = glm::inverse(localRotation_) * inParent;
-    return Vec3(localScale_.x != 0 ? r.x / localScale_.x : 0, localScale_.y != 0 ? r.y / localScale_.y : 0,
+    return Vec3(localScale_.x != 0 ? r.x / localScale_.x : 0,
+                localScale_.y != 0 ? r.y / localScale_.y : 0,
                 localScale_.z != 0 ? r.z / localScale_.z : 0);
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {
-    if (space == Space::World) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (space == Space::World)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
@@ -197,6 +224,8 @@ void Transform::LookAt(const Vec3& target, const Vec3& up) {
     SetRotation(math::LookRotation(d, up));
 }
 
-void Transform::LookAt(const Transform& target, const Vec3& up) { LookAt(target.position(), up); }
+void Transform::LookAt(const Transform& target, const Vec3& up) {
+    LookAt(target.position(), up);
+}
 
 }  // namespace engine

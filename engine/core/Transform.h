@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform* parent() const { return parent_; }
     // Re-parents; `worldPositionStays` keeps the world pose (the usual default).
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -77,7 +77,7 @@ public:
         return newest;
     }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     Transform* parent_ = nullptr;

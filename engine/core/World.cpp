@@ -8,7 +8,9 @@ namespace engine {
 
 World::World() = default;
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -45,7 +47,9 @@ void World::Registered(Component* c) {
     Enable(*c);
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -65,7 +69,8 @@ void World::Wake(Component& c) {
 }
 
 void World::Enable(Component& c) {
-    if (c.dead_ || c.enableCalled_ || !c.awoken_ || !c.enabled_ || !c.gameObject().activeInHierarchy())
+    if (c.dead_ || c.enableCalled_ || !c.awoken_ || !c.enabled_ ||
+        !c.gameObject().activeInHierarchy())
         return;
     c.enableCalled_ = true;
     c.OnEnable();
@@ -118,8 +123,10 @@ void World::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled || c.dead_) return;
     c.enabled_ = enabled;
     if (!c.awoken_) return;
-    if (enabled) Enable(c);
-    else Disable(c);
+    if (enabled)
+        Enable(c);
+    else
+        Disable(c);
 }
 
 void World::Destroy(Object* target) {
@@ -253,8 +260,10 @@ void World::EndOfFrame() {
         batch.swap(pendingDestroy_);
         for (Object* t : batch) {
             if (!t->IsAlive()) continue;
-            if (auto* o = dynamic_cast<GameObject*>(t)) Kill(*o);
-            else if (auto* c = dynamic_cast<Component*>(t)) KillComponent(*c);
+            if (auto* o = dynamic_cast<GameObject*>(t))
+                Kill(*o);
+            else if (auto* c = dynamic_cast<Component*>(t))
+                KillComponent(*c);
         }
     }
     if (!needsCompaction_) return;
@@ -262,8 +271,10 @@ void World::EndOfFrame() {
     auto dead = [](Component* c) { return c->dead_; };
     for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-    pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), dead), pendingWake_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
+                        pendingStart_.end());
+    pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), dead),
+                       pendingWake_.end());
     for (auto& o : objects_) {
         if (o->dead_) continue;
         auto& cs = o->components_;
@@ -272,8 +283,9 @@ void World::EndOfFrame() {
         cs.erase(gone, cs.end());
         ++o->componentsVersion_;
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->dead_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->dead_; }),
+        objects_.end());
 }
 
 void World::DestroyAll() {
@@ -292,7 +304,8 @@ GameObject* World::FindObject(const std::string& name) const {
 std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->dead_ && !o->transform_->parent_ && o->scene_ == sceneHandle) out.push_back(o.get());
+        if (!o->dead_ && !o->transform_->parent_ && o->scene_ == sceneHandle)
+            out.push_back(o.get());
     return out;
 }
 

@@ -16,7 +16,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
 
@@ -79,7 +79,7 @@ public:
     // Each live component of an active object, in creation order.
     void ForEachActive(const ComponentVisitor& visit) const;
 
-private:
+  private:
     void Wake(Component& c);
     void Enable(Component& c);
     void Disable(Component& c);

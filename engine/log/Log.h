@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -34,7 +34,7 @@ public:
 
 // Collects log lines while alive; handy in tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     int CountLevel(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_ = 0;
     std::vector<Line> lines_;
 };

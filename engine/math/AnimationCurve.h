@@ -13,7 +13,7 @@ struct Keyframe {
 
 // A curve of keyframes joined by cubic Hermite segments; clamps outside its key range.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {}
     explicit AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {}
@@ -28,7 +28,7 @@ public:
     int Length() const { return static_cast<int>(keys_.size()); }
     bool Empty() const { return keys_.empty(); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

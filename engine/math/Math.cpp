@@ -5,11 +5,21 @@
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float v) {
     if (a == b) return 0.0f;
@@ -86,22 +96,38 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
 
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
-double RoundHalfEven(double v) { return std::nearbyint(v); }  // default FE_TONEAREST
+double RoundHalfEven(double v) {
+    return std::nearbyint(v);
+}  // default FE_TONEAREST
 
 double RoundHalfEven(double v, int decimals) {
     double scale = std::pow(10.0, decimals);
     return std::nearbyint(v * scale) / scale;
 }
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
     t = Clamp01(t);
@@ -117,7 +143,8 @@ Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
         Vec3 rel = nb - na * dot;
         if (glm::length(rel) < Epsilon) {
             // Opposite directions: turn about any perpendicular axis.
-            Vec3 axis = std::fabs(na.x) < 0.9f ? glm::cross(na, Vec3(1, 0, 0)) : glm::cross(na, Vec3(0, 1, 0));
+            Vec3 axis = std::fabs(na.x) < 0.9f ? glm::cross(na, Vec3(1, 0, 0))
+                                               : glm::cross(na, Vec3(0, 1, 0));
             rel = glm::normalize(axis);
         } else {
             rel = glm::normalize(rel);
@@ -175,7 +202,9 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
                 SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime, maxSpeed));
 }
 
-Quat Identity() { return Quat(1, 0, 0, 0); }
+Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat Euler(float x, float y, float z) {
     Quat qx = glm::angleAxis(x * Deg2Rad, Vec3(1, 0, 0));
@@ -184,7 +213,9 @@ Quat Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+Quat Euler(const Vec3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 static float Wrap360(float a) {
     a = std::fmod(a, 360.0f);
@@ -235,7 +266,9 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
     return glm::rotation(a, b);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Quat Lerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);
@@ -255,6 +288,8 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 
 }  // namespace engine::math

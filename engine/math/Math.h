@@ -25,13 +25,13 @@ inline constexpr float Gravity = 9.81f;
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);           // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);    // clamped; 0 when a == b
+float InverseLerp(float a, float b, float v);  // clamped; 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float DeltaAngle(float current, float target);   // shortest signed angle in [-180, 180]
+float DeltaAngle(float current, float target);  // shortest signed angle in [-180, 180]
 float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float SmoothStep(float from, float to, float t);
@@ -41,8 +41,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float deltaTime, float maxSpeed = 1e30f);
 bool Approximately(float a, float b);
-float Sign(float v);                             // 1 for v >= 0, else -1
-int RoundToInt(float v);                         // halves to even
+float Sign(float v);      // 1 for v >= 0, else -1
+int RoundToInt(float v);  // halves to even
 double RoundHalfEven(double v);
 double RoundHalfEven(double v, int decimals);
 int FloorToInt(float v);
@@ -56,8 +56,8 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal);
 Vec3 Project(const Vec3& v, const Vec3& onNormal);
-Vec3 Normalized(const Vec3& v);                  // zero stays zero
-float Angle(const Vec3& from, const Vec3& to);   // degrees, [0, 180]
+Vec3 Normalized(const Vec3& v);                 // zero stays zero
+float Angle(const Vec3& from, const Vec3& to);  // degrees, [0, 180]
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
                 float deltaTime, float maxSpeed = 1e30f);
@@ -67,7 +67,7 @@ Vec2 Lerp(const Vec2& a, const Vec2& b, float t);
 Quat Identity();
 Quat Euler(const Vec3& degrees);
 Quat Euler(float x, float y, float z);
-Vec3 EulerAngles(const Quat& q);                 // each in [0, 360)
+Vec3 EulerAngles(const Quat& q);  // each in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 Quat FromToRotation(const Vec3& from, const Vec3& to);

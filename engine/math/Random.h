@@ -8,7 +8,7 @@ namespace engine {
 // The engine's shared random source. Integer ranges exclude their maximum; float ranges
 // include both ends.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

@@ -210,7 +210,8 @@ bool Platform::Init(const PlatformOptions& options) {
         Log::Warning("The window of " + std::to_string(w) + "x" + std::to_string(h) +
                      " is larger than the display and GL allow; it is " +
                      std::to_string(std::min(w, maxW)) + "x" + std::to_string(std::min(h, maxH)));
-        SDL_SetWindowSize(window_->window, std::min(place.width, maxW), std::min(place.height, maxH));
+        SDL_SetWindowSize(window_->window, std::min(place.width, maxW),
+                          std::min(place.height, maxH));
         SDL_GL_GetDrawableSize(window_->window, &w, &h);
         w = std::min(w, maxW), h = std::min(h, maxH);
     }

@@ -408,8 +408,8 @@ void GlDevice::SetTarget(RenderTexture* target, const Rect& viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
         float sx = float(sceneW_) / width_, sy = float(sceneH_) / height_;
         Rect r = viewport.width > 0 ? viewport : Rect(0, 0, float(width_), float(height_));
-        fullScreenTarget_ = r.x <= 0 && r.y <= 0 && r.width >= float(width_) &&
-                            r.height >= float(height_);
+        fullScreenTarget_ =
+            r.x <= 0 && r.y <= 0 && r.width >= float(width_) && r.height >= float(height_);
         glViewport(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),
                    int(r.height * sy + 0.5f));
         glScissor(int(r.x * sx), int(r.y * sy), int(r.width * sx + 0.5f),

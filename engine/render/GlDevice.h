@@ -80,11 +80,10 @@ enum Builtin {
     kBuiltinCount
 };
 inline constexpr const char* kBuiltinNames[kBuiltinCount] = {
-    "uView",          "uProjection", "uShadowMatrix", "uCameraPos",  "uLightDir",
-    "uLightColor",    "uAmbient",    "uFogColor",     "uFogDensity", "uFog",
-    "uTime",          "uShadows",    "uShadowMap",    "uModel",      "uInvViewProj",
-    "uLightViewProj", "uScreenSize", "uHasTexture",   "uTexture",    "uClipRect",
-    "uClipRadius",
+    "uView",      "uProjection", "uShadowMatrix", "uCameraPos",     "uLightDir",   "uLightColor",
+    "uAmbient",   "uFogColor",   "uFogDensity",   "uFog",           "uTime",       "uShadows",
+    "uShadowMap", "uModel",      "uInvViewProj",  "uLightViewProj", "uScreenSize", "uHasTexture",
+    "uTexture",   "uClipRect",   "uClipRadius",
 };
 
 // A linked program and where its uniforms are.
@@ -266,7 +265,7 @@ class GlDevice : public RenderDevice {
     std::vector<UiVertex> uiVertices_;
     std::vector<uint32_t> uiIndices_;
     std::vector<UiBatch> uiBatches_;
-    uint64_t uiUploaded_ = 0;  // version of the list whose batches sit in the ui buffers
+    uint64_t uiUploaded_ = 0;            // version of the list whose batches sit in the ui buffers
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
     bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame

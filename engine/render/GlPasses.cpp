@@ -144,25 +144,25 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     // An unchanged interface keeps its merged batches and buffers from the last frame.
     bool reuse = list.version != 0 && list.version == uiUploaded_ && !batches.empty();
     if (!reuse) {
-    verts.clear();
-    idx.clear();
-    batches.clear();
-    // Consecutive commands with the same texture, material and clip merge into one draw.
-    auto sameState = [](const UiDrawCommand& a, const UiDrawCommand& b) {
-        return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
-               (!a.clip || (a.clipRect == b.clipRect && a.clipRadius == b.clipRadius));
-    };
-    for (const UiDrawCommand& c : list.commands) {
-        if (c.indices.empty()) continue;
-        uint32_t base = static_cast<uint32_t>(verts.size());
-        verts.insert(verts.end(), c.vertices.begin(), c.vertices.end());
-        size_t start = idx.size();
-        for (uint32_t i : c.indices) idx.push_back(base + (i < c.vertices.size() ? i : 0));
-        if (!batches.empty() && sameState(list.commands[batches.back().first], c))
-            batches.back().indexCount += c.indices.size();
-        else
-            batches.push_back({size_t(&c - list.commands.data()), start, c.indices.size()});
-    }
+        verts.clear();
+        idx.clear();
+        batches.clear();
+        // Consecutive commands with the same texture, material and clip merge into one draw.
+        auto sameState = [](const UiDrawCommand& a, const UiDrawCommand& b) {
+            return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
+                   (!a.clip || (a.clipRect == b.clipRect && a.clipRadius == b.clipRadius));
+        };
+        for (const UiDrawCommand& c : list.commands) {
+            if (c.indices.empty()) continue;
+            uint32_t base = static_cast<uint32_t>(verts.size());
+            verts.insert(verts.end(), c.vertices.begin(), c.vertices.end());
+            size_t start = idx.size();
+            for (uint32_t i : c.indices) idx.push_back(base + (i < c.vertices.size() ? i : 0));
+            if (!batches.empty() && sameState(list.commands[batches.back().first], c))
+                batches.back().indexCount += c.indices.size();
+            else
+                batches.push_back({size_t(&c - list.commands.data()), start, c.indices.size()});
+        }
     }
     if (batches.empty()) {
         uiUploaded_ = 0;

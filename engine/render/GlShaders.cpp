@@ -169,18 +169,19 @@ void main() {
 
 // Every interface shader cuts the rounded corners of its clip (uClipRadius 0: none), in the
 // same pixels as vPixel.
-#define VELKARO_UI_CLIP \
-    "uniform vec4 uClipRect; uniform float uClipRadius;\n" \
-    "float ClipCoverage(vec2 px) {\n" \
-    "    if (uClipRadius <= 0.0) return 1.0;\n" \
-    "    vec2 h = uClipRect.zw * 0.5;\n" \
-    "    float r = min(uClipRadius, min(h.x, h.y));\n" \
-    "    vec2 q = abs(px - (uClipRect.xy + h)) - (h - vec2(r));\n" \
+#define VELKARO_UI_CLIP                                                  \
+    "uniform vec4 uClipRect; uniform float uClipRadius;\n"               \
+    "float ClipCoverage(vec2 px) {\n"                                    \
+    "    if (uClipRadius <= 0.0) return 1.0;\n"                          \
+    "    vec2 h = uClipRect.zw * 0.5;\n"                                 \
+    "    float r = min(uClipRadius, min(h.x, h.y));\n"                   \
+    "    vec2 q = abs(px - (uClipRect.xy + h)) - (h - vec2(r));\n"       \
     "    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;\n" \
-    "    return clamp(0.5 - d, 0.0, 1.0);\n" \
+    "    return clamp(0.5 - d, 0.0, 1.0);\n"                             \
     "}\n"
 
-constexpr const char* kUiDefault = "#version 330 core\n"
+constexpr const char* kUiDefault =
+    "#version 330 core\n"
     "in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
     "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 void main() {
@@ -189,7 +190,8 @@ void main() {
 }
 )";
 
-constexpr const char* kUiGray = "#version 330 core\n"
+constexpr const char* kUiGray =
+    "#version 330 core\n"
     "in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
     "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 void main() {
@@ -202,7 +204,8 @@ void main() {
 // A soft diagonal band of light swept across the element by its tiling offset. The band is
 // laid out in the element's own rectangle, so it stays straight across nine-slice borders
 // and keeps its angle whatever the element's proportions.
-constexpr const char* kUiLight = "#version 330 core\n"
+constexpr const char* kUiLight =
+    "#version 330 core\n"
     "in vec2 vUv; in vec4 vColor; in vec2 vPixel; in vec2 vRectUv; out vec4 fragColor;\n"
     "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 uniform float _Brightness, _CosAngle, _SinAngle; uniform vec4 _LightTilingOffset;

@@ -23,7 +23,7 @@ const std::string& PropertyName(int id);
 using PropertyValue = std::variant<float, Color, Vec4, TexturePtr>;
 
 class PropertySet {
-public:
+  public:
     void SetFloat(int id, float v) { values_[id] = v; }
     void SetColor(int id, const Color& c) { values_[id] = c; }
     void SetVector(int id, const Vec4& v) { values_[id] = v; }
@@ -31,7 +31,9 @@ public:
     void SetFloat(const std::string& n, float v) { SetFloat(PropertyToID(n), v); }
     void SetColor(const std::string& n, const Color& c) { SetColor(PropertyToID(n), c); }
     void SetVector(const std::string& n, const Vec4& v) { SetVector(PropertyToID(n), v); }
-    void SetTexture(const std::string& n, TexturePtr t) { SetTexture(PropertyToID(n), std::move(t)); }
+    void SetTexture(const std::string& n, TexturePtr t) {
+        SetTexture(PropertyToID(n), std::move(t));
+    }
 
     std::optional<float> GetFloat(int id) const;
     std::optional<Color> GetColor(int id) const;
@@ -55,12 +57,12 @@ public:
     void Clear() { values_.clear(); }
     const std::map<int, PropertyValue>& values() const { return values_; }
 
-private:
+  private:
     std::map<int, PropertyValue> values_;
 };
 
 class Material : public PropertySet {
-public:
+  public:
     explicit Material(std::string shader = "Standard") : shader(std::move(shader)) {}
     std::string name;
     std::string shader;  // "Standard", "CarBody", "Course", "Sky", "UI/Default", ...

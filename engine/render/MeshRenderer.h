@@ -9,12 +9,12 @@
 namespace engine {
 
 class MeshFilter : public Component {
-public:
+  public:
     MeshPtr mesh;  // shared between filters unless a generator owns it
 };
 
 class Renderer : public Component {
-public:
+  public:
     std::vector<MaterialPtr> materials;  // one per sub-mesh slot
     bool castShadows = true;
     bool rendererEnabled = true;
@@ -29,7 +29,7 @@ public:
     // The values a slot draws with: material, then the all-slots block, then the slot's block.
     PropertySet ResolvedProperties(int slot) const;
 
-private:
+  private:
     MaterialPropertyBlock allSlots_;
     bool hasAllSlots_ = false;
     std::vector<std::optional<MaterialPropertyBlock>> perSlot_;

@@ -8,6 +8,8 @@ std::optional<StoreValue> MemoryStore::Get(const std::string& key) const {
     return it->second;
 }
 
-void MemoryStore::Set(const std::string& key, StoreValue value) { values_[key] = std::move(value); }
+void MemoryStore::Set(const std::string& key, StoreValue value) {
+    values_[key] = std::move(value);
+}
 
 }  // namespace engine

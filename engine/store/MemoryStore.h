@@ -7,7 +7,7 @@ namespace engine {
 
 // A store that lives only in memory: tests, and the fallback when the disk cannot be used.
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     std::optional<StoreValue> Get(const std::string& key) const override;
     void Set(const std::string& key, StoreValue value) override;
     void DeleteKey(const std::string& key) override { values_.erase(key); }
@@ -19,7 +19,7 @@ public:
     bool IsPersistent() const override { return false; }
     int SaveCount() const { return saves_; }
 
-private:
+  private:
     std::map<std::string, StoreValue> values_;
     int saves_ = 0;
 };

@@ -8,11 +8,14 @@ namespace engine {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        else Log::Error("Cannot open the store " + path + ": " + why);
+        if (error)
+            *error = why;
+        else
+            Log::Error("Cannot open the store " + path + ": " + why);
     };
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         if (db) sqlite3_close(db);
@@ -101,9 +104,10 @@ bool SqliteStore::Save() {
     if (clearAll_) ok = Exec("DELETE FROM prefs");
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
-                                  &put, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) ==
+                   SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)",
+                                  -1, &put, nullptr) == SQLITE_OK;
     for (auto it = deleted_.begin(); ok && it != deleted_.end(); ++it) {
         sqlite3_bind_text(del, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
         ok = sqlite3_step(del) == SQLITE_DONE;
@@ -112,8 +116,10 @@ bool SqliteStore::Save() {
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const StoreValue& v = values_.at(*it);
         sqlite3_bind_text(put, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
-        if (auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int64(put, 2, *i);
-        else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(put, 2, *f);
+        if (auto* i = std::get_if<int32_t>(&v))
+            sqlite3_bind_int64(put, 2, *i);
+        else if (auto* f = std::get_if<float>(&v))
+            sqlite3_bind_double(put, 2, *f);
         else {
             const std::string& s = std::get<std::string>(v);
             sqlite3_bind_text(put, 2, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

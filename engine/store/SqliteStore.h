@@ -13,7 +13,7 @@ struct sqlite3;
 namespace engine {
 
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     // Opens or creates the database; returns null when it cannot, and says why in `error`
     // (or in the log when no `error` is given).
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
@@ -27,7 +27,7 @@ public:
     bool IsPersistent() const override { return true; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     bool Exec(const char* sql);
     bool LoadAll();

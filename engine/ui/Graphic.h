@@ -104,7 +104,7 @@ class Graphic : public Component {
     // change.
     mutable Ref<RectTransform> rectTransform_;
     std::vector<Ref<BaseMeshEffect>> effects_;
-    float buildCanvasScale_ = 0;  // given to the BuildMesh under way
+    float buildCanvasScale_ = 0;                        // given to the BuildMesh under way
     uint64_t effectsComponentsVersion_ = ~uint64_t{0};  // of the list effects_ was found in
 
     Color tintFrom_ = Color::White();

@@ -1,9 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include <typeinfo>
-
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Catalogue.h"
 #include "engine/render/Font.h"

@@ -80,15 +80,15 @@ Tween GarageCameraController::SetCameraLocalPosition(const Vec3& target, float t
     if (tweenDuration > 0) {
         Vec3 start = cameraPivotTransform->localPosition();
         auto t = std::make_shared<float>(0.0f);
-        cameraLocalPosTween = Tweens::To([t] { return *t; },
-                                         [this, t, start, target](float v) {
-                                             *t = v;
-                                             if (cameraPivotTransform)
-                                                 cameraPivotTransform->SetLocalPosition(
-                                                     math::Lerp(start, target, v));
-                                         },
-                                         1.0f, tweenDuration)
-                                  .SetTarget(this);
+        cameraLocalPosTween =
+            Tweens::To([t] { return *t; },
+                       [this, t, start, target](float v) {
+                           *t = v;
+                           if (cameraPivotTransform)
+                               cameraPivotTransform->SetLocalPosition(math::Lerp(start, target, v));
+                       },
+                       1.0f, tweenDuration)
+                .SetTarget(this);
     } else {
         cameraPivotTransform->SetLocalPosition(target);
     }
@@ -107,18 +107,17 @@ Tween GarageCameraController::SetTransform(const Vec3& localPosition, float pitc
         Vec3 start = GetCameraLocalPos();
         auto t = std::make_shared<float>(0.0f);
         auto last = std::make_shared<float>(0.0f);
-        cameraLocalPosTween =
-            Tweens::To([t] { return *t; },
-                       [this, t, last, diff, start, localPosition](float v) {
-                           *t = v;
-                           if (cameraPivotTransform)
-                               cameraPivotTransform->SetLocalPosition(
-                                   math::Lerp(start, localPosition, v));
-                           pitchRawRotation += diff * (v - *last);
-                           *last = v;
-                       },
-                       1.0f, tweenDuration)
-                .SetTarget(this);
+        cameraLocalPosTween = Tweens::To([t] { return *t; },
+                                         [this, t, last, diff, start, localPosition](float v) {
+                                             *t = v;
+                                             if (cameraPivotTransform)
+                                                 cameraPivotTransform->SetLocalPosition(
+                                                     math::Lerp(start, localPosition, v));
+                                             pitchRawRotation += diff * (v - *last);
+                                             *last = v;
+                                         },
+                                         1.0f, tweenDuration)
+                                  .SetTarget(this);
     } else {
         if (cameraPivotTransform) cameraPivotTransform->SetLocalPosition(localPosition);
         pitchRawRotation = Vec2(pitch, yaw);
@@ -160,39 +159,39 @@ void GarageCameraController::ReadTouch(float dt) {
     const engine::Touch touch = Input::GetTouch(0);
     float& pitch = pitchRawRotation.x;
     switch (touch.phase) {
-    case engine::TouchPhase::Began:
-        if (IsMouseOverUI()) {
-            firstTouchValid = false;
-            isDragging = false;
-        } else {
-            previousTouchPoint = touchBeginPosition = touch.position;
-            touchBeginPitch = pitch;
-            isDragging = true;
+        case engine::TouchPhase::Began:
+            if (IsMouseOverUI()) {
+                firstTouchValid = false;
+                isDragging = false;
+            } else {
+                previousTouchPoint = touchBeginPosition = touch.position;
+                touchBeginPitch = pitch;
+                isDragging = true;
+            }
+            break;
+        case engine::TouchPhase::Moved: {
+            if (!firstTouchValid) break;
+            Vec2 p = touch.position;
+            currentYawSpeedChangeRatio = 30;
+            if (dt > 0) targetYawSpeed = (p.x - previousTouchPoint.x) * screenWidthInv * 200 / dt;
+            pitch -= (p.y - previousTouchPoint.y) * screenHeightInv * 200;
+            previousTouchPoint = p;
+            // Past a limit the pitch follows the drag ever more slowly, at most 15 degrees over.
+            float c = touchBeginPitch - (p.y - touchBeginPosition.y) * screenHeightInv * 200;
+            float b = c < minPitch ? minPitch : maxPitch;
+            if ((c < minPitch || c > maxPitch) && c != b)
+                pitch = b + 15 * (1 - 1 / (std::abs(c - b) / 15 + 1)) * (c > b ? 1.0f : -1.0f);
+            break;
         }
-        break;
-    case engine::TouchPhase::Moved: {
-        if (!firstTouchValid) break;
-        Vec2 p = touch.position;
-        currentYawSpeedChangeRatio = 30;
-        if (dt > 0) targetYawSpeed = (p.x - previousTouchPoint.x) * screenWidthInv * 200 / dt;
-        pitch -= (p.y - previousTouchPoint.y) * screenHeightInv * 200;
-        previousTouchPoint = p;
-        // Past a limit the pitch follows the drag ever more slowly, at most 15 degrees over.
-        float c = touchBeginPitch - (p.y - touchBeginPosition.y) * screenHeightInv * 200;
-        float b = c < minPitch ? minPitch : maxPitch;
-        if ((c < minPitch || c > maxPitch) && c != b)
-            pitch = b + 15 * (1 - 1 / (std::abs(c - b) / 15 + 1)) * (c > b ? 1.0f : -1.0f);
-        break;
-    }
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled:
-        targetYawSpeed = 0;
-        firstTouchValid = true;
-        currentYawSpeedChangeRatio = 3;
-        isDragging = false;
-        break;
-    default:
-        break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            targetYawSpeed = 0;
+            firstTouchValid = true;
+            currentYawSpeedChangeRatio = 3;
+            isDragging = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -203,7 +202,8 @@ void GarageCameraController::LateUpdate() {
     float& yaw = pitchRawRotation.y;
     if (isDragging) {
         if (dt > 0)
-            currentPitchSpeed = math::Lerp(currentPitchSpeed, (pitch - previousPitch) / dt, 30 * dt);
+            currentPitchSpeed =
+                math::Lerp(currentPitchSpeed, (pitch - previousPitch) / dt, 30 * dt);
     } else if (pitch < minPitch || pitch > maxPitch) {
         float limit = pitch < minPitch ? minPitch : maxPitch;
         pitch = math::SmoothDamp(pitch, limit, currentPitchSpeed, 0.1f, dt);

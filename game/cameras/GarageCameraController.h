@@ -15,7 +15,7 @@ class Transform;
 namespace game {
 
 class GarageCameraController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> cameraPivotTransform;
     engine::Ref<engine::Transform> cameraTransform;
     float minPitch = 20;
@@ -55,7 +55,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     void ReadTouch(float dt);
     void ApplyRotation();
     // The short-way differences from the current angles to (pitch, yaw); re-expresses the

@@ -43,8 +43,9 @@ engine::Routine CaptureCarFrame::CarSweep() {
         garageController->ShowSelectedCar(id);
         co_await engine::WaitForSeconds(0.2f);
         if (!garageController) co_return;
-        std::string tileName =
-            garageController->currentCarSelected ? garageController->currentCarSelected->gameObject().name : "";
+        std::string tileName = garageController->currentCarSelected
+                                   ? garageController->currentCarSelected->gameObject().name
+                                   : "";
         Capture(std::to_string(id) + "_" + tileName);
     }
 }
@@ -68,11 +69,11 @@ void CaptureCarFrame::SaveTexture(RenderTexture& rt, const std::string& fileName
     engine::Texture picture(rt.width(), rt.height());
     picture.mipmaps = false;
     RenderTexture::active = &rt;
-    engine::Graphics::ReadPixels(picture, engine::Rect(0, 0, float(rt.width()), float(rt.height())), 0, 0);
+    engine::Graphics::ReadPixels(picture, engine::Rect(0, 0, float(rt.width()), float(rt.height())),
+                                 0, 0);
     picture.Apply();
     std::string path = PathFor(fileName);
-    if (picture.SavePng(path))
-        engine::Log::Info("Captured " + path);
+    if (picture.SavePng(path)) engine::Log::Info("Captured " + path);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ namespace game {
 class GarageController;
 
 class CaptureCarFrame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<GarageController> garageController;
     std::shared_ptr<engine::RenderTexture> renderTexture;
@@ -39,7 +39,7 @@ public:
     // Where a picture of that name is written.
     static std::string PathFor(const std::string& fileName);
 
-private:
+  private:
     engine::Routine CarSweep();
 };
 

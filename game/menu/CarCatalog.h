@@ -29,14 +29,14 @@ struct CarLook {
     std::string body = "sedan";  // one of CarLook::Shapes()
     float length = 4.2f;
     float width = 1.8f;
-    float height = 1.4f;           // roof height above the ground
-    float clearance = 0.22f;       // ground to the underside
-    float cabinLength = 0.45f;     // share of the length under the roof
-    float cabinOffset = 0.0f;      // cabin centre along the car, share of the length (+ forward)
+    float height = 1.4f;        // roof height above the ground
+    float clearance = 0.22f;    // ground to the underside
+    float cabinLength = 0.45f;  // share of the length under the roof
+    float cabinOffset = 0.0f;   // cabin centre along the car, share of the length (+ forward)
     float wheelRadius = 0.34f;
     float wheelWidth = 0.24f;
     engine::Color paint{0.8f, 0.1f, 0.1f, 1};
-    engine::Color accent{1, 1, 1, 1};   // decal tint, stripes
+    engine::Color accent{1, 1, 1, 1};  // decal tint, stripes
     engine::Color trim{0.08f, 0.08f, 0.09f, 1};
     engine::Color glass{0.12f, 0.16f, 0.22f, 1};
     engine::Color rim{0.75f, 0.76f, 0.78f, 1};
@@ -60,7 +60,7 @@ struct CarFigures {
 };
 
 struct CarEntry {
-    std::string id;    // `CarInfoData.name`, kept in the profile
+    std::string id;  // `CarInfoData.name`, kept in the profile
     std::string displayName;
     int32_t priceCash = 0;
     int32_t priceDiamond = 0;
@@ -73,7 +73,7 @@ struct CarEntry {
 };
 
 class CarCatalog {
-public:
+  public:
     std::vector<CarEntry> cars;
     std::vector<std::string> errors;  // every problem found while reading, as logged
 

@@ -42,8 +42,8 @@ void CarUIFrame::SetShown(bool flag, bool animation) {
         selectedAnimationTween = engine::DOScale(t, shown, 0.4f * math::InverseLerp(1.1f, 1, s))
                                      .SetEase(engine::Ease::OutBack);
     else
-        selectedAnimationTween =
-            engine::DOScale(t, 1.0f, 0.2f * math::InverseLerp(1, 1.1f, s)).SetEase(engine::Ease::OutQuad);
+        selectedAnimationTween = engine::DOScale(t, 1.0f, 0.2f * math::InverseLerp(1, 1.1f, s))
+                                     .SetEase(engine::Ease::OutQuad);
 }
 
 }  // namespace game

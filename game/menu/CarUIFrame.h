@@ -22,7 +22,7 @@ class RectTransform;
 namespace game {
 
 class CarUIFrame : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::Image> imgCarFrame;

@@ -44,8 +44,11 @@ class DailyRewardPopup : public BaseUIController {
     float buttonOfferHighlightDuration = 1.4f;
     UIAnimationList showAnimations;
     engine::Ref<UIAnimationCanvasGroup> fadeOutAnimation;
-    FrameArrival frameArrival{
-        .delay = 0.25f, .interval = 0.05f, .duration = 0.4f, .fromScale = 1.15f, .offset = {15, 60}};
+    FrameArrival frameArrival{.delay = 0.25f,
+                              .interval = 0.05f,
+                              .duration = 0.4f,
+                              .fromScale = 1.15f,
+                              .offset = {15, 60}};
     int carIndex = 0;
 
     void Awake() override;

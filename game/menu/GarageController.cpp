@@ -77,7 +77,8 @@ void GarageController::InitCar() {
             controller->SetEnabled(false);
             // A display car stands on its wheels at rest, half way into the suspension.
             for (const engine::CarWheel& w : controller->wheels)
-                if (w.visual) w.visual->SetLocalPosition(w.mount - Vec3(0, w.suspensionTravel * 0.55f, 0));
+                if (w.visual)
+                    w.visual->SetLocalPosition(w.mount - Vec3(0, w.suspensionTravel * 0.55f, 0));
         }
         if (auto* body = car->GetComponent<engine::Rigidbody>()) {
             body->drag = 1;
@@ -121,7 +122,8 @@ void GarageController::InitCarUI() {
         const CarInfoData* info =
             i < listCars.size() && listCars[i] ? listCars[i]->GetComponent<CarInfoData>() : nullptr;
         frame->id = info ? info->name : arPrefabCar[i].name;
-        if (frame->imgCarFrame && i < arSpriteCarUI.size()) frame->imgCarFrame->sprite = arSpriteCarUI[i];
+        if (frame->imgCarFrame && i < arSpriteCarUI.size())
+            frame->imgCarFrame->sprite = arSpriteCarUI[i];
         if (info) {
             frame->costCash = info->priceCash;
             frame->costAds = info->priceAds;
@@ -147,7 +149,8 @@ void GarageController::ShowSelectedCar(int id) {
     if (!car) return;
     car->SetActive(true);
     if (auto* info = car->GetComponent<CarInfoData>()) SetCarInfo(*info);
-    if (!listCarUIFrames.empty() && id < int(listCarUIFrames.size()) && listCarUIFrames[size_t(id)]) {
+    if (!listCarUIFrames.empty() && id < int(listCarUIFrames.size()) &&
+        listCarUIFrames[size_t(id)]) {
         currentCarSelected = listCarUIFrames[size_t(id)];
         for (auto& tile : listCarUIFrames)
             if (tile) tile->transform().SetLocalScale(Vec3(1));
@@ -196,7 +199,8 @@ void GarageController::SetButtonUnlockCar(int cash, int /*diamond*/, int ads) {
         if (price) price->text = std::to_string(cash);
         GameObject* button = buttonUnlockCarCash.Get();
         if (price && button && button->transform().childCount() > 1) {
-            auto* icon = button->transform().GetChild(1)->gameObject().GetComponent<engine::RectTransform>();
+            auto* icon =
+                button->transform().GetChild(1)->gameObject().GetComponent<engine::RectTransform>();
             auto* text = price->gameObject().GetComponent<engine::RectTransform>();
             if (icon && text) {
                 // Centre the icon and the price as one group.
@@ -228,44 +232,45 @@ void GarageController::OnClickUnlockCar(int currencyType) {
     UserData& profile = Profile();
     bool inGarageHome = LoadingManager::Instance()->isInGarageHome;
     switch (currencyType) {
-    case 2: {
-        AdManager::Instance()->ShowRewardedAd(
-            [this, tile] {
-                if (!tile) return;
-                UserData& p = Profile();
-                int32_t n = p.adsData.GetRewardedAdsCount(tile->id) + 1;
-                p.adsData.AddRewardedAdsCount(tile->id, 1);
-                if (n < tile->costAds) {
-                    if (engine::Text* progress = ChildText(buttonUnlockCarAds.Get(), 0))
-                        progress->text = std::to_string(n) + "/" + std::to_string(tile->costAds);
-                } else {
-                    UnlockCarInternal(2);
-                    AppEventTracker::PushEvent_ClickButton(
-                        p.currentTrackSelected + 1, LoadingManager::Instance()->isInGarageHome
-                                                        ? ButtonName::UnlockCarAdsGarage
-                                                        : ButtonName::UnlockCarAdsPlay);
-                }
-            },
-            "unlock_car");
-        break;
-    }
-    case 1:
-        if (!Balance::Spend(profile.diamond, tile->costDiamond)) return;
-        UnlockCarInternal(1);
-        break;
-    case 0:
-        if (!Balance::Spend(profile.cash, tile->costCash)) {
-            if (openOfferCash) openOfferCash();
-            return;
+        case 2: {
+            AdManager::Instance()->ShowRewardedAd(
+                [this, tile] {
+                    if (!tile) return;
+                    UserData& p = Profile();
+                    int32_t n = p.adsData.GetRewardedAdsCount(tile->id) + 1;
+                    p.adsData.AddRewardedAdsCount(tile->id, 1);
+                    if (n < tile->costAds) {
+                        if (engine::Text* progress = ChildText(buttonUnlockCarAds.Get(), 0))
+                            progress->text =
+                                std::to_string(n) + "/" + std::to_string(tile->costAds);
+                    } else {
+                        UnlockCarInternal(2);
+                        AppEventTracker::PushEvent_ClickButton(
+                            p.currentTrackSelected + 1, LoadingManager::Instance()->isInGarageHome
+                                                            ? ButtonName::UnlockCarAdsGarage
+                                                            : ButtonName::UnlockCarAdsPlay);
+                    }
+                },
+                "unlock_car");
+            break;
         }
-        if (refreshCashUI) refreshCashUI();
-        AppEventTracker::PushEvent_ClickButton(
-            profile.currentTrackSelected + 1,
-            inGarageHome ? ButtonName::UnlockCarCashGarage : ButtonName::UnlockCarCashPlay);
-        UnlockCarInternal(0);
-        break;
-    default:
-        break;
+        case 1:
+            if (!Balance::Spend(profile.diamond, tile->costDiamond)) return;
+            UnlockCarInternal(1);
+            break;
+        case 0:
+            if (!Balance::Spend(profile.cash, tile->costCash)) {
+                if (openOfferCash) openOfferCash();
+                return;
+            }
+            if (refreshCashUI) refreshCashUI();
+            AppEventTracker::PushEvent_ClickButton(
+                profile.currentTrackSelected + 1,
+                inGarageHome ? ButtonName::UnlockCarCashGarage : ButtonName::UnlockCarCashPlay);
+            UnlockCarInternal(0);
+            break;
+        default:
+            break;
     }
 }
 

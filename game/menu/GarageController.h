@@ -25,7 +25,7 @@ class CarInfoData;
 class CarUIFrame;
 
 class GarageController : public engine::Component {
-public:
+  public:
     static engine::Ref<GarageController> Instance;
 
     std::vector<engine::Prefab> arPrefabCar;
@@ -64,13 +64,13 @@ public:
     void UnlockCarExternal(int carID);
     void DelayDoFunction(float delay, std::function<void()> action);
 
-private:
+  private:
     void StripCar(engine::GameObject& car);
 };
 
 // Holds the garage screen's labels, bars and tiles for other screens to find.
 class GarageUIController : public engine::Component {
-public:
+  public:
     static engine::Ref<GarageUIController> Instance;
     engine::Ref<engine::Text> textCarName, textSpeed, textPower, textBrake, textDrift;
     engine::Ref<engine::Image> fillSpeed, fillPower, fillBrake, fillDrift;

@@ -18,7 +18,7 @@ class Text;
 namespace game {
 
 class LoadingManager : public SceneSingleton<LoadingManager> {
-public:
+  public:
     static constexpr float kFadeDuration = 0.5f;
     static const std::array<std::string, 3> kTips;
 
@@ -38,7 +38,7 @@ public:
     void FadeIn();
     void FadeOut();
 
-private:
+  private:
     // The five graphics that make up the cover; missing ones are skipped.
     std::array<engine::Graphic*, 5> CoverGraphics() const;
     void TweenCover(const engine::Color& to);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
@@ -10,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Engine.h"
 #include "game/menu/IAPPack.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopFrame.h"

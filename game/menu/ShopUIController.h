@@ -30,8 +30,9 @@ class ShopUIController : public BaseUIController {
         int cash;
         const char* shortMessage;
     };
-    static constexpr CashPack kCashPacks[3] = {
-        {80, 4400, "Not enough diamonds!"}, {40, 2000, "Not enough diamonds"}, {400, 21000, "Not enough diamonds"}};
+    static constexpr CashPack kCashPacks[3] = {{80, 4400, "Not enough diamonds!"},
+                                               {40, 2000, "Not enough diamonds"},
+                                               {400, 21000, "Not enough diamonds"}};
     static constexpr int kFreeDiamonds = 40;
 
     engine::Ref<engine::RectTransform> scrollContent;

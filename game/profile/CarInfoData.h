@@ -13,7 +13,7 @@ class Sprite;
 namespace game {
 
 class CarInfoData : public engine::Component {
-public:
+  public:
     std::string name;
     int32_t priceCash = 0;
     int32_t priceDiamond = 0;

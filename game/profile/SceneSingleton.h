@@ -11,7 +11,7 @@ namespace game {
 
 template <class T>
 class SceneSingleton : public engine::Component {
-public:
+  public:
     bool dontDestroyOnLoad = true;
 
     static T* Instance() {
@@ -45,7 +45,7 @@ public:
         if (dontDestroyOnLoad) engine::DontDestroyOnLoad(gameObject());
     }
 
-protected:
+  protected:
     static inline engine::Ref<T> instance;
     bool isDuplicateIntance = false;
 };

@@ -23,7 +23,9 @@ void SerializeEventHandler::OnApplicationPause(bool paused) {
     if (paused) SaveNow();
 }
 
-void SerializeEventHandler::OnApplicationQuit() { SaveNow(); }
+void SerializeEventHandler::OnApplicationQuit() {
+    SaveNow();
+}
 
 void SerializeEventHandler::SaveNow() {
     UserData::Save();

@@ -8,7 +8,7 @@ namespace game {
 class UserData;
 
 class SerializeEventHandler : public engine::Component {
-public:
+  public:
     bool dontDestroyOnLoad = false;
     UserData* userData = nullptr;  // for inspection
 
@@ -16,7 +16,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void SaveNow();
 };
 

@@ -126,7 +126,7 @@ struct TempData {
         v("dailyRewardLastDate", dailyRewardLastDate);
     }
 
-private:
+  private:
     friend class UserDataTestAccess;
     int32_t todayDayOfYear = 0;  // not persisted; fixed for the whole run
     int32_t todayDate = 0;       // today's local date as yyyymmdd; not persisted either
@@ -142,7 +142,7 @@ struct ProgressData {
 };
 
 class UserData {
-public:
+  public:
     static constexpr const char* kStoreKey = "user_data";
     // Where an unreadable stored profile is kept so nothing the player had is lost.
     // Later ones go under numbered keys ("user_data_unreadable_2", ...) so none is lost.

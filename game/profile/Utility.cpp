@@ -32,7 +32,8 @@ std::string Utility::Convert(double input) {
     for (int i = 1; i <= 30; ++i) {
         a = input / std::pow(1000.0, i);
         if (a < 1000) {
-            double shown = a < 100 ? engine::math::RoundHalfEven(a, 1) : engine::math::RoundHalfEven(a);
+            double shown =
+                a < 100 ? engine::math::RoundHalfEven(a, 1) : engine::math::RoundHalfEven(a);
             return GeneralNumber(shown) + kFormat[i - 1];
         }
     }
@@ -53,7 +54,8 @@ std::string Utility::ConvertTime2(int32_t second) {
     using engine::PadInt;
     int32_t d = second / 86400, h = (second % 86400) / 3600, m = (second % 3600) / 60,
             s = second % 60;
-    if (second >= 86400) return PadInt(d, 2) + ":" + PadInt(h, 2) + ":" + PadInt(m, 2) + ":" + PadInt(s, 2);
+    if (second >= 86400)
+        return PadInt(d, 2) + ":" + PadInt(h, 2) + ":" + PadInt(m, 2) + ":" + PadInt(s, 2);
     if (second % 86400 >= 3600) return PadInt(h, 2) + ":" + PadInt(m, 2) + ":" + PadInt(s, 2);
     return PadInt(m, 2) + ":" + PadInt(s, 2);
 }
@@ -84,7 +86,8 @@ int32_t Utility::OfflineV2(const std::string& dateTime) {
     if (ticks > engine::DateTime::kMaxTicks) return 0;
     if (kind >= 2) {
         // Local values are stored in universal time and read back as local wall-clock time.
-        int64_t unix = (ticks - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerSecond;
+        int64_t unix =
+            (ticks - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerSecond;
         ticks += engine::DateTime::LocalOffsetSeconds(unix) * engine::DateTime::kTicksPerSecond;
         if (ticks < 0 || ticks > engine::DateTime::kMaxTicks) return 0;
     }

@@ -6,7 +6,7 @@
 namespace game {
 
 class Utility {
-public:
+  public:
     // 1234 -> "1.2K", 1.5e6 -> "1.5M", ... up to "az".
     static std::string Convert(double input);
     // 3725 -> "1h 2m".

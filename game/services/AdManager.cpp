@@ -242,7 +242,9 @@ void AdManager::CoverGame(bool on) {
     }
 }
 
-void AdManager::Answered(AdFormat format) { WatchOf(format).open = false; }
+void AdManager::Answered(AdFormat format) {
+    WatchOf(format).open = false;
+}
 
 void AdManager::GiveUp(AdFormat format) {
     Watch& w = WatchOf(format);

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/NumberText.h"
 #include "engine/data/JsonValue.h"
@@ -47,7 +47,8 @@ bool ParseNumber(const std::string& text, double& out) {
     if (b == std::string::npos) return false;
     size_t e = text.find_last_not_of(" \t\r\n\v\f");
     std::string t = text.substr(b, e - b + 1);
-    if (t.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;  // no inf, nan, hex
+    if (t.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return false;  // no inf, nan, hex
     char* end = nullptr;
     double v = std::strtod(t.c_str(), &end);
     if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;

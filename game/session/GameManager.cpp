@@ -114,8 +114,8 @@ void GameManager::LoadLevel() {
     if (goOutZoneFallBreak) goOutZoneFallBreak->SetActive(fall);
     // Only a level that is there has started.
     if (levelInstance)
-        AppEventTracker::PushEvent_Level(user.currentModeSelected, user.currentTrackSelected + 1,
-                                         0, true, false);
+        AppEventTracker::PushEvent_Level(user.currentModeSelected, user.currentTrackSelected + 1, 0,
+                                         true, false);
     timeForLastPlay = engine::Time::realtimeSinceStartup();
 }
 

@@ -1,10 +1,10 @@
 #include "game/ui/KeyBindingsPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Engine.h"
 
 namespace game {
 
@@ -53,8 +53,9 @@ void KeyBindingsPanel::Listen(int slot) {
     const Slot& s = slots[slot];
     if (s.label) s.label->text = "...";
     if (message)
-        message->text = std::string(s.key < 0 ? "Press a controller button for " : "Press a key for ") +
-                        DriveActionLabel(s.action) + " (Escape to cancel)";
+        message->text =
+            std::string(s.key < 0 ? "Press a controller button for " : "Press a key for ") +
+            DriveActionLabel(s.action) + " (Escape to cancel)";
 }
 
 void KeyBindingsPanel::StopListening() {
@@ -114,7 +115,8 @@ void KeyBindingsPanel::Update() {
     }
     DriveBindings& b = DriveBindings::Current();
     if (s.key >= 0) {
-        for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k) {
+        for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count);
+             ++k) {
             auto key = static_cast<KeyCode>(k);
             if (!Input::GetKeyDown(key)) continue;
             std::string owner = OwnerOfKey(key);  // before binding changes it

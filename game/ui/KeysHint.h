@@ -16,7 +16,7 @@ class Transform;
 namespace game {
 
 class KeysHint : public engine::Component {
-public:
+  public:
     float showSeconds = 6;
     float fadeSeconds = 0.6f;
     // When set, the panel stays hidden (and its time does not run) until this says the
@@ -32,7 +32,7 @@ public:
     // (Re)started each time the panel is switched on, since switching off stops its routine.
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine ShowThenFade();
     bool done_ = false;
 };

@@ -32,14 +32,14 @@ const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel R
 
 // How each body style is drawn, as shares of the car's own sizes.
 struct Shape {
-    float belt;       // beltline, share of the height above the clearance
-    float noseDrop;   // how far the nose falls below the beltline, share of the body side
+    float belt;      // beltline, share of the height above the clearance
+    float noseDrop;  // how far the nose falls below the beltline, share of the body side
     float tailDrop;
     float hood;       // length of the hood's front bevel, share of the length
     float deck;       // same at the tail
     float frontRake;  // windscreen lean, share of the cabin length
     float rearRake;
-    float tumble;     // roof width over beltline width
+    float tumble;  // roof width over beltline width
     bool open = false;
     bool cage = false;
     bool bed = false;
@@ -157,21 +157,27 @@ void Bar(cars::MeshAssembler& m, const Vec3& a, const Vec3& b, float thick, int 
     Vec3 d = b - a;
     float len = glm::length(d);
     if (len < 1e-4f) return;
-    Quat rot = math::LookRotation(d / len, std::abs(d.y) > 0.9f * len ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+    Quat rot =
+        math::LookRotation(d / len, std::abs(d.y) > 0.9f * len ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
     m.Box((a + b) * 0.5f, Vec3(thick, thick, len), submesh, rot);
 }
 
-void AddBody(engine::Transform& model, const CarEntry& car, const Layout& o, const MaterialPtr& paint) {
+void AddBody(engine::Transform& model, const CarEntry& car, const Layout& o,
+             const MaterialPtr& paint) {
     const CarLook& l = car.look;
     Shape s = ShapeOf(l.body);
     float side = o.belt - o.clearance;
     float noseTop = std::max(o.clearance + 0.12f, o.belt - s.noseDrop * side);
     float tailTop = std::max(o.clearance + 0.12f, o.belt - s.tailDrop * side);
     float L = o.halfLength;
-    std::vector<Vec2> profile = {
-        {-L, o.clearance + 0.08f}, {-L + 0.12f, o.clearance}, {L - 0.15f, o.clearance},
-        {L, o.clearance + 0.1f},   {L, noseTop},              {L - s.hood * l.length, o.belt},
-        {-L + s.deck * l.length, o.belt}, {-L, tailTop}};
+    std::vector<Vec2> profile = {{-L, o.clearance + 0.08f},
+                                 {-L + 0.12f, o.clearance},
+                                 {L - 0.15f, o.clearance},
+                                 {L, o.clearance + 0.1f},
+                                 {L, noseTop},
+                                 {L - s.hood * l.length, o.belt},
+                                 {-L + s.deck * l.length, o.belt},
+                                 {-L, tailTop}};
     cars::MeshAssembler body(o.halfWidth, o.clearance, o.roof);
     body.Profile(profile, o.halfWidth, o.halfWidth * 0.96f, o.clearance, o.belt);
     Part("BodyShell", model, body.Build("BodyShell"), {paint});
@@ -186,21 +192,27 @@ void AddCabin(engine::Transform& model, const CarEntry& car, const Layout& o,
     cars::MeshAssembler windows(o.halfWidth, o.clearance, o.roof);
     cars::MeshAssembler bars(o.halfWidth, o.clearance, o.roof);
     if (!s.open) {
-        std::vector<Vec2> zy = {{o.cabinRear, o.belt}, {o.cabinFront, o.belt},
-                                {o.roofFront, o.roof}, {o.roofRear, o.roof}};
+        std::vector<Vec2> zy = {{o.cabinRear, o.belt},
+                                {o.cabinFront, o.belt},
+                                {o.roofFront, o.roof},
+                                {o.roofRear, o.roof}};
         cabin.Profile(zy, halfBelt, halfRoof, o.belt, o.roof);
         // Side windows, windscreen and rear window: the cabin's faces, shrunk and lifted off.
         for (int sgn = -1; sgn <= 1; sgn += 2) {
             float xb = halfBelt * float(sgn), xr = halfRoof * float(sgn);
             float y0 = o.belt + 0.06f * (o.roof - o.belt);
-            std::vector<Vec3> sidePts = {{xb, y0, o.cabinRear + 0.06f}, {xb, y0, o.cabinFront - 0.06f},
-                                         {xr, o.roof, o.roofFront}, {xr, o.roof, o.roofRear}};
+            std::vector<Vec3> sidePts = {{xb, y0, o.cabinRear + 0.06f},
+                                         {xb, y0, o.cabinFront - 0.06f},
+                                         {xr, o.roof, o.roofFront},
+                                         {xr, o.roof, o.roofRear}};
             Vec3 n = glm::normalize(Vec3(float(sgn) * (o.roof - o.belt), halfBelt - halfRoof, 0));
             windows.Polygon(cars::Inset(sidePts, 0.84f, n, 0.012f), n, 0);
         }
         auto face = [&](float zb, float zt, float dir) {
-            std::vector<Vec3> pts = {{-halfBelt, o.belt, zb}, {halfBelt, o.belt, zb},
-                                     {halfRoof, o.roof, zt}, {-halfRoof, o.roof, zt}};
+            std::vector<Vec3> pts = {{-halfBelt, o.belt, zb},
+                                     {halfBelt, o.belt, zb},
+                                     {halfRoof, o.roof, zt},
+                                     {-halfRoof, o.roof, zt}};
             Vec3 n = glm::normalize(Vec3(0, std::abs(zb - zt), dir * (o.roof - o.belt)));
             windows.Polygon(cars::Inset(pts, 0.86f, n, 0.012f), n, 0);
         };
@@ -210,8 +222,10 @@ void AddCabin(engine::Transform& model, const CarEntry& car, const Layout& o,
         // An open car: a raked windscreen in a frame, two seats, and on a buggy a roll cage.
         float zf = o.cabinFront, h = std::min(0.42f, o.roof - o.belt + 0.1f);
         float zt = zf - h * 0.7f;
-        std::vector<Vec3> screen = {{-halfBelt * 0.9f, o.belt, zf}, {halfBelt * 0.9f, o.belt, zf},
-                                    {halfBelt * 0.85f, o.belt + h, zt}, {-halfBelt * 0.85f, o.belt + h, zt}};
+        std::vector<Vec3> screen = {{-halfBelt * 0.9f, o.belt, zf},
+                                    {halfBelt * 0.9f, o.belt, zf},
+                                    {halfBelt * 0.85f, o.belt + h, zt},
+                                    {-halfBelt * 0.85f, o.belt + h, zt}};
         Vec3 n = glm::normalize(Vec3(0, zf - zt, h));
         windows.Polygon(screen, n, 0);
         for (int sgn = -1; sgn <= 1; sgn += 2) {
@@ -250,10 +264,12 @@ void AddTrimAndLights(engine::Transform& model, const CarEntry& car, const Layou
     t.Box(Vec3(0, o.clearance + 0.09f, L + 0.02f), Vec3(l.width * 0.98f, 0.16f, 0.14f), 0);
     t.Box(Vec3(0, o.clearance + 0.09f, -L - 0.02f), Vec3(l.width * 0.98f, 0.16f, 0.14f), 0);
     for (int sgn = -1; sgn <= 1; sgn += 2)
-        t.Box(Vec3(float(sgn) * (W + 0.005f), o.clearance + 0.05f, 0), Vec3(0.04f, 0.1f, l.length * 0.6f), 0);
+        t.Box(Vec3(float(sgn) * (W + 0.005f), o.clearance + 0.05f, 0),
+              Vec3(0.04f, 0.1f, l.length * 0.6f), 0);
     // Grille between the lights.
     float grilleY = (o.clearance + 0.18f + noseTop) * 0.5f;
-    t.Box(Vec3(0, grilleY, L + 0.005f), Vec3(l.width * 0.42f, std::max(0.06f, noseTop - o.clearance - 0.22f), 0.03f), 0);
+    t.Box(Vec3(0, grilleY, L + 0.005f),
+          Vec3(l.width * 0.42f, std::max(0.06f, noseTop - o.clearance - 0.22f), 0.03f), 0);
     if (s.bed) {
         // The load bed: a dark floor with the side walls in paint.
         float zb = -L + 0.1f, zf = o.cabinRear - 0.05f;
@@ -274,7 +290,8 @@ void AddTrimAndLights(engine::Transform& model, const CarEntry& car, const Layou
         cars::MeshAssembler walls(W, o.clearance, o.roof);
         float zb = -L + 0.02f, zf = o.cabinRear - 0.02f;
         for (int sgn = -1; sgn <= 1; sgn += 2)
-            walls.Box(Vec3(float(sgn) * W * 0.93f, o.belt + 0.12f, (zb + zf) / 2), Vec3(0.08f, 0.24f, zf - zb), 0);
+            walls.Box(Vec3(float(sgn) * W * 0.93f, o.belt + 0.12f, (zb + zf) / 2),
+                      Vec3(0.08f, 0.24f, zf - zb), 0);
         walls.Box(Vec3(0, o.belt + 0.12f, zb + 0.04f), Vec3(l.width * 0.86f, 0.24f, 0.08f), 0);
         Part("BedWalls", model, walls.Build("BedWalls"), {paint});
     }
@@ -289,7 +306,8 @@ void AddTrimAndLights(engine::Transform& model, const CarEntry& car, const Layou
         lights.Box(Vec3(x, tailY, -L - 0.01f), Vec3(lw, 0.08f, 0.04f), 1);
     }
     Part("Lights", model, lights.Build("Lights"),
-         {Unlit(Color(1.0f, 0.96f, 0.82f), "HeadLight"), Unlit(Color(0.9f, 0.08f, 0.06f), "TailLight")});
+         {Unlit(Color(1.0f, 0.96f, 0.82f), "HeadLight"),
+          Unlit(Color(0.9f, 0.08f, 0.06f), "TailLight")});
 }
 
 // Rim (child 0, its child 0 the brake disc) and tyre (child 1) under each wheel mount;
@@ -321,7 +339,8 @@ void AddWheelModels(const std::vector<engine::Transform*>& mounts, const CarEntr
         int bolts = offroad ? 8 : 5;
         for (int i = 0; i < bolts; ++i) {
             Quat q = math::Euler(i * 360.0f / bolts, 0, 0);
-            rim.Box(Vec3(face - 0.02f, 0, 0) + q * Vec3(0, rimR * 0.6f, 0), Vec3(0.03f, 0.06f, 0.06f), 0, q);
+            rim.Box(Vec3(face - 0.02f, 0, 0) + q * Vec3(0, rimR * 0.6f, 0),
+                    Vec3(0.03f, 0.06f, 0.06f), 0, q);
         }
     } else {
         int n = std::max(3, l.spokes);
@@ -384,8 +403,8 @@ void BuildCarModel(GameObject& root, const CarEntry& car) {
         std::vector<engine::Transform*> mounts;
         for (int i = 0; i < 4; ++i) {
             GameObject* mount = GameObject::Create(kWheelNames[i], &model->transform());
-            mount->transform().SetLocalPosition(
-                Vec3(i % 2 == 0 ? -o.track : o.track, car.look.wheelRadius, i < 2 ? o.axle : -o.axle));
+            mount->transform().SetLocalPosition(Vec3(
+                i % 2 == 0 ? -o.track : o.track, car.look.wheelRadius, i < 2 ? o.axle : -o.axle));
             mounts.push_back(&mount->transform());
         }
         AddWheelModels(mounts, car);
@@ -410,14 +429,16 @@ engine::Prefab CarPrefab(const CarEntry& car, bool looks) {
                 bp.chassisSize = Vec3(car.look.width * 0.94f, bodyH, car.look.length * 0.96f);
                 bp.chassisCenter = Vec3(0, o.clearance + bodyH / 2, 0);
                 float cabinH = std::max(0.3f, o.roof - o.belt);
-                bp.cabinSize = Vec3(car.look.width * 0.8f, cabinH, std::max(0.5f, o.cabinFront - o.cabinRear));
+                bp.cabinSize =
+                    Vec3(car.look.width * 0.8f, cabinH, std::max(0.5f, o.cabinFront - o.cabinRear));
                 bp.cabinCenter = Vec3(0, o.belt + cabinH / 2, (o.cabinFront + o.cabinRear) / 2);
                 engine::BuildCar(root, bp);
                 AddInfo(root, car);
                 if (looks) {
                     BuildCarModel(root, car);
                     std::vector<engine::Transform*> mounts;
-                    for (const char* name : kWheelNames) mounts.push_back(root.transform().Find(name));
+                    for (const char* name : kWheelNames)
+                        mounts.push_back(root.transform().Find(name));
                     AddWheelModels(mounts, car);
                 }
             }};
@@ -435,7 +456,8 @@ void RegisterVehicles(const game::CarCatalog& catalog, bool looks) {
 
 engine::CarController* SpawnCar(const CarEntry& car, const Vec3& position, const Quat& rotation,
                                 engine::SpawnOptions options, bool looks) {
-    return engine::VehicleSystem::Current().Spawn(CarPrefab(car, looks), position, rotation, options);
+    return engine::VehicleSystem::Current().Spawn(CarPrefab(car, looks), position, rotation,
+                                                  options);
 }
 
 }  // namespace scenes

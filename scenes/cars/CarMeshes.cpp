@@ -36,8 +36,8 @@ void MeshAssembler::Polygon(const std::vector<Vec3>& pts, const Vec3& normal, in
     }
 }
 
-void MeshAssembler::Profile(const std::vector<Vec2>& zy, float halfLow, float halfHigh,
-                            float yLow, float yHigh, int submesh) {
+void MeshAssembler::Profile(const std::vector<Vec2>& zy, float halfLow, float halfHigh, float yLow,
+                            float yHigh, int submesh) {
     size_t n = zy.size();
     if (n < 3) return;
     auto half = [&](float y) {
@@ -105,10 +105,10 @@ void MeshAssembler::Ring(const Vec3& c, float outer, float inner, float w, int s
         float a = 2 * float(M_PI) * i / seg, a2 = 2 * float(M_PI) * (i + 1) / seg;
         Vec3 d(0, std::cos(a), std::sin(a)), e(0, std::cos(a2), std::sin(a2));
         Vec3 mid = glm::normalize(d + e);
-        Polygon({c + d * outer - hx, c + e * outer - hx, c + e * outer + hx, c + d * outer + hx}, mid,
-                submesh);
-        Polygon({c + d * inner - hx, c + e * inner - hx, c + e * inner + hx, c + d * inner + hx}, -mid,
-                submesh);
+        Polygon({c + d * outer - hx, c + e * outer - hx, c + e * outer + hx, c + d * outer + hx},
+                mid, submesh);
+        Polygon({c + d * inner - hx, c + e * inner - hx, c + e * inner + hx, c + d * inner + hx},
+                -mid, submesh);
         for (int s = -1; s <= 1; s += 2)
             Polygon({c + d * inner + hx * float(s), c + e * inner + hx * float(s),
                      c + e * outer + hx * float(s), c + d * outer + hx * float(s)},

@@ -14,7 +14,7 @@ using engine::Vec3;
 
 // Collects triangles into one mesh with any number of sub-meshes.
 class MeshAssembler {
-public:
+  public:
     // uv mapping frame: x across [-halfWidth, halfWidth], y over [yLow, yHigh].
     MeshAssembler(float halfWidth = 1, float yLow = 0, float yHigh = 1);
 
@@ -36,7 +36,7 @@ public:
     engine::MeshPtr Build(const char* name);
     bool empty() const { return mesh_.vertices.empty(); }
 
-private:
+  private:
     void Vertex(const Vec3& p, const Vec3& n);
     engine::Mesh mesh_;
     float halfWidth_, yLow_, yHigh_;

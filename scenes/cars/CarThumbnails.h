@@ -19,7 +19,7 @@ namespace scenes {
 // Makes the pictures on the garage's first frame (once every object of the scene exists) and
 // hands them to the garage's tiles.
 class CarThumbnailMaker : public engine::Component {
-public:
+  public:
     const game::CarCatalog* catalog = nullptr;
     engine::Ref<game::GarageController> garage;
     int width = 320, height = 200;

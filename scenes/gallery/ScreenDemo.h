@@ -17,10 +17,10 @@ namespace scenes {
 // fade-out group back to full alpha, runs OnShow, blocks input, then plays the animations;
 // Hide runs OnHide first, blocks input, and fades out before deactivating.
 class GalleryScreen : public game::BaseUIController {
-public:
-    game::UIAnimationList animations;                 // played when the screen opens
+  public:
+    game::UIAnimationList animations;                   // played when the screen opens
     engine::Ref<game::UIAnimationCanvasGroup> fadeOut;  // played when it closes
-    engine::Ref<engine::CanvasGroup> group;           // the fade-out animation's group
+    engine::Ref<engine::CanvasGroup> group;             // the fade-out animation's group
     float hideSeconds = 0.35f;
 
     void Awake() override;
@@ -30,14 +30,14 @@ public:
 
 // Opens the screen, keeps it up for a while, closes it, and again.
 class GalleryScreenCycle : public engine::Component {
-public:
+  public:
     engine::Ref<GalleryScreen> screen;
     float shownSeconds = 3.0f;
     float hiddenSeconds = 1.2f;
 
     void Start() override;
 
-private:
+  private:
     engine::Routine Cycle();
 };
 

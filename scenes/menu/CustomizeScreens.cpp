@@ -119,8 +119,8 @@ game::CustomizeUIController* BuildHub(engine::Transform& canvas, engine::GameObj
          Color::Bytes(239, 83, 80)},
         {"DECAL", "Pattern and tint", &game::CustomizeUIController::OpenCustomizeDecal,
          Color::Bytes(66, 165, 245)},
-        {"WHEELS", "Rims, tyres, ride height",
-         &game::CustomizeUIController::OpenCustomizeRim, Color::Bytes(255, 183, 77)},
+        {"WHEELS", "Rims, tyres, ride height", &game::CustomizeUIController::OpenCustomizeRim,
+         Color::Bytes(255, 183, 77)},
     };
     for (int i = 0; i < 3; ++i) {
         const Entry e = entries[i];

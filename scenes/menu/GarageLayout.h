@@ -18,7 +18,7 @@ class GarageController;
 namespace scenes {
 
 class GarageLayout : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> stats, actions, carName, title, content;
     engine::Ref<game::GarageCameraController> orbit;
     engine::Ref<game::GarageController> garage;
@@ -32,7 +32,7 @@ public:
     // True when the last layout was for a tall (portrait) window.
     bool portrait() const { return portrait_; }
 
-private:
+  private:
     void KeepShownTileInView();
     bool portrait_ = false;
     int lastShown_ = -1;

@@ -34,9 +34,9 @@ class MenuControls : public engine::Component {
   public:
     engine::Ref<game::MainMenuManager> menu;
     engine::Ref<game::ShopUIController> shop;
-    engine::Ref<engine::GameObject> settings;  // the settings screen, when the scene has one
+    engine::Ref<engine::GameObject> settings;    // the settings screen, when the scene has one
     engine::Ref<game::CustomizeFlow> customize;  // answers its own keys while it is open
-    std::function<void()> garagePrimary;       // Play or Ready, whichever the garage shows
+    std::function<void()> garagePrimary;         // Play or Ready, whichever the garage shows
 
     void Update() override;
     // One screen back; false on the home screen, where there is nothing to go back to.

@@ -14,7 +14,6 @@ class GarageController;
 
 namespace scenes {
 
-
 // Lets taps through the loading cover once it is see-through: the cover is never switched off,
 // only faded, so without this it would swallow every tap on the screens below it.
 class CoverInputGate : public engine::Component {
@@ -43,7 +42,7 @@ namespace menu {
 
 // Keeps a garage button (Customise) shown only while the car on show is one the player owns.
 class ShowForOwnedCar : public engine::Component {
-public:
+  public:
     engine::Ref<game::GarageController> garage;
     void LateUpdate() override;
 };

@@ -43,17 +43,22 @@ class OutcomeProbe : public Component {
 
 }  // namespace
 
-LevelOutcome LevelRunWorld::outcome() const { return state ? state->outcome : LevelOutcome::Playing; }
-float LevelRunWorld::outcomeTime() const { return state ? state->time : 0; }
+LevelOutcome LevelRunWorld::outcome() const {
+    return state ? state->outcome : LevelOutcome::Playing;
+}
+float LevelRunWorld::outcomeTime() const {
+    return state ? state->time : 0;
+}
 
 CarController* SpawnRunCar(const Vec3& at, bool looks, game::GameMode mode) {
     const game::CarCatalog& catalog = game::CarCatalog::Game();
     if (catalog.cars.empty()) return nullptr;
     // The session spawns every car facing +X (90 degrees about the vertical).
-    CarController* car =
-        VehicleSystem::Current().Spawn(CarPrefab(catalog.cars.front(), looks), at, math::Euler(0, 90, 0));
+    CarController* car = VehicleSystem::Current().Spawn(CarPrefab(catalog.cars.front(), looks), at,
+                                                        math::Euler(0, 90, 0));
     if (car && mode == game::GameMode::FallBreak)
-        for (MeshCollider* mesh : car->MeshColliders()) mesh->SetSharedMaterial(FallBreakMaterial());
+        for (MeshCollider* mesh : car->MeshColliders())
+            mesh->SetSharedMaterial(FallBreakMaterial());
     return car;
 }
 
@@ -73,8 +78,8 @@ LevelRunWorld BuildLevelRun(const game::LevelDefinition& level, bool autopilot, 
         probe->state = state;
         probe->marks = LevelOutcome::Lost;
     };
-    world.level = Instantiate(LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks,
-                                            {.looks = looks}));
+    world.level = Instantiate(
+        LevelTemplate(std::make_shared<game::LevelDefinition>(level), hooks, {.looks = looks}));
     world.car = SpawnRunCar(level.spawn, looks, level.mode);
     if (world.car) {
         world.car->autopilot = autopilot;

@@ -40,11 +40,11 @@
 #include "game/ui/kit/BannerClearance.h"
 #include "scenes/Scenes.h"
 #include "scenes/cars/CarFactory.h"
+#include "scenes/play/GhostRun.h"
 #include "scenes/play/PlayLevels.h"
 #include "scenes/play/PlayRun.h"
-#include "scenes/play/GhostRun.h"
-#include "scenes/play/ReplayViewer.h"
 #include "scenes/play/PlaySceneUi.h"
+#include "scenes/play/ReplayViewer.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
 

@@ -21,7 +21,7 @@ class TrailCamera : public engine::Component {
   public:
     float distance = 11;
     float height = 4.5f;
-    float stiffness = 5;                     // how fast it closes in, per second
+    float stiffness = 5;                   // how fast it closes in, per second
     engine::Vec3 restingForward{0, 0, 1};  // when the car points straight up or down
     void LateUpdate() override;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("velkaro_startup_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -34,8 +33,8 @@ protected:
         game::UserData::isLoaded = false;
     }
     int Launch(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--frames", "5",
-                                      "--fixed-dt", "0.02"};
+        std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--frames",
+                                      "5",          "--fixed-dt", "0.02"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::string error;
         auto options = ParseOptions(args, error);
@@ -66,7 +65,8 @@ TEST_F(StartupTest, UnusableDataFolderRunsOnMemoryWithOneError) {
     fs::path blocker = dir / "file";
     { std::ofstream(blocker) << "x"; }
     engine::LogCapture log;
-    std::vector<std::string> args{"--headless", "--data-dir", (blocker / "sub").string(), "--frames", "3"};
+    std::vector<std::string> args{"--headless", "--data-dir", (blocker / "sub").string(),
+                                  "--frames", "3"};
     std::string error;
     auto options = ParseOptions(args, error);
     ASSERT_TRUE(options);
@@ -122,8 +122,9 @@ TEST_F(StartupTest, FailuresAtTheEndOfARunGiveANonZeroStatus) {
 
 TEST_F(StartupTest, AnUnwritableScreenshotGivesANonZeroStatus) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::vector<std::string> args{"--data-dir", dir.string(), "--frames", "2", "--size", "64x64",
-                                  "--screenshot", (dir / "no" / "such" / "shot.png").string()};
+    std::vector<std::string> args{
+        "--data-dir", dir.string(), "--frames",     "2",
+        "--size",     "64x64",      "--screenshot", (dir / "no" / "such" / "shot.png").string()};
     std::string error;
     auto options = ParseOptions(args, error);
     ASSERT_TRUE(options);
@@ -138,9 +139,10 @@ TEST_F(StartupTest, AnUnwritableScreenshotGivesANonZeroStatus) {
 
 TEST(Options, BadInputIsRejected) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"},
-        {"--fixed-dt", "0"}, {"--log-level", "loud"}, {"--size", "800"}, {"--size", "10x10"},
-        {"--size", "16384x16384"}, {"--size", "8193x600"},
+        {"--frobnicate"},       {"--frames"},        {"--frames", "-1"},
+        {"--frames", "ten"},    {"--fixed-dt", "0"}, {"--log-level", "loud"},
+        {"--size", "800"},      {"--size", "10x10"}, {"--size", "16384x16384"},
+        {"--size", "8193x600"},
     };
     for (const auto& args : bad) {
         std::string error;

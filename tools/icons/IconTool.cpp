@@ -48,8 +48,8 @@ std::vector<Rgba> ReadPixels(const std::string& png, int& w, int& h) {
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < w; ++x)
-            out[y * w + x] = {row[4 * x] / 255.0f, row[4 * x + 1] / 255.0f,
-                              row[4 * x + 2] / 255.0f, 1};
+            out[y * w + x] = {row[4 * x] / 255.0f, row[4 * x + 1] / 255.0f, row[4 * x + 2] / 255.0f,
+                              1};
     }
     SDL_FreeSurface(s);
     return out;
@@ -90,7 +90,9 @@ bool WriteIcon(const std::vector<Rgba>& src, int w, int h, int size, const std::
                     sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
                 }
             float a = RoundedSquare(x, y, size);
-            auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            auto byte = [](float v) {
+                return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
             row[4 * x] = byte(sum.r / n);
             row[4 * x + 1] = byte(sum.g / n);
             row[4 * x + 2] = byte(sum.b / n);

@@ -8,7 +8,7 @@ namespace engine::testing {
 
 // Records every lifecycle call it receives, in order, into a shared log.
 class LifecycleProbe : public Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label = "probe";
     int updates = 0, fixedUpdates = 0, lateUpdates = 0;
@@ -22,7 +22,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* what) {
         if (journal) journal->push_back(label + "." + what);
     }

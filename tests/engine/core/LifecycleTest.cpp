@@ -146,10 +146,10 @@ namespace engine {
 namespace {
 
 class PrivateHooks : public Component {
-public:
+  public:
     int updates = 0;
 
-private:
+  private:
     void Update() override { ++updates; }
 };
 

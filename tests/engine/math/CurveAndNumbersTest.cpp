@@ -25,9 +25,16 @@ TEST(NumberText, GeneralForm) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{0, "0"}, {1, "1"}, {-5000, "-5000"}, {1.2, "1.2"}, {100, "100"},
-                          {0.1 + 0.2, "0.3"}, {123456789012345.0, "123456789012345"},
-                          {1e15, "1E+15"}, {0.0001, "0.0001"}, {0.00001, "1E-05"}};
+    const Case cases[] = {{0, "0"},
+                          {1, "1"},
+                          {-5000, "-5000"},
+                          {1.2, "1.2"},
+                          {100, "100"},
+                          {0.1 + 0.2, "0.3"},
+                          {123456789012345.0, "123456789012345"},
+                          {1e15, "1E+15"},
+                          {0.0001, "0.0001"},
+                          {0.00001, "1E-05"}};
     for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.v), c.text) << c.v;
     EXPECT_EQ(PadInt(5, 2), "05");
     EXPECT_EQ(PadInt(123, 2), "123");
@@ -39,8 +46,8 @@ TEST(DateTime, InvariantTextRoundTrips) {
     EXPECT_EQ(DateTime::Parse(d.ToString())->ticks, d.ticks);
     EXPECT_EQ(d.DayOfYear(), 60);
     EXPECT_EQ(DateTime::FromCivil(2026, 12, 31).DayOfYear(), 365);
-    for (const char* bad : {"", "13/01/2024 00:00:00", "02/30/2024", "2024-01-01", "01/01/2024 25:00:00",
-                            "01/01/2024 10:00:00 extra"})
+    for (const char* bad : {"", "13/01/2024 00:00:00", "02/30/2024", "2024-01-01",
+                            "01/01/2024 25:00:00", "01/01/2024 10:00:00 extra"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 

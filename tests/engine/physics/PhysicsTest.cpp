@@ -85,9 +85,9 @@ TEST_F(Bodies, ExplosionPushesWithFalloffFromAPointBelowTheBlast) {
     Vec3 expected = glm::normalize(Vec3(1.5f, 3, 0)) * 7.0f;
     EXPECT_NEAR(near->velocity().x, expected.x, 0.01f);
     EXPECT_NEAR(near->velocity().y, expected.y, 0.01f);
-    EXPECT_EQ(far->velocity(), Vec3(0));  // nearest point at 5.5
+    EXPECT_EQ(far->velocity(), Vec3(0));                         // nearest point at 5.5
     Vec3 block_expected = glm::normalize(Vec3(4, 3, 0)) * 2.0f;  // 10 * (1 - 4/5)
-    EXPECT_NEAR(wide->velocity().x, block_expected.x, 0.01f);  // bounds carry a small margin
+    EXPECT_NEAR(wide->velocity().x, block_expected.x, 0.01f);    // bounds carry a small margin
     EXPECT_NEAR(wide->velocity().y, block_expected.y, 0.01f);
 }
 

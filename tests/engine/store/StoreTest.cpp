@@ -43,13 +43,15 @@ struct Sample {
 TEST(JsonRecord, WritesInDeclarationOrder) {
     Sample s;
     s.items = {Inner{1}, Inner{2}};
-    EXPECT_EQ(json::Write(s),
-              R"({"title":"t","count":3,"ratio":0.1,"on":true,"note":null,"items":[{"n":1},{"n":2}],"inner":{"n":5}})");
+    EXPECT_EQ(
+        json::Write(s),
+        R"({"title":"t","count":3,"ratio":0.1,"on":true,"note":null,"items":[{"n":1},{"n":2}],"inner":{"n":5}})");
 }
 
 TEST(JsonRecord, ReadKeepsDefaultsForMissingWrongAndUnknown) {
     Sample s;
-    ASSERT_TRUE(json::Read(R"({"count":"x","ratio":2,"extra":[1],"inner":{"n":9},"note":"hi"})", s));
+    ASSERT_TRUE(
+        json::Read(R"({"count":"x","ratio":2,"extra":[1],"inner":{"n":9},"note":"hi"})", s));
     EXPECT_EQ(s.count, 3);  // wrong type: default kept
     EXPECT_FLOAT_EQ(s.ratio, 2.0f);
     EXPECT_EQ(s.inner.n, 9);
@@ -64,7 +66,7 @@ TEST(JsonRecord, ReadKeepsDefaultsForMissingWrongAndUnknown) {
 }
 
 class SqliteStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("velkaro_store_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -78,7 +80,8 @@ protected:
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string t = sqlite3_step(st) == SQLITE_ROW ? (const char*)sqlite3_column_text(st, 0) : "";
+        std::string t =
+            sqlite3_step(st) == SQLITE_ROW ? (const char*)sqlite3_column_text(st, 0) : "";
         sqlite3_finalize(st);
         sqlite3_close(db);
         return t;

@@ -56,11 +56,20 @@ TEST_F(GeometryReuseTest, AnUnchangedInterfaceKeepsItsListAndEveryChangeRebuilds
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"colour", [&] { image->color = Color(1, 0, 0, 1); }},
         {"fill", [&] { image->fillAmount = 0.5f; }},
-        {"position", [&] { image->rectTransform()->anchoredPosition = {-150, 10}; }},
-        {"size", [&] { image->rectTransform()->sizeDelta = {80, 50}; }},
+        {"position",
+         [&] {
+             image->rectTransform()->anchoredPosition = {-150, 10};
+         }},
+        {"size",
+         [&] {
+             image->rectTransform()->sizeDelta = {80, 50};
+         }},
         {"text", [&] { text->text = "轨道 2"; }},
         {"font size", [&] { text->fontSize = 20; }},
-        {"effect", [&] { shadow->effectDistance = {3, -3}; }},
+        {"effect",
+         [&] {
+             shadow->effectDistance = {3, -3};
+         }},
         {"effect off", [&] { shadow->SetEnabled(false); }},
         {"hidden", [&] { label->gameObject().SetActive(false); }},
     };

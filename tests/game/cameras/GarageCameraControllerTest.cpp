@@ -1,5 +1,3 @@
-#include "game/cameras/GarageCameraController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -7,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "game/cameras/GarageCameraController.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace game {
@@ -40,9 +39,7 @@ struct GarageCameraTest : UiFixture {
         cam->cameraPivotTransform = pivot;
         h.world().EndBatch();
     }
-    ~GarageCameraTest() override {
-        engine::Input::Reset();
-    }
+    ~GarageCameraTest() override { engine::Input::Reset(); }
     float pitch() const { return cam->GetCameraPitchYawRotation().x; }
     float yaw() const { return cam->GetCameraPitchYawRotation().y; }
     void Finger(Vec2 at, TouchPhase phase) {
@@ -152,7 +149,8 @@ TEST_F(GarageCameraTest, ClampAngleWrapsOnce) {
     struct Case {
         float in, out;
     } cases[] = {{-370, -10}, {-800, -440}, {370, 10}, {720.5f, 360.5f}, {-360, -360}, {45, 45}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(GarageCameraController::ClampAngle(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(GarageCameraController::ClampAngle(c.in), c.out) << c.in;
 }
 
 }  // namespace

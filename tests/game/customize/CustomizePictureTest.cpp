@@ -48,9 +48,7 @@ struct PaintPicture : ::testing::Test {
         screens.hub->OpenCustomizeColor();
         h.Frames(40);
     }
-    void TearDown() override {
-        platform.Shutdown();
-    }
+    void TearDown() override { platform.Shutdown(); }
     Texture Shot() {
         h.Frames(2);
         Texture shot(W, H);

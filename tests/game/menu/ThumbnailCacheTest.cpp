@@ -1,5 +1,3 @@
-#include "game/menu/ThumbnailCache.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/menu/CaptureCarFrame.h"
+#include "game/menu/ThumbnailCache.h"
 
 namespace game {
 namespace {
@@ -39,10 +38,10 @@ TEST_F(DataFolder, NamesFromDataNeverLeaveTheirFolder) {
     struct Case {
         const char* id;
         const char* name;
-    } cases[] = {{"Sedan", "Sedan"},           {"car_10", "car_10"},
-                 {"../../etc/passwd", "______etc_passwd"}, {"..", "__"},
-                 {"", "unnamed"},                {"a/b\\c d", "a_b_c_d"},
-                 {"Nova GT", "Nova_GT"}};
+    } cases[] = {
+        {"Sedan", "Sedan"},    {"car_10", "car_10"}, {"../../etc/passwd", "______etc_passwd"},
+        {"..", "__"},          {"", "unnamed"},      {"a/b\\c d", "a_b_c_d"},
+        {"Nova GT", "Nova_GT"}};
     for (const Case& c : cases) {
         EXPECT_EQ(ThumbnailCache::SanitiseId(c.id), c.name) << c.id;
         std::string path = ThumbnailCache::PathFor("thumbnails/cars", c.id, "look");

@@ -10,10 +10,11 @@ namespace game::testing {
 
 // A headless engine with an empty in-memory store, no profile loaded, and "now" pinned.
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetNow(2026, 3, 10, 12, 0, 0); }
     static void SetNow(int y, int mo, int d, int h, int mi, int s) {
-        engine::DateTime::SetNowOverride(engine::DateTime::FromCivil(y, mo, d, h, mi, s).UnixSeconds());
+        engine::DateTime::SetNowOverride(
+            engine::DateTime::FromCivil(y, mo, d, h, mi, s).UnixSeconds());
     }
     // Saves now, then loads again as a launch at the given time would.
     static void RelaunchAt(int y, int mo, int d, int h, int mi, int s) {

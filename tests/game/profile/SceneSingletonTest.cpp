@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 class DemoService : public SceneSingleton<DemoService> {
-public:
+  public:
     int value = 0;
 };
 
@@ -30,7 +30,9 @@ TEST(SceneSingleton, ReloadedSceneCopyDestroysItself) {
     scenes.Register(0, "menu", [] {
         auto* s = engine::GameObject::Create("service")->AddComponent<DemoService>();
         s->value = 7;
-        engine::GameObject::Create("saver")->AddComponent<SerializeEventHandler>()->dontDestroyOnLoad = true;
+        engine::GameObject::Create("saver")
+            ->AddComponent<SerializeEventHandler>()
+            ->dontDestroyOnLoad = true;
     });
     UserData::current.reset();
     UserData::isLoaded = false;

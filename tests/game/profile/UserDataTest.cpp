@@ -45,10 +45,11 @@ TEST_F(ProfileTest, SavedTextIsCompactJsonInFieldOrder) {
 }
 
 TEST_F(ProfileTest, LoadMigratesStoredValues) {
-    Prefs::SetString("user_data",
-                     R"({"level":7,"levelTrack":3,"carData":{"carIds":["C_010","C-220","custom"],)"
-                     R"("selectedCarIds":["C_070"]},"adsData":{"rewardedAdCounters":[{"id":"C_010","count":2}]},)"
-                     R"("unknownKey":5})");
+    Prefs::SetString(
+        "user_data",
+        R"({"level":7,"levelTrack":3,"carData":{"carIds":["C_010","C-220","custom"],)"
+        R"("selectedCarIds":["C_070"]},"adsData":{"rewardedAdCounters":[{"id":"C_010","count":2}]},)"
+        R"("unknownKey":5})");
     UserData::Load(false);
     UserData& u = U();
     EXPECT_EQ(u.levelTrack, 7);
@@ -98,16 +99,16 @@ TEST_F(ProfileTest, SaveBeforeLoadWritesNothing) {
 }
 
 struct DailyCase {
-    int claim[3];   // local date of the claim
-    int later[3];   // local date of a later launch
+    int claim[3];  // local date of the claim
+    int later[3];  // local date of a later launch
     bool available;
 };
 
 TEST_F(ProfileTest, DailyRewardComesBackOnEveryLaterDate) {
     const DailyCase cases[] = {
-        {{2026, 12, 31}, {2027, 1, 1}, true},   // day 365, then day 1 of the next year
-        {{2024, 12, 31}, {2025, 1, 1}, true},   // a leap year's day 366
-        {{2026, 3, 10}, {2027, 3, 10}, true},   // the same day number a year on
+        {{2026, 12, 31}, {2027, 1, 1}, true},  // day 365, then day 1 of the next year
+        {{2024, 12, 31}, {2025, 1, 1}, true},  // a leap year's day 366
+        {{2026, 3, 10}, {2027, 3, 10}, true},  // the same day number a year on
         {{2026, 3, 10}, {2026, 3, 11}, true},
         {{2026, 3, 10}, {2026, 3, 10}, false},  // never twice on one date
     };
@@ -132,7 +133,8 @@ TEST_F(ProfileTest, DailyRewardComesBackOnEveryLaterDate) {
 TEST_F(ProfileTest, DailyRewardOfAnOlderProfileKnowsOnlyTheDayNumber) {
     // Profiles written before the claim date was stored hold the day of the year alone.
     SetNow(2027, 1, 1, 12, 0, 0);
-    Prefs::SetString("user_data", R"({"tempData":{"receiveRewardIndex":2,"dailyRewardLastDay":365}})");
+    Prefs::SetString("user_data",
+                     R"({"tempData":{"receiveRewardIndex":2,"dailyRewardLastDay":365}})");
     UserData::Load(false);
     EXPECT_TRUE(U().tempData.IsDailyRewardAvailable());
     U().tempData.OnReceiveDailyReward();
@@ -140,7 +142,8 @@ TEST_F(ProfileTest, DailyRewardOfAnOlderProfileKnowsOnlyTheDayNumber) {
     EXPECT_FALSE(U().tempData.IsDailyRewardAvailable());
     UserData::Save();
     std::string text = Prefs::GetString("user_data");
-    EXPECT_NE(text.find("\"finishLevelCount\":0,\"dailyRewardLastDate\":20270101}"), std::string::npos)
+    EXPECT_NE(text.find("\"finishLevelCount\":0,\"dailyRewardLastDate\":20270101}"),
+              std::string::npos)
         << text;
 
     UserData::current.reset();
@@ -172,9 +175,9 @@ TEST_F(ProfileTest, NumbersOutsideAFieldsRangeKeepTheDefault) {
         UserData::Load(false);
         // The field keeps its default with a line that says where; the rest of the profile reads.
         EXPECT_FALSE(Prefs::HasKey("user_data_unreadable"));
-        EXPECT_TRUE(U().cash == 7 || std::any_of(log.Lines().begin(), log.Lines().end(), [](auto& l) {
-                        return l.text.find("The stored cash (") == 0;
-                    }));
+        EXPECT_TRUE(U().cash == 7 ||
+                    std::any_of(log.Lines().begin(), log.Lines().end(),
+                                [](auto& l) { return l.text.find("The stored cash (") == 0; }));
         EXPECT_TRUE(U().cash == 0 || U().cash == 7);
         EXPECT_EQ(U().diamond, 12);
         EXPECT_EQ(U().soundVolume, 1.0f);
@@ -246,8 +249,8 @@ TEST_F(ProfileTest, EveryUnreadableProfileIsKept) {
     }
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 4);
     std::vector<std::string> kept;
-    for (const char* key : {"user_data_unreadable", "user_data_unreadable_2", "user_data_unreadable_3",
-                            "user_data_unreadable_4"})
+    for (const char* key : {"user_data_unreadable", "user_data_unreadable_2",
+                            "user_data_unreadable_3", "user_data_unreadable_4"})
         kept.push_back(Prefs::GetString(key));
     EXPECT_EQ(kept, (std::vector<std::string>(std::begin(texts), std::end(texts))));
 

@@ -12,10 +12,10 @@ TEST(Utility, ConvertAmounts) {
         const char* out;
     };
     const Case cases[] = {
-        {0, "0"},          {999.4, "999"},   {999.5, "1000"},  {2.5, "2"},
-        {1000, "1K"},      {1234, "1.2K"},   {4400, "4.4K"},   {99999, "100K"},
-        {100000, "100K"},  {999999, "1000K"}, {1.5e6, "1.5M"}, {2.5e9, "2.5B"},
-        {1e12, "1T"},      {1e15, "1aa"},    {1e90, "1az"},    {-5000, "-5000"},
+        {0, "0"},         {999.4, "999"},    {999.5, "1000"}, {2.5, "2"},
+        {1000, "1K"},     {1234, "1.2K"},    {4400, "4.4K"},  {99999, "100K"},
+        {100000, "100K"}, {999999, "1000K"}, {1.5e6, "1.5M"}, {2.5e9, "2.5B"},
+        {1e12, "1T"},     {1e15, "1aa"},     {1e90, "1az"},   {-5000, "-5000"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utility::Convert(c.in), c.out) << c.in;
 }
@@ -40,9 +40,11 @@ TEST(Utility, OfflineTimes) {
     engine::DateTime now = engine::DateTime::Now();
     engine::DateTime::SetNowOverride(engine::DateTime::UtcNow().UnixSeconds());
     now = engine::DateTime::Now();
-    std::string earlier = engine::DateTime{now.ticks - 90 * engine::DateTime::kTicksPerSecond}.ToString();
+    std::string earlier =
+        engine::DateTime{now.ticks - 90 * engine::DateTime::kTicksPerSecond}.ToString();
     EXPECT_EQ(Utility::Offline(earlier), 90);
-    EXPECT_EQ(Utility::OfflineV2(std::to_string(now.ticks - 30 * engine::DateTime::kTicksPerSecond)), 30);
+    EXPECT_EQ(
+        Utility::OfflineV2(std::to_string(now.ticks - 30 * engine::DateTime::kTicksPerSecond)), 30);
 }
 
 }  // namespace

@@ -28,9 +28,7 @@ class ServicesTest : public ::testing::Test {
         engine::DeviceInfo::SetReachabilityOverride(
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
-    ~ServicesTest() override {
-        engine::DeviceInfo::SetReachabilityOverride(std::nullopt);
-    }
+    ~ServicesTest() override { engine::DeviceInfo::SetReachabilityOverride(std::nullopt); }
 
     // The analytics layer, with its dependency check answered.
     TrackerController* ReadyTracker() {

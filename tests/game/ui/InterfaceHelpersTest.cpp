@@ -95,12 +95,10 @@ TEST(CanvasScalerMatch, TabletProportionsMatchHeightPhonesMatchWidth) {
         float match;
         const char* line;
     };
-    const Case cases[] = {{6499, 10000, 0, "man dien thoai"},
-                          {6500, 10000, 1, "man may tinh bang"},
-                          {1080, 1920, 0, "man dien thoai"},
-                          {1536, 2048, 1, "man may tinh bang"},
-                          {2340, 1080, 1, "man may tinh bang"},
-                          {800, 600, 0, "man may tinh bang"}};
+    const Case cases[] = {
+        {6499, 10000, 0, "man dien thoai"},   {6500, 10000, 1, "man may tinh bang"},
+        {1080, 1920, 0, "man dien thoai"},    {1536, 2048, 1, "man may tinh bang"},
+        {2340, 1080, 1, "man may tinh bang"}, {800, 600, 0, "man may tinh bang"}};
     for (const Case& c : cases) {
         engine::Harness h;
         engine::LogCapture log;

@@ -22,7 +22,8 @@ struct KeyBindingsPanelTest : UiFixture {
         DriveBindings::Current().Reset();
         Input::Reset();
         auto* o = engine::GameObject::Create("Bindings", &canvas->transform());
-        message = engine::GameObject::Create("Message", &o->transform())->AddComponent<engine::Text>();
+        message =
+            engine::GameObject::Create("Message", &o->transform())->AddComponent<engine::Text>();
         throttle2 = engine::GameObject::Create("T2", &o->transform())->AddComponent<engine::Text>();
         panel = o->AddComponent<KeyBindingsPanel>();
         panel->message = message;

@@ -1,5 +1,3 @@
-#include "scenes/cars/CarFactory.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -10,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/CarController.h"
 #include "game/profile/CarInfoData.h"
+#include "scenes/cars/CarFactory.h"
 #include "scenes/cars/CarMeasure.h"
 
 namespace scenes {
@@ -35,7 +34,8 @@ TEST(CarFactory, EveryCarHasItsPartsAsSeparateRenderersAndWheelMountsInTheirLayo
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->name, entry.id);
         EXPECT_EQ(info->speed, entry.speed);
-        for (const char* part : {"Model/BodyShell", "Model/Windows", "Model/Trim", "Model/Lights"}) {
+        for (const char* part :
+             {"Model/BodyShell", "Model/Windows", "Model/Trim", "Model/Lights"}) {
             Transform* t = root.Find(part);
             ASSERT_NE(t, nullptr) << entry.id << " " << part;
             auto* r = t->gameObject().GetComponent<MeshRenderer>();
@@ -71,7 +71,8 @@ TEST(CarFactory, ACarRestsOnItsWheelsWithTheModelNearTheGround) {
         SpawnOptions opts;
         opts.registerAsPlayer = false;
         opts.controllable = false;
-        CarController* car = SpawnCar(cat.cars[size_t(index)], Vec3(float(index) * 6, 0.1f, 0), Quat(1, 0, 0, 0), opts, false);
+        CarController* car = SpawnCar(cat.cars[size_t(index)], Vec3(float(index) * 6, 0.1f, 0),
+                                      Quat(1, 0, 0, 0), opts, false);
         h.Seconds(2, 0.02);
         EXPECT_EQ(car->GroundedWheelCount(), 4) << index;
         // The body's origin is the model's ground line, so the wheels stand on the ground.
@@ -84,7 +85,8 @@ TEST(CarFactory, TheShippedFiguresMatchAFreshMeasurement) {
     game::CarCatalog cat = Shipped();
     for (const auto& car : cat.cars) {
         game::CarFigures f = MeasureCar(car);
-        EXPECT_NEAR(f.topSpeedKmh, car.figures.topSpeedKmh, 1.0) << car.id << ": run velkaro_carstats";
+        EXPECT_NEAR(f.topSpeedKmh, car.figures.topSpeedKmh, 1.0)
+            << car.id << ": run velkaro_carstats";
         EXPECT_NEAR(f.zeroTo100, car.figures.zeroTo100, 0.05) << car.id;
         EXPECT_NEAR(f.brake100, car.figures.brake100, 0.5) << car.id;
         EXPECT_NEAR(f.lateralG, car.figures.lateralG, 0.02) << car.id;

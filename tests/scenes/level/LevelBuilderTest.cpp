@@ -177,7 +177,8 @@ TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
     EXPECT_FALSE(templates[0]);
     EXPECT_TRUE(templates[1]);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("track_01.json: /: expected a key at line 1"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("track_01.json: /: expected a key at line 1"), std::string::npos)
+        << problems[0];
     std::filesystem::remove_all(dir);
 }
 

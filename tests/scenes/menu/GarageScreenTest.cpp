@@ -1,5 +1,3 @@
-#include "scenes/menu/GarageScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +12,7 @@
 #include "game/menu/CarCatalog.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
+#include "scenes/menu/GarageScreen.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace game::testing {

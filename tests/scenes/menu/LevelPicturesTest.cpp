@@ -37,9 +37,7 @@ class LevelPicturesTest : public MenuTest {
         engine::Application::isHeadless = false;
         h.engine().System<engine::RenderSystem>();
     }
-    ~LevelPicturesTest() override {
-        fs::remove_all(dir);
-    }
+    ~LevelPicturesTest() override { fs::remove_all(dir); }
     static std::string Shipped(const std::string& name) {
         std::ifstream in(game::LevelLoader::DefaultFolder() + "/" + name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
