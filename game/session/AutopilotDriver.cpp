@@ -15,61 +15,18 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStep = 1;              // route table spacing, units
-constexpr size_t kMaxSamples = 200000;  // route table entries at most
-constexpr float kRestartRadius = 20;    // farther than this from the expected stretch: search all
+constexpr float kRestartRadius = 20;  // farther than this from the expected stretch: search all
 constexpr float kDefaultSpeed = 12;
 
 }  // namespace
 
 void AutopilotDriver::BuildTable() const {
-    engine::Spline* spline = route.Get();
-    if (!spline) {
-        table_.clear();
-        return;
-    }
-    if (!table_.empty() && tableVersion_ == spline->version()) return;
-    tableVersion_ = spline->version();
-    table_.clear();
-    double length = spline->length();
-    if (!std::isfinite(length) || length < 0) length = 0;
-    // Sampled by index (a float distance stepped by 1 stops growing at 2^24), and never more
-    // than kMaxSamples: a longer route is sampled more coarsely.
-    step_ = float(std::max<double>(kStep, length / double(kMaxSamples)));
-    const engine::Transform& t = spline->transform();
-    size_t count = size_t(length / step_);
-    table_.reserve(count + 2);
-    for (size_t i = 0; i <= count; ++i)
-        table_.push_back(
-            t.TransformPoint(spline->EvaluateAtDistance(float(double(i) * step_)).position));
-    table_.push_back(t.TransformPoint(spline->Evaluate(1).position));
+    table_.Update(route.Get());
 }
 
 float AutopilotDriver::Progress(const Vec3& position) const {
     BuildTable();
-    if (table_.empty()) return 0;
-    auto nearest = [&](int from, int to, float& best) {
-        int found = from;
-        best = 1e30f;
-        for (int i = std::max(0, from); i <= std::min(int(table_.size()) - 1, to); ++i) {
-            float d = glm::length(table_[size_t(i)] - position);
-            if (d < best) best = d, found = i;
-        }
-        return found;
-    };
-    // Look near where the car was, so a course that passes over itself keeps its order.
-    int last = int(lastProgress_ / step_);
-    float best;
-    int i = nearest(last - 10, last + 60, best);
-    if (best > kRestartRadius) i = nearest(0, int(table_.size()) - 1, best);
-    // Refine between the neighbours.
-    float s = float(i) * step_;
-    if (i + 1 < int(table_.size())) {
-        Vec3 a = table_[size_t(i)], b = table_[size_t(i + 1)];
-        float len = glm::length(b - a);
-        if (len > 1e-4f) s += std::clamp(glm::dot(position - a, b - a) / len, 0.0f, len);
-    }
-    return s;
+    return table_.Progress(position, lastProgress_, {10, 60, kRestartRadius});
 }
 
 engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
@@ -99,10 +56,10 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
 
     // Steer at a point ahead on the line, offset to the right by the lateral offset.
     float ahead = settings.lookAhead + std::abs(v) * 0.35f;
-    float sa = std::min(s + ahead, float(table_.size() - 1) * step_);
-    size_t ia = std::min(table_.size() - 2, size_t(sa / step_));
+    float sa = std::min(s + ahead, float(table_.size() - 1) * table_.step());
+    size_t ia = std::min(table_.size() - 2, size_t(sa / table_.step()));
     Vec3 along = table_[ia + 1] - table_[ia];
-    Vec3 aim = table_[ia] + along * std::clamp(sa / step_ - float(ia), 0.0f, 1.0f);
+    Vec3 aim = table_[ia] + along * std::clamp(sa / table_.step() - float(ia), 0.0f, 1.0f);
     if (settings.lateralOffset != 0 && glm::length(along) > 1e-4f) {
         Vec3 right = glm::cross(Vec3(0, 1, 0), glm::normalize(along));
         if (glm::length(right) > 1e-4f) aim += glm::normalize(right) * settings.lateralOffset;

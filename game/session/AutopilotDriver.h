@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/vehicle/CarDriver.h"
 #include "game/session/LevelDefinition.h"
+#include "game/session/RouteTable.h"
 
 namespace engine {
 class CarController;
@@ -38,10 +39,7 @@ class AutopilotDriver : public engine::CarDriver {
   private:
     void TakeCar();
     void BuildTable() const;
-    // World positions along the route every `step_` units (1, or more on a very long route).
-    mutable std::vector<engine::Vec3> table_;
-    mutable float step_ = 1;  // spacing of the table, units
-    mutable uint64_t tableVersion_ = 0;
+    mutable RouteTable table_;  // the route in world space
     float lastProgress_ = 0;
     engine::Ref<engine::CarController> attached_;
 };

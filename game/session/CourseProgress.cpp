@@ -20,7 +20,6 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStep = 1;            // table spacing, metres
 constexpr float kLostRadius = 25;     // farther than this from the expected stretch: search all
 constexpr float kTryingInput = 0.1f;  // a pedal pressed this far means the player drives
 
@@ -51,50 +50,18 @@ engine::Spline* CourseProgress::Route() {
 }
 
 void CourseProgress::BuildTable() {
-    engine::Spline* spline = Route();
-    if (!spline) {
-        table_.clear();
-        return;
-    }
-    if (!table_.empty() && tableVersion_ == spline->version()) return;
-    tableVersion_ = spline->version();
-    table_.clear();
-    const engine::Transform& t = spline->transform();
-    float length = spline->length();
-    for (float d = 0; d <= length; d += kStep)
-        table_.push_back(t.TransformPoint(spline->EvaluateAtDistance(d).position));
+    table_.Update(Route());
 }
 
 float CourseProgress::Progress(const Vec3& position) {
     BuildTable();
-    if (table_.empty()) return 0;
-    auto nearest = [&](int from, int to, float& best) {
-        int found = std::max(0, from);
-        best = 1e30f;
-        for (int i = std::max(0, from); i <= std::min(int(table_.size()) - 1, to); ++i) {
-            float d = glm::distance(table_[size_t(i)], position);
-            if (d < best) best = d, found = i;
-        }
-        return found;
-    };
-    // Near the last point first, so a course that passes over itself keeps its order.
-    int last = int(last_ / kStep);
-    float best;
-    int i = nearest(last - 30, last + 60, best);
-    if (best > kLostRadius) i = nearest(0, int(table_.size()) - 1, best);
-    float s = float(i) * kStep;
-    if (i + 1 < int(table_.size())) {
-        Vec3 a = table_[size_t(i)], b = table_[size_t(i + 1)];
-        float len = glm::length(b - a);
-        if (len > 1e-4f) s += std::clamp(glm::dot(position - a, b - a) / len, 0.0f, len);
-    }
-    last_ = s;
-    return s;
+    last_ = table_.Progress(position, last_, {30, 60, kLostRadius});
+    return last_;
 }
 
 bool CourseProgress::OnRoad(const engine::CarController& car, float at) {
     if (car.IsOverturned() || car.GroundedWheelCount() < 2) return false;
-    size_t i = std::min(table_.size() - 1, size_t(at / kStep));
+    size_t i = std::min(table_.size() - 1, size_t(at / table_.step()));
     Vec3 d = car.transform().position() - table_[i];
     float up = d.y;
     d.y = 0;

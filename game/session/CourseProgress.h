@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "game/session/RouteTable.h"
 
 namespace engine {
 class CarController;
@@ -50,8 +51,7 @@ class CourseProgress : public engine::Component {
     bool OnRoad(const engine::CarController& car, float at);
     void Offer(bool on);
 
-    std::vector<engine::Vec3> table_;  // world points every kStep metres
-    uint64_t tableVersion_ = 0;
+    RouteTable table_;     // the course line in world space
     float last_ = 0;       // progress found last
     float safe_ = 0;       // last progress passed on the road
     float best_ = 0;       // progress that counts as having got on
