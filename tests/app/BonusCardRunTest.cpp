@@ -15,18 +15,12 @@
 #include "engine/store/SqliteStore.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/profile/UserData.h"
+#include "tests/app/ProcessReset.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ForgetProcessState() {
-    game::UserData::current.reset();
-    game::UserData::isLoaded = false;
-    game::MainMenuManager::playSceneLoaded = false;
-    game::MainMenuManager::loadRemoteConfigCachedData = false;
-}
 
 // Leaves the menu's cover, then the daily reward that a first launch opens by itself.
 const char* kHome = "0 timeout 900\n+0 wait PopupHome\n+170 wait PopupHome\n";

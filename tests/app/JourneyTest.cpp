@@ -14,18 +14,12 @@
 #include "engine/store/SqliteStore.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/profile/UserData.h"
+#include "tests/app/ProcessReset.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ForgetProcessState() {
-    game::UserData::current.reset();
-    game::UserData::isLoaded = false;
-    game::MainMenuManager::playSceneLoaded = false;
-    game::MainMenuManager::loadRemoteConfigCachedData = false;
-}
 
 int Launch(const fs::path& dir, std::vector<std::string> extra) {
     std::vector<std::string> args{"--headless", "--data-dir", dir.string(), "--fixed-dt", "0.02"};

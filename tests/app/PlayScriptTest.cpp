@@ -12,19 +12,12 @@
 #include "engine/core/Application.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/profile/UserData.h"
+#include "tests/app/ProcessReset.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ForgetProcessState() {
-    game::UserData::current.reset();
-    game::UserData::isLoaded = false;
-    game::MainMenuManager::playSceneLoaded = false;
-    game::MainMenuManager::loadRemoteConfigCachedData = false;
-    engine::Application::autopilot = false;
-}
 
 // Runs `script` on `level` ("track:1") in a fresh data folder; the exit status (3: a wait of
 // the script ran out).

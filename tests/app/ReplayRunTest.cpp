@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "game/profile/UserData.h"
 #include "scenes/play/PlayRun.h"
+#include "tests/app/ProcessReset.h"
 
 namespace app {
 namespace {
@@ -28,15 +29,12 @@ Outcome RunGame(const std::vector<std::string>& args) {
     auto options = ParseOptions(args, error);
     EXPECT_TRUE(options) << error;
     if (!options) return {-1, ""};
-    game::UserData::current.reset();
-    game::UserData::isLoaded = false;
+    ForgetProcessState();
     scenes::play::PlayRun::ClearLastLine();
     ::testing::internal::CaptureStdout();
     int status = app::Run(*options, [] { return false; });
     std::string out = ::testing::internal::GetCapturedStdout();
-    engine::Application::autopilot = false;
-    game::UserData::current.reset();
-    game::UserData::isLoaded = false;
+    ForgetProcessState();
     return {status, out};
 }
 
