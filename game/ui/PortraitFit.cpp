@@ -14,8 +14,11 @@ void PortraitFit::LateUpdate() {
     if (!rect || !canvas) return;
     engine::Vec2 size = canvas->size();
     float scale = 1;
-    if (size.y > size.x && rect->sizeDelta.x > 0)
-        scale = std::clamp(size.x * widthShare / rect->sizeDelta.x, 1.0f, maxScale);
+    if (rect->sizeDelta.x > 0) {
+        float fit = size.x * widthShare / rect->sizeDelta.x;
+        if (size.y > size.x) scale = std::clamp(fit, 1.0f, maxScale);
+        if (fit < 1) scale = std::max(minScale, fit);
+    }
     if (transform().localScale().x != scale)
         transform().SetLocalScale(engine::Vec3(scale, scale, 1));
 }

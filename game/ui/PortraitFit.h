@@ -8,6 +8,9 @@ namespace game {
 class PortraitFit : public engine::Component {
   public:
     float maxScale = 1.5f;
+    // Below 1, a panel wider than the canvas (in any orientation) also shrinks to fit, down
+    // to this.
+    float minScale = 1;
     float widthShare = 0.97f;
     void LateUpdate() override;
 };

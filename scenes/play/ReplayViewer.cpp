@@ -22,6 +22,7 @@
 #include "game/session/AutopilotDriver.h"
 #include "game/session/UIManager.h"
 #include "game/ui/KeysHint.h"
+#include "game/ui/PortraitFit.h"
 #include "game/ui/kit/Kit.h"
 #include "game/ui/kit/KitButton.h"
 #include "scenes/Scenes.h"
@@ -211,6 +212,10 @@ void BuildReplayViewer() {
     engine::RectTransform* bar = At("Bar", canvas, {0.5f, 1}, {0, -86}, {1780, 136});
     Panel(bar, kSheet);
     viewer->bar = &bar->gameObject();
+    // The bar is laid out for a wide window; on an upright one it shrinks to the width.
+    auto* fit = bar->gameObject().AddComponent<game::PortraitFit>();
+    fit->minScale = 0.3f;
+    fit->maxScale = 1;
     viewer->title = Write(At("Title", bar->transform(), {0, 0.5f}, {30, 30}, {360, 50}, {0, 0.5f}),
                           "REPLAY", 34, kText, engine::Text::Alignment::MiddleLeft);
     viewer->result =
