@@ -72,35 +72,38 @@ class Listener {
     int winFrames_ = 0;
 };
 
-Heard PlaySession(const std::string& scriptName) {
-    fs::path dir = fs::temp_directory_path() / ("velkaro_sound_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// One launch of the game, headless with the autopilot, driven by a script of tests/app/sound/.
+void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::string> extra,
+          Heard& heard) {
     std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/sound/" + scriptName;
+    std::vector<std::string> args{"--headless", "--data-dir",  dir.string(), "--fixed-dt",
+                                  "0.02",       "--autopilot", "--script",   script};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::string error;
-    auto options = ParseOptions({"--headless", "--data-dir", dir.string(), "--fixed-dt", "0.02",
-                                 "--autopilot", "--script", script},
-                                error);
+    auto options = ParseOptions(args, error);
     EXPECT_TRUE(options) << error;
-    Heard heard;
     ForgetProcessState();
     Listener listen(heard);
     EXPECT_EQ(options ? app::Run(*options, std::ref(listen)) : -1, 0)
-        << "a step of the script failed";
+        << "a step of " << scriptName << " failed";
     if (engine::AudioSystem* mixer = engine::AudioSystem::Current()) mixer->onPlay = nullptr;
     ForgetProcessState();
-    fs::remove_all(dir);
-    return heard;
 }
 
-// The menu, the settings screen, three levels (a pause, a jump, walls, three wins): each kind of
-// event sounds in its group. Headless runs make no music (it is never heard there); the play
-// scene's own sound test covers it.
+// The menu, the settings screen, two walled levels (one paused) chosen and won through the menu,
+// then a ramp level's jump: each kind of event sounds in its group. Headless runs make no music
+// (it is never heard there); the play scene's own sound test covers it.
 TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
-    Heard heard = PlaySession("session.script");
+    fs::path dir = fs::temp_directory_path() / ("velkaro_sound_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Heard heard;
+    Play(dir, "session.script", {}, heard);
+    Play(dir, "jump.script", {"--level", "ramp:1"}, heard);
+    fs::remove_all(dir);
     using engine::AudioGroup;
     // Every press of the script clicks: buttons, the level entries, the settings' toggle.
-    EXPECT_EQ(heard.count["Click"], 12);
+    EXPECT_EQ(heard.count["Click"], 11);
     EXPECT_EQ(heard.group["Click"], AudioGroup::Interface);
     struct Event {
         const char* clip;
@@ -116,7 +119,7 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
         EXPECT_GE(heard.count[e.clip], e.atLeast) << e.clip;
         EXPECT_EQ(heard.group[e.clip], AudioGroup::Effects) << e.clip;
     }
-    EXPECT_EQ(heard.count["WinJingle"], 3);
+    EXPECT_EQ(heard.count["WinJingle"], 3);  // one a level
     EXPECT_EQ(heard.count["LoseSting"], 0);
     // The pause holds the effects and leaves the interface.
     EXPECT_GT(heard.pausedFrames, 10);
