@@ -20,6 +20,7 @@
 #include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/effects/PlayEffects.h"
 #include "game/menu/CarCatalog.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/ControlSettings.h"
@@ -47,6 +48,7 @@
 #include "scenes/play/ReplayViewer.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes::play {
 namespace {
@@ -188,6 +190,8 @@ PlaySceneObjects BuildPlayScene() {
     };
 
     GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+    shared::BuildInterfaceSound();
+    GameObject::Create("PlayEffects")->AddComponent<game::effects::PlayEffects>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");
