@@ -12,6 +12,16 @@ from levelkit import Level, along, at_x, heading, length, piece
 H = 60  # course height above the sea
 
 
+def sized(points, size):
+    """The points with the road's width scaled by `size` (a point keeps its own normal)."""
+    out = []
+    for p in points:
+        q = dict(p) if isinstance(p, dict) else {"position": p}
+        q["size"] = size
+        out.append(q)
+    return out
+
+
 def first_drive(n):
     L = Level("track", n, "First Drive", "A wide walled road with one long bend: throttle and steering.", sky=20)
     pts = [[0, H, 0], [70, H, 0], [140, H, 15], [195, H, 60], [220, H, 125], [218, H, 185]]
@@ -60,8 +70,8 @@ def open_edges(n):
 
 def crate_alley(n):
     L = Level("track", n, "Crate Alley", "A dotted road between low bars, piled with crates to plough through.", sky=310)
-    pts = [[0, H, 0], [80, H, 0], [150, H, 10], [210, H + 2, 45], [250, H + 3, 100], [300, H + 3, 130],
-           [360, H + 1, 125], [410, H, 100]]
+    pts = sized([[0, H, 0], [80, H, 0], [150, H, 10], [210, H + 2, 45], [250, H + 3, 100], [300, H + 3, 130],
+                 [360, H + 1, 125], [410, H, 100]], 0.8)
     L.spline("main", pts, [piece("dot", pts, 0, None, count=20)])
     for m, side in ((90, 0), (190, -2), (300, 1.5), (380, 0)):
         p = L.route_points()
@@ -79,7 +89,7 @@ def gutter_run(n):
     pts = [[0, H, 0], [60, H, 0], [110, H + 8, 5], [160, H + 4, 20], [210, H + 12, 25], [260, H + 6, 10],
            [310, H + 2, -20], [360, H + 6, -30], [410, H + 4, -10]]
     L.spline("main", pts, [piece("gutter", pts, 0, None, count=14)])
-    L.hint(0, 18).hint(length(pts) - 25, 11)
+    L.hint(0, 21).hint(length(pts) - 25, 11)
     L.budget = 55
     return L
 
@@ -121,8 +131,9 @@ def banked_bowl(n):
            {"position": [170, H + 4, 150], "normal": [0, 1, -bank]},
            {"position": [115, H + 2, 135], "normal": [0.2, 1, -0.2]},
            [90, H, 95], [95, H, 45]]
+    pts = sized(pts, 0.65)
     L.spline("main", pts, [piece("asphaltSurface", pts, 0, None, count=20)])
-    L.hint(0, 24).hint(length(pts) - 25, 11)
+    L.hint(0, 28).hint(length(pts) - 25, 11)
     L.budget = 45
     return L
 
@@ -146,16 +157,20 @@ def platform_hop(n):
 
 def meteor_shower(n):
     L = Level("track", n, "Meteor Shower", "Rocks rain on a long walled road while blocks beside it shudder.", sky=330)
+    # The walls end before a last hook to the left: a car that rides them falls off the open end.
     pts = [[0, H, 0], [80, H, 0], [160, H + 2, -20], [230, H + 4, -10], [300, H + 4, 25], [370, H + 2, 30],
-           [440, H, 10], [500, H, 20]]
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=24, colorA=[0.55, 0.5, 0.5], colorB=[0.9, 0.45, 0.2])])
+           [430, H, 5], [475, H, 10], [500, H, 40]]
+    n_ = length(pts)
+    colors = dict(colorA=[0.55, 0.5, 0.5], colorB=[0.9, 0.45, 0.2])
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, n_ - 100, count=20, **colors),
+                           piece("asphaltSurface", pts, n_ - 100, None, count=4, **colors)])
     for m, side, height in ((120, 0, 70), (200, 5, 95), (260, -4, 110), (330, 2, 130), (400, -3, 150), (460, 4, 165)):
         L.prop(kind="meteorite", name="Meteorite%d" % m, position=along(pts, m, side, height), radius=1.6, mass=400,
                color=[0.35, 0.28, 0.25])
     for m, side in ((150, -12), (280, 12), (420, -12)):
         L.prop(kind="shaking", name="Shaker%d" % m, position=along(pts, m, side, 1), size=[3, 5, 3],
                duration=600, amplitude=0.25, color=[0.85, 0.35, 0.2])
-    L.hint(0, 22).hint(length(pts) - 25, 11)
+    L.hint(0, 24).hint(length(pts) - 25, 11)
     L.budget = 50
     return L
 
@@ -352,7 +367,7 @@ def ramp_05():
 
 # The track levels in the order they are played: the road gets narrower, faster and busier,
 # and the jumps come once the steering is learnt.
-TRACKS = [first_drive, switchbacks, open_edges, crate_alley, gutter_run, banked_bowl, meteor_shower, first_gap,
+TRACKS = [first_drive, switchbacks, open_edges, meteor_shower, crate_alley, gutter_run, banked_bowl, first_gap,
           platform_hop, step_down, rainbow_wind, bullseye, wrecking_walls, ring_tube, grand_tour]
 
 
