@@ -85,6 +85,14 @@ class TimedDevice : public RenderDevice {
         Time t(*this);
         inner_.DrawUi(list);
     }
+    bool KeepBackdrop(uint64_t key) override {
+        Time t(*this);
+        return inner_.KeepBackdrop(key);
+    }
+    bool DrawKeptBackdrop(uint64_t key) override {
+        Time t(*this);
+        return inner_.DrawKeptBackdrop(key);
+    }
     void Blit(const Texture& src, RenderTexture* dest, const Material* m) override {
         Time t(*this);
         inner_.Blit(src, dest, m);

@@ -85,6 +85,7 @@ game::TrackWastedUIController* BuildWastedScreen(engine::Transform& canvas) {
     auto* wasted = root->gameObject().AddComponent<game::TrackWastedUIController>();
     wasted->canvasGroup = root->gameObject().AddComponent<engine::CanvasGroup>();
     engine::Image* tint = Backdrop(root->transform(), Color::White());
+    tint->coversScreen = false;  // the fall goes on behind it
     auto* shade = tint->gameObject().AddComponent<engine::Gradient>();
     shade->colorFrom = Color(0.25f, 0.0f, 0.02f, 0.85f);
     shade->colorTo = Color(0.05f, 0.0f, 0.0f, 0.55f);
