@@ -189,6 +189,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, int qualit
         ->Iterations(60)
 
 VELKARO_SCENE(menu);
+VELKARO_SCENE(garage);
 VELKARO_SCENE(gallery);
 VELKARO_SCENE(sandbox);
 VELKARO_SCENE(courses);
