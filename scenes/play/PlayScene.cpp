@@ -49,6 +49,7 @@
 #include "scenes/play/ReplayViewer.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes::play {
 namespace {
@@ -190,6 +191,7 @@ PlaySceneObjects BuildPlayScene() {
     };
 
     GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+    shared::BuildInterfaceSound();
     GameObject::Create("PlayEffects")->AddComponent<game::effects::PlayEffects>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
