@@ -1,5 +1,7 @@
 #include "game/stunts/StuntTracker.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -40,7 +42,8 @@ TrickTracker::Sample StuntTracker::SampleOf(const engine::CarController& car,
         if (w.attached && w.grounded) normal += w.contactNormal;
     Vec3 up = body.rotation() * Vec3(0, 1, 0);
     if (glm::length(normal) > 1e-4f)
-        s.tilt = glm::degrees(std::acos(glm::clamp(glm::dot(up, glm::normalize(normal)), -1.f, 1.f)));
+        s.tilt =
+            glm::degrees(std::acos(glm::clamp(glm::dot(up, glm::normalize(normal)), -1.f, 1.f)));
     if (haveLast && s.dt > 0) {
         Vec3 accel = (body.velocity() - lastVelocity) / s.dt;
         s.bodyTouch = glm::length(accel - engine::Physics::gravity()) > kSupported;
@@ -57,8 +60,8 @@ void StuntTracker::FixedUpdate() {
     engine::CarController* car = engine::VehicleSystem::Current().playerCar();
     GameManager* gm = GameManager::Instance.Get();
     UIManager* ui = UIManager::Instance.Get();
-    bool counting = car && car->rigidbody() && gm && !gm->isShowWin &&
-                    !(ui && ui->IsLoseShown()) && (car->canControl || gm->isGameEnd);
+    bool counting = car && car->rigidbody() && gm && !gm->isShowWin && !(ui && ui->IsLoseShown()) &&
+                    (car->canControl || gm->isGameEnd);
     if (!counting || car_.Get() != car) {
         car_ = engine::Ref<engine::CarController>(car);
         Forget();

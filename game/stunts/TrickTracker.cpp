@@ -21,8 +21,8 @@ std::string Trick::Text() const {
     std::string points = " +" + std::to_string(this->points);
     if (turns == 0) {
         int tenths = int(std::lround(seconds * 10));
-        return name + " " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
-               " s" + points;
+        return name + " " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s" +
+               points;
     }
     return (turns > 1 ? std::to_string(turns) + "x " : std::string()) + name + points;
 }
@@ -67,17 +67,18 @@ Jump TrickTracker::Finish(bool clean) {
 
 std::optional<Jump> TrickTracker::Step(const Sample& s) {
     bool touch = s.wheelsDown > 0 || s.bodyTouch;
-    bool allDown = s.wheels > 0 && s.wheelsDown >= s.wheels;
+    bool upright = s.tilt <= kCleanTilt;
     switch (state_) {
         case State::Crashed:
             // Stuck on its roof or side until it stands on its wheels again.
-            if (allDown && s.tilt <= kCleanTilt) state_ = State::Ground;
+            if (s.wheels > 0 && s.wheelsDown >= s.wheels && upright) state_ = State::Ground;
             return std::nullopt;
         case State::Ground:
             if (touch) return std::nullopt;
             state_ = State::Air;
-            airtime_ = touching_ = 0;
+            airtime_ = touching_ = settling_ = 0;
             turned_ = engine::Vec3(0);
+            wheels_ = s.wheels;
             [[fallthrough]];
         case State::Air:
             turned_ += s.spin * s.dt;
@@ -96,8 +97,19 @@ std::optional<Jump> TrickTracker::Step(const Sample& s) {
             turned_ += s.spin * s.dt;
             touching_ += s.dt;
             break;
+        case State::Settling:
+            settling_ += s.dt;
+            // A bounce may lift a wheel; losing one, or tipping over, spoils the landing.
+            if (s.wheels < wheels_ || (s.wheelsDown > 0 && !upright)) return Finish(false);
+            if (settling_ >= kSettle) return Finish(true);
+            return std::nullopt;
     }
-    if (allDown && s.tilt <= kCleanTilt) return Finish(true);
+    if (s.wheels > 0 && s.wheels >= wheels_ && s.wheelsDown >= s.wheels && upright) {
+        state_ = State::Settling;
+        settling_ = 0;
+        return std::nullopt;
+    }
+    if (s.wheels < wheels_) return Finish(false);  // it came down hard enough to lose a wheel
     if (touching_ < kLandingWindow) return std::nullopt;
     if (!touch) {
         // Only grazed something: still flying.

@@ -2,8 +2,9 @@
 // Counts what a car does in the air from its rotation: the turn about each of its own axes is
 // the angular velocity integrated step by step, so a flip is a full turn about the car's side,
 // a barrel roll one about its length, a spin one about its roof. A jump is scored only when it
-// ends in a clean landing: every wheel down within a few steps of the first touch, the car's
-// up close to the ground's normal. A landing on the roof or a side scores nothing.
+// ends in a clean landing: every wheel it took off with down within a few steps of the first
+// touch, the car's up close to the ground's normal, and so for a moment (a landing that knocks a
+// wheel off is no landing). A landing on the roof or a side scores nothing.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ class TrickTracker {
     static constexpr float kMinAirtime = 0.4f;     // a shorter hop is no jump
     static constexpr float kAirTrickSeconds = 1;   // airtime scores from this long
     static constexpr float kLandingWindow = 0.4f;  // all wheels down within this of the touch
+    static constexpr float kSettle = 0.2f;         // and staying down, whole, this long
     static constexpr float kCleanTilt = 25;        // degrees between up and the ground's normal
     static constexpr float kTurnSlack = 60;        // degrees short of a full turn that still count
 
@@ -58,7 +60,9 @@ class TrickTracker {
     // Forgets any jump in progress (the car was put back on the road).
     void Reset();
 
-    bool airborne() const { return state_ == State::Air || state_ == State::Touching; }
+    bool airborne() const {
+        return state_ == State::Air || state_ == State::Touching || state_ == State::Settling;
+    }
     float airtime() const { return airtime_; }
     // Radians turned about each own axis since the car left the ground.
     engine::Vec3 turned() const { return turned_; }
@@ -67,12 +71,14 @@ class TrickTracker {
     static std::vector<Trick> Score(const engine::Vec3& turned, float airtime);
 
   private:
-    enum class State { Ground, Air, Touching, Crashed };
+    enum class State { Ground, Air, Touching, Settling, Crashed };
     Jump Finish(bool clean);
 
     State state_ = State::Ground;
     float airtime_ = 0;
     float touching_ = 0;
+    float settling_ = 0;
+    int wheels_ = 0;  // wheels on the car when it left the ground
     engine::Vec3 turned_{0};
 };
 

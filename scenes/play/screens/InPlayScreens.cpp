@@ -82,9 +82,8 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     hud->trickCanvasGroup = tricks->gameObject().AddComponent<engine::CanvasGroup>();
     hud->trickCanvasGroup->blocksRaycasts = false;
     for (int i = 0; i < 4; ++i) {
-        RectTransform* line =
-            At("Trick" + std::to_string(i), tricks->transform(), {0.5f, 1}, {0, -25 - 50.0f * i},
-               {760, 50});
+        RectTransform* line = At("Trick" + std::to_string(i), tricks->transform(), {0.5f, 1},
+                                 {0, -25 - 50.0f * i}, {760, 50});
         engine::Text* t = Write(line, "", i == 0 ? 46 : 38, i == 0 ? kGold : Color::White());
         t->raycastTarget = false;
         t->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.85f);

@@ -1,11 +1,11 @@
 // Jumps scripted as a body's rotation step by step: what leaves the ground, turns in the air
 // and comes down, and what it scores.
-#include "game/stunts/TrickTracker.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "game/stunts/TrickTracker.h"
 
 namespace game::testing {
 namespace {
@@ -20,7 +20,7 @@ struct Script {
     float air = 1.2f;
     Vec3 turns{0};
     TrickTracker::Sample landing{.wheelsDown = 4, .tilt = 5};
-    int landingSteps = 1;
+    int landingSteps = 15;
     // Wheels before the rest come down (a rear-first landing): steps and how many.
     int firstSteps = 0, firstWheels = 2;
 };
@@ -53,12 +53,20 @@ TEST(TrickTracker, CleanLandingsScoreTheTurnsMadeInTheAir) {
     } cases[] = {
         {"a back flip", {.turns = {-1, 0, 0}}, {"BACK FLIP +500", "AIR 1.2 s +120"}},
         {"a front flip", {.turns = {1, 0, 0}}, {"FRONT FLIP +600", "AIR 1.2 s +120"}},
-        {"two back flips", {.air = 2, .turns = {-2, 0, 0}}, {"2x BACK FLIP +1000", "AIR 2.0 s +200"}},
-        {"a roll and a spin", {.turns = {0, 1, -1}}, {"BARREL ROLL +400", "SPIN +300", "AIR 1.2 s +120"}},
-        {"a flip landed a little short", {.turns = {-0.86f, 0, 0}}, {"BACK FLIP +500", "AIR 1.2 s +120"}},
+        {"two back flips",
+         {.air = 2, .turns = {-2, 0, 0}},
+         {"2x BACK FLIP +1000", "AIR 2.0 s +200"}},
+        {"a roll and a spin",
+         {.turns = {0, 1, -1}},
+         {"BARREL ROLL +400", "SPIN +300", "AIR 1.2 s +120"}},
+        {"a flip landed a little short",
+         {.turns = {-0.86f, 0, 0}},
+         {"BACK FLIP +500", "AIR 1.2 s +120"}},
         {"most of a flip is no flip", {.turns = {-0.8f, 0, 0}}, {"AIR 1.2 s +120"}},
         {"a short jump, no airtime", {.air = 0.8f}, {}},
-        {"rear wheels first", {.turns = {-1, 0, 0}, .firstSteps = 12}, {"BACK FLIP +500", "AIR 1.2 s +120"}},
+        {"rear wheels first",
+         {.turns = {-1, 0, 0}, .firstSteps = 12},
+         {"BACK FLIP +500", "AIR 1.2 s +120"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +87,7 @@ TEST(TrickTracker, ALandingOnTheRoofOrSideScoresNothingUntilTheCarIsBackOnItsWhe
         {"on the roof", {.wheelsDown = 0, .bodyTouch = true}},
         {"on its side", {.wheelsDown = 2, .tilt = 80, .bodyTouch = true}},
         {"all wheels down but askew", {.wheelsDown = 4, .tilt = 40}},
+        {"so hard a wheel comes off", {.wheelsDown = 3, .wheels = 3, .tilt = 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +118,8 @@ TEST(TrickTracker, HopsAndGrazesAreNotLandings) {
         auto j = grazed.Step({.wheelsDown = 0, .spin = {-kTurn / 1.4f, 0, 0}});
         ASSERT_FALSE(j) << "step " << i;
     }
-    auto j = grazed.Step({.wheelsDown = 4, .tilt = 3});
+    std::optional<Jump> j;
+    for (int i = 0; i < 15 && !j; ++i) j = grazed.Step({.wheelsDown = 4, .tilt = 3});
     ASSERT_TRUE(j);
     EXPECT_TRUE(j->clean);
     EXPECT_NEAR(j->airtime, 1.4f, 0.05f);
