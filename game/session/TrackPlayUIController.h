@@ -1,6 +1,7 @@
 #pragma once
 // The in-play HUD: pause and replay buttons forwarded to optional callbacks, a badge with the
-// number of resets left, a short checkpoint notice, and the names of the tricks just landed.
+// number of resets left, a short checkpoint notice, the run's timer and the names of the tricks
+// just landed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ class TrackPlayUIController : public BaseUIController {
     std::function<void()> OnPause;
     std::function<void()> OnReplay;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    // The run's time, from the moment the car can be driven to the landing.
+    engine::Ref<engine::Text> textTimer;
     // The trick pop-up: its group and its lines, one trick each.
     engine::Ref<engine::CanvasGroup> trickCanvasGroup;
     std::vector<engine::Ref<engine::Text>> trickLines;
@@ -33,6 +36,7 @@ class TrackPlayUIController : public BaseUIController {
     void Pause();
     void Replay();
     void Show() override;
+    void Update() override;
     void SetResetRemainingCount(int32_t count);
     void SetBackButtonEnabled(bool flag);
     void ShowCheckPointNotification();
