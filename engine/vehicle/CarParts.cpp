@@ -14,10 +14,6 @@
 namespace engine {
 namespace {
 
-// Falling faster than this (metres per second) a wheel is stopped at its bump stop in the step
-// that would carry it past it, instead of in the step after.
-constexpr float kHardLanding = 10;
-
 float SpringRate(const Rigidbody& body, const CarWheel& w, const CarTuning& t, int wheels) {
     if (t.springRate > 0) return t.springRate;
     // Sits at about 40 % of its travel under the car's weight.
@@ -83,16 +79,14 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
         w.load = force;
         body.AddForceAtPosition(up * force, origin);
         // Fully compressed the suspension is solid: a hard landing stops at the wheel
-        // instead of slamming the chassis into the road. The stop comes in the step that
-        // would run past it, so a fast drop never carries the body through in one step.
-        float vn = glm::dot(body.GetPointVelocity(origin), up);
-        float room = hit.distance - w.radius;  // travel left before the wheel is solid
-        bool hard = vn < -kHardLanding && room + vn * dt < 0;
-        if (vn < 0 && (room <= 0 || hard)) {
-            float allowed = -std::max(0.0f, room) / dt;
-            float m = body.mass() / float(count);
-            body.AddForceAtPosition(up * ((allowed - vn) * m), origin, ForceMode::Impulse);
-            w.load = std::max(w.load, (allowed - vn) * m / dt);
+        // instead of slamming the chassis into the road.
+        if (hit.distance <= w.radius) {
+            float vn = glm::dot(body.GetPointVelocity(origin), up);
+            if (vn < 0) {
+                float m = body.mass() / float(count);
+                body.AddForceAtPosition(up * (-vn * m), origin, ForceMode::Impulse);
+                w.load = std::max(w.load, -vn * m / dt);
+            }
         }
     }
     // Anti-roll: each axle resists a difference between its two sides.

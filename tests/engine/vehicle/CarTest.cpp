@@ -112,11 +112,10 @@ TEST_F(CarDriving, LeavesARampFliesAndLandsOnItsWheels) {
     ramp->transform().SetRotation(math::Euler(-14, 0, 0));
     ramp->AddComponent<BoxCollider>()->size = Vec3(8, 1, 14);
     CarController* car = SpawnCar();
+    car->input.throttle = 1;
     float airborne = 0, maxHeight = 0;
     bool landed = false;
     for (int i = 0; i < 600 && !landed; ++i) {
-        // Full throttle on the ground, foot off in the air (where it would tip the nose).
-        car->input.throttle = car->AnyWheelGrounded() ? 1 : 0;
         Seconds(0.02f);
         maxHeight = std::max(maxHeight, car->transform().position().y);
         if (!car->AnyWheelGrounded() && car->transform().position().z > 60) airborne += 0.02f;
