@@ -42,6 +42,9 @@ std::string Usage() {
            "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --autopilot            the car drives itself\n"
+           "  --autopilot-variant SPEED,SHIFT\n"
+           "                         the autopilot's speeds times SPEED (0.5-2), its line SHIFT\n"
+           "                         metres to the right (-5..5), for measuring levels\n"
            "  --replay FILE          play a recorded run again (headless: print its result)\n"
            "  --script FILE          scripted taps and keys\n"
            "  --ads KEY=VALUE        use the simulated ad network: fill=0..1, delay=S,\n"
@@ -70,7 +73,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         else if (a == "--autopilot")
             o.autopilot = true;
-        else if (a == "--data-dir") {
+        else if (a == "--autopilot-variant") {
+            if (!value(v)) return std::nullopt;
+            size_t comma = v.find(',');
+            double speed = 0, shift = 0;
+            if (comma == std::string::npos || !ParseDouble(v.substr(0, comma), speed) ||
+                !ParseDouble(v.substr(comma + 1), shift) || !(speed >= 0.5 && speed <= 2) ||
+                !(shift >= -5 && shift <= 5))
+                return error = "bad --autopilot-variant value: " + v, std::nullopt;
+            o.autopilotSpeed = static_cast<float>(speed);
+            o.autopilotShift = static_cast<float>(shift);
+        } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) return error = "empty --data-dir", std::nullopt;
         } else if (a == "--frames") {

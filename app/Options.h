@@ -23,6 +23,10 @@ struct Options {
     int height = 720;
     bool sizeGiven = false;  // --size was passed: it wins over the remembered window
     bool autopilot = false;
+    // --autopilot-variant SPEED,SHIFT: the autopilot's speed targets times SPEED and its line
+    // SHIFT metres to the right (the level tools' tolerance measure).
+    float autopilotSpeed = 1;
+    float autopilotShift = 0;
     std::string script;
     std::string replay;            // --replay FILE: play a recorded run again
     std::vector<std::string> ads;  // --ads settings for the simulated ad network

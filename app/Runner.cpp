@@ -29,6 +29,7 @@
 #include "game/replay/Replay.h"
 #include "game/replay/RunFiles.h"
 #include "game/services/TrackerController.h"
+#include "game/session/AutopilotDriver.h"
 #include "game/session/GameManager.h"
 #include "game/ui/FocusNavigator.h"
 #include "scenes/Scenes.h"
@@ -134,6 +135,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine.headless = options.headless;
     engine::Application::isHeadless = options.headless;
     engine::Application::autopilot = options.autopilot;
+    game::AutopilotDriver::variant = {options.autopilotSpeed, options.autopilotShift};
     InstanceLock lock;
     if (!OpenStorage(options, engine, lock)) return 1;
     Log::Info("Content folder " + engine::Application::contentPath);

@@ -15,6 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/session/AutopilotDriver.h"
 
 namespace velkaro::testing {
 namespace {
@@ -83,6 +84,7 @@ void RememberProcessState() {
     Keep(game::AppEventTracker::muted);
     Keep(game::MainMenuManager::loadRemoteConfigCachedData);
     Keep(game::MainMenuManager::playSceneLoaded);
+    Keep(game::AutopilotDriver::variant);
 }
 
 void RestoreProcessState() {

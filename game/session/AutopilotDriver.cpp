@@ -41,16 +41,18 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
 
     // Target speed: the hint passed last, lowered early enough for a slower one ahead (a
     // launch is taken at whatever speed the car has, so it is never braked for).
-    float target = kDefaultSpeed;
+    const float scale = variant.speedScale;
+    float target = kDefaultSpeed * scale;
     bool launch = false;
     const auto& hints = settings.hints;
     for (const LevelSpeedHint& h : hints)
-        if (h.at <= s) target = h.speed, launch = h.launch;
+        if (h.at <= s) target = h.speed * scale, launch = h.launch;
     float decel = std::max(4.0f, c.tuning().brakeDecel * 0.6f);
     for (const LevelSpeedHint& h : hints) {
-        if (h.at <= s || h.speed >= target || h.launch) continue;
+        float speed = h.speed * scale;
+        if (h.at <= s || speed >= target || h.launch) continue;
         float room = h.at - s;
-        float allowed = std::sqrt(h.speed * h.speed + 2 * decel * room);
+        float allowed = std::sqrt(speed * speed + 2 * decel * room);
         target = std::min(target, allowed);
     }
 
@@ -60,9 +62,10 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     size_t ia = std::min(table_.size() - 2, size_t(sa / table_.step()));
     Vec3 along = table_[ia + 1] - table_[ia];
     Vec3 aim = table_[ia] + along * std::clamp(sa / table_.step() - float(ia), 0.0f, 1.0f);
-    if (settings.lateralOffset != 0 && glm::length(along) > 1e-4f) {
+    float offset = settings.lateralOffset + variant.lineShift;
+    if (offset != 0 && glm::length(along) > 1e-4f) {
         Vec3 right = glm::cross(Vec3(0, 1, 0), glm::normalize(along));
-        if (glm::length(right) > 1e-4f) aim += glm::normalize(right) * settings.lateralOffset;
+        if (glm::length(right) > 1e-4f) aim += glm::normalize(right) * offset;
     }
     Vec3 local = t.InverseTransformDirection(aim - pos);
     float angle = glm::degrees(std::atan2(local.x, std::max(0.1f, local.z)));

@@ -19,10 +19,19 @@ class Spline;
 
 namespace game {
 
+// A deliberately imperfect driver, for measuring how much slack a level leaves: the level
+// tools run the autopilot with its speed targets scaled and its line shifted sideways. Set
+// from the command line only; the game itself always drives with the defaults.
+struct AutopilotVariant {
+    float speedScale = 1;  // times every hint's speed
+    float lineShift = 0;   // metres right of the level's own offset
+};
+
 class AutopilotDriver : public engine::CarDriver {
   public:
     engine::Ref<engine::Spline> route;
     LevelAutopilot settings;
+    static inline AutopilotVariant variant;
     // The car driven; when unset, the vehicle system's player car if it has autopilot on. The
     // driver takes it before its first step and again after a respawn.
     engine::Ref<engine::CarController> car;

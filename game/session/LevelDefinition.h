@@ -135,6 +135,11 @@ struct LevelDefinition {
     int index = 0;  // zero-based within the mode
     std::string title;
     std::string idea;  // one line for the level table
+    // Medal times in seconds from the moment the player gets the wheel to the landing:
+    // gold under silver, and the autopilot's own time on the level (the "author" medal).
+    float timeGold = 0;
+    float timeSilver = 0;
+    float timeAuthor = 0;
 
     engine::Vec3 spawn{0};
     float skyboxRotation = 0;

@@ -16,8 +16,8 @@ class LevelJsonReader : public engine::data::Reader {
     explicit LevelJsonReader(std::string file) : Reader(std::move(file), /*strict=*/true) {}
 
     float Number(const Value& object, const std::string& at, const char* key, float fallback,
-                 float min = -1e9f, float max = 1e9f) {
-        return static_cast<float>(Reader::Number(object, at, key, fallback, min, max));
+                 float min = -1e9f, float max = 1e9f, bool required = false) {
+        return static_cast<float>(Reader::Number(object, at, key, fallback, min, max, required));
     }
     float NumberValue(const Value& v, const std::string& at, float fallback, float min = -1e9f,
                       float max = 1e9f) {

@@ -309,11 +309,23 @@ void CheckBudgets(Reader& r, const LevelDefinition& level) {
                                 std::to_string(int64_t(LevelBudget::kSplineLength)) + " m)");
 }
 
+// The medal times. Medals rank by their times, so gold must be faster than silver; the author
+// time (the autopilot's) may fall anywhere and ranks where it falls.
+void ReadTimes(Reader& r, const Value& doc, LevelDefinition& level) {
+    level.timeGold = r.Number(doc, "", "timeGold", 0, 0.1f, 3600, true);
+    level.timeSilver = r.Number(doc, "", "timeSilver", 0, 0.1f, 3600, true);
+    level.timeAuthor = r.Number(doc, "", "timeAuthor", 0, 0.1f, 3600, true);
+    // A time that could not be read is 0 and has been reported already.
+    if (level.timeGold > 0 && level.timeSilver > 0 && level.timeGold >= level.timeSilver)
+        r.Error("/timeGold", "must be less than \"timeSilver\"");
+}
+
 void ReadLevel(Reader& r, const Value& doc, LevelDefinition& level) {
     if (!r.Object(doc, "")) return;
     r.Keys(doc, "",
-           {"format", "id", "mode", "index", "title", "idea", "spawn", "world", "splines", "props",
-            "landing", "finishes", "outZones", "intro", "autopilot"});
+           {"format", "id", "mode", "index", "title", "idea", "timeGold", "timeSilver",
+            "timeAuthor", "spawn", "world", "splines", "props", "landing", "finishes", "outZones",
+            "intro", "autopilot"});
     int format = r.Integer(doc, "", "format", 1, 1, 1000);
     if (format != 1)
         r.Error("/format", "unsupported format " + std::to_string(format) + " (this game reads 1)");
@@ -342,6 +354,7 @@ void ReadLevel(Reader& r, const Value& doc, LevelDefinition& level) {
         r.Warn("/id", "differs from the file name");
     level.title = r.Text(doc, "", "title", level.id);
     level.idea = r.Text(doc, "", "idea", "");
+    ReadTimes(r, doc, level);
     level.spawn = r.Vector(doc, "", "spawn", Vec3(0), true);
     if (const Value* w = r.Member(doc, "world")) ReadWorld(r, *w, "/world", level);
 

@@ -38,6 +38,28 @@ TEST(LevelOptionTest, AcceptsModeAndOneBasedNumberWithinTheModesLevels) {
     }
 }
 
+TEST(LevelOptionTest, AutopilotVariantTakesASpeedFactorAndASideShift) {
+    struct Case {
+        const char* value;
+        bool ok;
+        float speed, shift;
+    };
+    for (const Case& c :
+         {Case{"1.2,-3", true, 1.2f, -3}, Case{"0.8,3.5", true, 0.8f, 3.5f},
+          Case{"1,0", true, 1, 0}, Case{"0.2,0", false, 0, 0}, Case{"1,9", false, 0, 0},
+          Case{"1", false, 0, 0}, Case{"x,1", false, 0, 0}, Case{"nan,1", false, 0, 0}}) {
+        std::string error;
+        auto o = ParseOptions({"--autopilot-variant", c.value}, error);
+        ASSERT_EQ(bool(o), c.ok) << c.value << ": " << error;
+        if (!c.ok) {
+            EXPECT_EQ(error, std::string("bad --autopilot-variant value: ") + c.value);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(o->autopilotSpeed, c.speed) << c.value;
+        EXPECT_FLOAT_EQ(o->autopilotShift, c.shift) << c.value;
+    }
+}
+
 // A whole run as from the command line: the menu starts the services, the level opens, the
 // autopilot wins it, and the profile and analytics keep the result.
 TEST(LevelRunTest, AutopilotWinsTrackOneAndTheRunKeepsTheUnlockAndTheEvents) {

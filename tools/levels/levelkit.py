@@ -12,6 +12,17 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "levels"))
+# The medal times measured by medal_times.py, per level id.
+TIMES = os.path.join(HERE, "medal_times.json")
+
+
+def medal_times(level_id, budget):
+    """The level's measured medal times; a level not measured yet gets times from its budget
+    until medal_times.py measures it."""
+    times = json.load(open(TIMES)) if os.path.exists(TIMES) else {}
+    if level_id in times:
+        return times[level_id]
+    return {"timeAuthor": budget, "timeGold": round(budget * 0.9, 1), "timeSilver": round(budget * 1.25, 1)}
 
 
 def sub(a, b):
@@ -140,6 +151,7 @@ class Level:
             "mode": self.mode,
             "title": self.title,
             "idea": self.idea,
+            **medal_times(self.id, self.budget),
             "spawn": r(spawn),
             "world": self.world,
             "splines": self.splines,

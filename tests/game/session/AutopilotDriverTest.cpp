@@ -87,6 +87,23 @@ TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
     EXPECT_EQ(in.brake, 0) << "a jump is taken at speed";
 }
 
+// The measuring variant scales every hint and moves the line sideways; the defaults leave the
+// driver as the level describes it.
+TEST(AutopilotDriver, AVariantScalesTheSpeedsAndShiftsTheLine) {
+    Fixture f({{0, 15}});
+    struct Restore {
+        ~Restore() { AutopilotDriver::variant = {}; }
+    } restore;
+    AutopilotDriver::variant = {2, 0};
+    DriveInput fast = f.At({30, 0.45f, 0}, 25);
+    EXPECT_GT(fast.throttle, 0.4f) << "15 m/s doubled is above 25";
+    EXPECT_EQ(fast.brake, 0);
+    AutopilotDriver::variant = {1, 4};
+    EXPECT_GT(f.At({30, 0.45f, 0}, 15).steer, 0.1f) << "a line 4 m right of the centre";
+    AutopilotDriver::variant = {1, -4};
+    EXPECT_LT(f.At({30, 0.45f, 0}, 15).steer, -0.1f);
+}
+
 // The driver only drives while the player could: with control off it holds the handbrake.
 TEST(AutopilotDriver, DrivesOnlyAnAutopilotCarAndOnlyWithControl) {
     Fixture f({{0, 15}});

@@ -19,6 +19,7 @@ using nlohmann::json;
 json Minimal() {
     return json::parse(R"({
       "format": 1, "id": "track_03", "mode": "track", "spawn": [0, 1, 0],
+      "timeAuthor": 30, "timeGold": 28, "timeSilver": 36,
       "splines": [{"name": "main", "points": [[0, 0, 0], [50, 0, 0]],
                    "pieces": [{"kind": "asphaltWall", "from": 0, "to": 1}]}],
       "landing": {"position": [60, 0, 0]},
@@ -95,6 +96,11 @@ const BadCase kBad[] = {
     {"ColourOutOfRange", "/landing/effects", "[[1, 2, 0]]", true, "/landing/effects/0/1",
      "must lie in [0, 1]"},
     {"NewerFormat", "/format", "2", true, "/format", "unsupported format 2"},
+    {"NoGoldTime", "/timeGold", "DELETE", true, "/timeGold", "missing"},
+    {"NoAuthorTime", "/timeAuthor", "DELETE", true, "/timeAuthor", "missing"},
+    {"GoldSlowerThanSilver", "/timeGold", "40", true, "/timeGold", "less than \"timeSilver\""},
+    {"GoldEqualsSilver", "/timeGold", "36", true, "/timeGold", "less than \"timeSilver\""},
+    {"ZeroSilverTime", "/timeSilver", "0", true, "/timeSilver", "must lie in"},
     {"TypoKey", "/splines/0/piecs", "[]", false, "/splines/0/piecs", "unknown key"},
     {"IdDiffersFromFile", "/id", R"("track_3")", false, "/id", "differs from the file name"},
 };

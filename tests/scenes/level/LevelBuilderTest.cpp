@@ -34,6 +34,7 @@ using namespace engine;
 std::shared_ptr<game::LevelDefinition> Fixture() {
     game::LevelLoadResult r = game::LevelLoader::Parse(R"({
       "format": 1, "id": "track_02", "mode": "track", "spawn": [-4, 20.6, 0],
+      "timeAuthor": 30, "timeGold": 28, "timeSilver": 36,
       "splines": [{"name": "main", "points": [[0, 20, 0], [40, 20, 0], [80, 20, 20]],
                    "pieces": [{"kind": "asphaltWall", "from": 0, "to": 0.5},
                               {"kind": "tube", "from": 0.5, "to": 1, "rings": 3}]}],
@@ -168,6 +169,7 @@ TEST(LevelBuilder, BrokenFileKeepsItsSlotEmpty) {
     std::ofstream(dir / "track_01.json") << "{ broken";
     std::ofstream(dir / "track_02.json") << R"({
       "format": 1, "mode": "track", "spawn": [0, 1, 0],
+      "timeAuthor": 30, "timeGold": 28, "timeSilver": 36,
       "splines": [{"name": "main", "points": [[0, 0, 0], [50, 0, 0]], "pieces": [{"kind": "dot"}]}],
       "landing": {"position": [60, 0, 0]}, "autopilot": {"route": "main", "hints": [{"at": 0, "speed": 9}]}})";
     std::vector<std::string> problems;
