@@ -43,6 +43,10 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
     Vec3 pos = body.position();
     Vec3 up = rot * Vec3(0, 1, 0);
     int count = std::max(1, AttachedCount(wheels));
+    // Loose debris (crates, bricks) is pushed by the body, never ridden up on by the wheels: a
+    // tall car's wheels would otherwise climb a crate like a step and tip the car over.
+    static const int fragment = LayerMask::NameToLayer("Fragment");
+    const int solid = fragment >= 0 ? ~(1 << fragment) : LayerMask::kAll;
     for (CarWheel& w : wheels) {
         w.lastCompression = w.compression;
         w.grounded = false;
@@ -54,8 +58,7 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
         Vec3 origin = pos + rot * w.mount;
         RaycastHit hit{};
         float reach = w.suspensionTravel + w.radius;
-        if (Physics::Raycast(origin, -up, hit, reach, LayerMask::kAll, TriggerQuery::Ignore,
-                             &body)) {
+        if (Physics::Raycast(origin, -up, hit, reach, solid, TriggerQuery::Ignore, &body)) {
             float spring = hit.distance - w.radius;
             w.compression = math::Clamp01(1.0f - spring / w.suspensionTravel);
             w.grounded = true;

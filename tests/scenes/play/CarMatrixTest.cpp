@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -102,6 +103,12 @@ TEST_P(CarMatrix, AutopilotWins) {
             airtime += 0.02f;
         }
         furthest = std::max(furthest, pilot->Progress(car->transform().position()));
+        if (std::getenv("MATRIX_TRACE") && int(t * 50) % 10 == 0) {
+            engine::Vec3 p = car->transform().position(), e = car->transform().eulerAngles();
+            std::printf("trace t=%.1f s=%.0f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f g=%d in=%.2f/%.2f/%.2f drag=%.2f vel=(%.1f %.1f %.1f) comp=%.2f\n", t,
+                        pilot->Progress(p), p.x, p.y, p.z, e.x, e.y, e.z, car->speed(),
+                        car->GroundedWheelCount(), car->input.throttle, car->input.brake, car->input.steer, car->body().drag, v.x, v.y, v.z, car->wheels[0].compression);
+        }
     }
     bool won = gm->isShowWin && !ui->IsLoseShown();
     engine::Vec3 at = Car()->transform().position();
