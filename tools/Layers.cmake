@@ -1,5 +1,5 @@
 # Makes a static library per layer of tools/layers.txt and links each to the libraries of the
-# folders the table lets it include: an engine folder engine/X is velkaro_X, game/ is
+# folders the table lets it include: an engine folder engine/X is velkaro_X, game/ with its folders is
 # velkaro_game, scenes/ with its folders is velkaro_scenes, app/ is velkaro_shell. Each folder's
 # CMakeLists.txt adds its sources to its library.
 #
@@ -9,7 +9,7 @@
 function(velkaro_layer_target folder out)
   if(folder MATCHES "^engine/([a-z]+)$")
     set(${out} velkaro_${CMAKE_MATCH_1} PARENT_SCOPE)
-  elseif(folder STREQUAL "game")
+  elseif(folder MATCHES "^game(/|$)")
     set(${out} velkaro_game PARENT_SCOPE)
   elseif(folder MATCHES "^scenes(/|$)")
     set(${out} velkaro_scenes PARENT_SCOPE)

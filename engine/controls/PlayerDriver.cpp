@@ -14,8 +14,6 @@ DriveInput Strongest(const DriveInput& a, const DriveInput& b) {
     out.brake = std::max(a.brake, b.brake);
     out.handbrake = std::max(a.handbrake, b.handbrake);
     if (std::abs(b.steer) > std::abs(a.steer)) out.steer = b.steer;
-    if (std::abs(b.pitch) > std::abs(a.pitch)) out.pitch = b.pitch;
-    if (std::abs(b.roll) > std::abs(a.roll)) out.roll = b.roll;
     out.reset = a.reset || b.reset;
     return out;
 }

@@ -47,8 +47,6 @@ DriveInput DriveInput::Clamped() const {
     out.brake = unit(brake);
     out.steer = signedUnit(steer);
     out.handbrake = unit(handbrake);
-    out.pitch = signedUnit(pitch);
-    out.roll = signedUnit(roll);
     return out;
 }
 

@@ -6,12 +6,12 @@
 namespace engine {
 
 struct DriveInput {
+    // In the air the same commands turn the car: throttle noses it down, brake noses it up,
+    // steering rolls it, and steering with the handbrake held spins it.
     float throttle = 0;   // 0..1
     float brake = 0;      // 0..1 (also reverse once stopped)
     float steer = 0;      // -1 left .. 1 right
     float handbrake = 0;  // 0..1
-    float pitch = 0;      // -1 nose down .. 1 nose up, in the air only
-    float roll = 0;       // -1 left .. 1 right, in the air only
     bool reset = false;   // put the car upright where it is, at rest (taken once)
 
     // Every value inside its range.

@@ -62,12 +62,18 @@ float Shadow(vec3 n) {
         lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
     return mix(0.25, 1.0, lit / 9.0);
 }
+// Squared-exponential haze: the course stays crisp, the far islands and the sea's edge melt
+// into the sky's horizon colour.
+vec3 Fog(vec3 c) {
+    if (uFog == 0) return c;
+    float k = uFogDensity * length(uCameraPos - vWorld);
+    return mix(uFogColor, c, exp(-k * k));
+}
 #ifdef VELKARO_VERTEX_LIGHTING
 in vec3 vDiffuse; in vec3 vSpecular; in vec3 vBelowDiffuse;
 vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {
     vec3 c = albedo * (gl_FrontFacing ? vDiffuse : vBelowDiffuse) + specColor * vSpecular;
-    if (uFog != 0) c = mix(uFogColor, c, exp(-uFogDensity * length(uCameraPos - vWorld)));
-    return c;
+    return Fog(c);
 }
 // Surface detail maps are a per-pixel cost the low level does without.
 vec3 Perturb(vec3 n, vec3 tn, float strength) { return n; }
@@ -82,11 +88,7 @@ vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {
     // Sky-lit from above, bounce from below.
     vec3 ambient = uAmbient * mix(0.65, 1.15, n.y * 0.5 + 0.5);
     vec3 c = albedo * (ambient + uLightColor * ndl * sh) + specColor * uLightColor * spec * sh;
-    if (uFog != 0) {
-        float d = length(uCameraPos - vWorld);
-        c = mix(uFogColor, c, exp(-uFogDensity * d));
-    }
-    return c;
+    return Fog(c);
 }
 vec3 Perturb(vec3 n, vec3 tn, float strength) {
     vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
@@ -224,6 +226,8 @@ const std::map<std::string, ShaderSource>& MeshTable() {
         {"CarBody", {kMeshVertex, kCarFrag.c_str()}},
         {"Course", {kMeshVertex, kCourseFrag.c_str()}},
         {"Unlit", {kMeshVertex, kUnlitFrag.c_str()}},
+        {"Ocean", OceanShader()},
+        {"Foam", FoamShader()},
     };
     return t;
 }
@@ -252,66 +256,6 @@ const ShaderSource* UiShader(const std::string& name) {
     };
     auto it = t.find(name);
     return it == t.end() ? nullptr : &it->second;
-}
-
-ShaderSource SkyShader() {
-    static const char* vs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-    static const char* fs = R"(#version 330 core
-in vec2 vNdc; out vec4 fragColor;
-uniform mat4 uInvViewProj; uniform vec3 uCameraPos; uniform float uTime;
-uniform vec4 _SkyTopColor, _SkyHorizonColor, _GroundColor, _SunColor, _SunDirection;
-uniform float _SunSize, _Stars, _Clouds, _Exposure, _Rotation;
-float Hash(vec3 p) { p = fract(p * 0.3183099 + 0.1); p *= 17.0; return fract(p.x * p.y * p.z * (p.x + p.y + p.z)); }
-float Noise(vec3 x) {
-    vec3 i = floor(x), f = fract(x); f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(Hash(i), Hash(i + vec3(1,0,0)), f.x), mix(Hash(i + vec3(0,1,0)), Hash(i + vec3(1,1,0)), f.x), f.y),
-               mix(mix(Hash(i + vec3(0,0,1)), Hash(i + vec3(1,0,1)), f.x), mix(Hash(i + vec3(0,1,1)), Hash(i + vec3(1,1,1)), f.x), f.y), f.z);
-}
-#ifdef VELKARO_VERTEX_LIGHTING
-const int kOctaves = 3;  // the low level: softer clouds for less than half the cost
-#else
-const int kOctaves = 5;
-#endif
-float Fbm(vec3 p) { float s = 0.0, a = 0.5; for (int i = 0; i < kOctaves; ++i) { s += a * Noise(p); p *= 2.03; a *= 0.5; } return s; }
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - uCameraPos);
-    float r = radians(_Rotation);
-    d.xz = mat2(cos(r), -sin(r), sin(r), cos(r)) * d.xz;
-    float h = d.y;
-    vec3 sky = mix(_SkyHorizonColor.rgb, _SkyTopColor.rgb, pow(clamp(h, 0.0, 1.0), 0.55));
-    vec3 ground = mix(_SkyHorizonColor.rgb, _GroundColor.rgb, clamp(-h * 4.0, 0.0, 1.0));
-    vec3 c = h >= 0.0 ? sky : ground;
-    vec3 sd = normalize(_SunDirection.xyz);
-    float cosA = dot(d, sd);
-    if (_SunSize > 0.0) {
-        float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.8), cosA);
-        c += _SunColor.rgb * (disc * 2.0 + pow(max(cosA, 0.0), 64.0) * 0.35 + pow(max(cosA, 0.0), 6.0) * 0.12);
-    }
-    if (_Stars > 0.0 && h > 0.0) {
-        vec3 cell = floor(d * 180.0);
-        float s = Hash(cell);
-        float tw = 0.6 + 0.4 * sin(uTime * 2.0 + s * 40.0);
-        c += vec3(step(0.985, s) * tw * _Stars * smoothstep(0.0, 0.3, h));
-    }
-    if (_Clouds > 0.0 && h > 0.0) {
-        vec2 uv = d.xz / (h + 0.12) * 1.4;
-        float n = Fbm(vec3(uv, uTime * 0.02));
-        float cov = smoothstep(1.0 - _Clouds * 0.8, 1.15 - _Clouds * 0.5, n + _Clouds * 0.25);
-        vec3 cloud = mix(_SkyHorizonColor.rgb, vec3(1.0), 0.55) * (0.8 + 0.3 * n);
-        c = mix(c, cloud, cov * smoothstep(0.0, 0.25, h) * 0.85);
-    }
-    fragColor = vec4(c * _Exposure, 1.0);
-}
-)";
-    return {vs, fs};
 }
 
 ShaderSource ParticleShader() {

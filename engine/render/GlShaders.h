@@ -9,11 +9,16 @@ struct ShaderSource {
     const char* fragment;
 };
 
-// Mesh shaders: "Standard", "CarBody", "Course", "Unlit". Null for an unknown name.
+// Mesh shaders: "Standard", "CarBody", "Course", "Unlit", "Ocean", "Foam". Null for an unknown
+// name.
 const ShaderSource* MeshShader(const std::string& name);
 // Interface shaders: "UI/Default", "UI/Greyscale" (or "UI/Grayscale"), "UI/ButtonLight".
 const ShaderSource* UiShader(const std::string& name);
+// The world's own shaders (GlWorldShaders.cpp): the sky dome, the sea and the surf round the
+// islands. "Ocean" and "Foam" are mesh shaders too.
 ShaderSource SkyShader();
+ShaderSource OceanShader();
+ShaderSource FoamShader();
 ShaderSource ParticleShader();
 ShaderSource ShadowShader();
 ShaderSource BlitShader();

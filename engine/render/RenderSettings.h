@@ -2,6 +2,7 @@
 // Scene-wide look: the sky material and the ambient light.
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkyLooks.h"
 
 namespace engine {
 
@@ -18,9 +19,5 @@ class RenderSettings {
     static float fogDensity;
     static void Reset();
 };
-
-// The four built-in looks of the "Sky" shader: 0 clear day, 1 sunset, 2 night, 3 overcast.
-constexpr int kSkyLooks = 4;
-MaterialPtr CreateSkyMaterial(int look);
 
 }  // namespace engine

@@ -130,6 +130,17 @@ ViewUniforms RenderSystem::MakeView(Camera& camera) const {
     v.fog = RenderSettings::fog;
     v.fogColor = RenderSettings::fogColor;
     v.fogDensity = RenderSettings::fogDensity;
+    // A sky that carries a haze fogs the distance in its own horizon colour, so the far sea
+    // and islands melt into it.
+    if (!v.fog && camera.clearFlags == CameraClearFlags::Skybox) {
+        static const int density = PropertyToID("_FogDensity"), haze = PropertyToID("_GroundColor");
+        const Material* sky = camera.skybox ? camera.skybox.get() : RenderSettings::skybox.get();
+        if (float d = sky ? sky->GetFloat(density).value_or(0) : 0; d > 0) {
+            v.fog = true;
+            v.fogDensity = d;
+            v.fogColor = sky->GetColor(haze).value_or(v.fogColor);
+        }
+    }
     return v;
 }
 

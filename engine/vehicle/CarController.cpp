@@ -1,6 +1,7 @@
 #include "engine/vehicle/CarController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -173,24 +174,48 @@ void CarController::FixedUpdate() {
 
 void CarController::StepAir(float) {
     Vec3 up = body_->rotation() * Vec3(0, 1, 0);
-    float v = glm::length(body_->velocity());
     if (AnyWheelGrounded()) {
+        float v = glm::length(body_->velocity());
         float r = v / tuning_.topSpeed;
         body_->AddForce(-up * (body_->mass() * math::Gravity * tuning_.downforce * r * r));
         return;
     }
-    // In the air: ease the car level so jumps end on the wheels; pitch and roll commands turn
-    // it about its own side and length.
-    Vec3 w = body_->angularVelocity();
-    Vec3 level = glm::cross(up, Vec3(0, 1, 0));
-    Vec3 yaw = up * glm::dot(w, up);
-    Vec3 torque = level * tuning_.airControl - (w - yaw) * 0.6f;
-    if (input.pitch != 0 || input.roll != 0) {
-        Vec3 right = body_->rotation() * Vec3(1, 0, 0);
-        Vec3 forward = body_->rotation() * Vec3(0, 0, 1);
-        torque += (-right * input.pitch - forward * input.roll) * tuning_.airTurn;
-    }
+    // In the air the driving controls turn the car about its own axes and nothing levels it:
+    // landing on the wheels is the driver's doing. A light damping keeps a turn from running on
+    // for ever once the keys are let go.
+    Vec3 right = body_->rotation() * Vec3(1, 0, 0);
+    Vec3 forward = body_->rotation() * Vec3(0, 0, 1);
+    AirTurn turn = AirTurnOf(input);
+    Vec3 command = right * turn.pitch - forward * turn.roll + up * turn.yaw;
+    Vec3 torque = command * tuning_.airTurn - body_->angularVelocity() * tuning_.airDamping;
     body_->AddTorque(torque, ForceMode::Acceleration);
+}
+
+CarController::AirTurn CarController::AirTurnOf(const DriveInput& in) {
+    AirTurn t;
+    t.pitch = in.throttle - in.brake;
+    bool spin = in.handbrake >= 0.5f;
+    (spin ? t.yaw : t.roll) = in.steer;
+    return t;
+}
+
+void CruiseDriver::Drive(const CarController& car, DriveInput& input, float) {
+    input = DriveInput{};
+    if (car.AnyWheelGrounded() || !car.rigidbody()) {
+        input.throttle = throttle;
+        return;
+    }
+    // A spring towards level on the pitch (+: nose down) and the roll (+: right side up).
+    Quat toLocal = glm::inverse(car.body().rotation());
+    Vec3 up = toLocal * Vec3(0, 1, 0);
+    Vec3 w = toLocal * car.body().angularVelocity();
+    float k = 16 / std::max(0.5f, car.tuning().airTurn),
+          d = 8 / std::max(0.5f, car.tuning().airTurn);
+    float pitch = std::clamp(k * std::atan2(up.z, up.y) - d * w.x, -1.0f, 1.0f);
+    float rollUp = std::clamp(k * std::atan2(-up.x, up.y) - d * w.z, -1.0f, 1.0f);
+    input.throttle = std::max(0.0f, pitch);
+    input.brake = std::max(0.0f, -pitch);
+    input.steer = -rollUp;
 }
 
 void CarController::Update() {

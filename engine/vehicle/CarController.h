@@ -64,6 +64,14 @@ class CarController : public Component {
     int AttachedWheelCount() const;
     bool IsOverturned() const;
 
+    // How the commands turn a car in the air, each -1..1 about the car's own axes: `pitch` noses
+    // it down (throttle) or up (brake), `roll` turns it right side down (steering), `yaw` turns
+    // the nose right (steering with the handbrake held).
+    struct AirTurn {
+        float pitch = 0, roll = 0, yaw = 0;
+    };
+    static AirTurn AirTurnOf(const DriveInput& input);
+
     // Throttle, brake and steering to 0, handbrake to 1.
     void Stop();
     // Puts lost wheels back and clears damage.

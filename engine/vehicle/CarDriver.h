@@ -17,14 +17,12 @@ class CarDriver : public Component {
 };
 
 // A steady part throttle straight ahead: the car of a test scene or a benchmark on autopilot
-// when no route driver takes it.
+// when no route driver takes it. Off the ground it flies the car level with the pedals and the
+// steering, as a careful driver would.
 class CruiseDriver : public CarDriver {
   public:
     float throttle = 0.6f;
-    void Drive(const CarController&, DriveInput& input, float) override {
-        input = DriveInput{};
-        input.throttle = throttle;
-    }
+    void Drive(const CarController& car, DriveInput& input, float) override;
 };
 
 }  // namespace engine

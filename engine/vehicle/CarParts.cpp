@@ -58,7 +58,13 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
         Vec3 origin = pos + rot * w.mount;
         RaycastHit hit{};
         float reach = w.suspensionTravel + w.radius;
-        if (Physics::Raycast(origin, -up, hit, reach, solid, TriggerQuery::Ignore, &body)) {
+        // A car dropping fast covers more than its wheel's reach in a step: the ray starts as far
+        // above the mount as the mount falls in one, so the wheel meets the ground before the
+        // chassis does.
+        float lead = std::max(0.0f, -glm::dot(body.GetPointVelocity(origin), up) * dt);
+        if (Physics::Raycast(origin + up * lead, -up, hit, reach + lead, solid,
+                             TriggerQuery::Ignore, &body)) {
+            hit.distance -= lead;
             float spring = hit.distance - w.radius;
             w.compression = math::Clamp01(1.0f - spring / w.suspensionTravel);
             w.grounded = true;

@@ -25,7 +25,8 @@ CarTuning MakeTuning(const CarStats& stats, const CarBehavior& behavior,
     t.handbrakeGrip = along(ranges.handbrakeGrip);
     t.maxSteer *= behavior.steerScale;
     t.minSteer *= behavior.steerScale;
-    t.airControl *= behavior.stability;
+    if (stats.airTurn > 0) t.airTurn = stats.airTurn;
+    t.airDamping *= behavior.stability;
     t.antiRoll *= behavior.stability;
     return t;
 }

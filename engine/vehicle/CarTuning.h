@@ -9,6 +9,7 @@ struct CarStats {
     int power = 50;
     int brake = 50;
     int drift = 50;
+    float airTurn = 0;  // the car's own air control (see CarTuning::airTurn); 0 = the usual
 };
 
 // A handling value at stat 0 and at stat 100; stats between are linear.
@@ -43,9 +44,12 @@ struct CarTuning {
     float maxSteer = 34;          // degrees at standstill
     float minSteer = 9;           // degrees at top speed
     float steerSpeed = 6;         // input units per second
-    float airControl = 2.5f;      // righting torque in the air, per unit mass
-    float airTurn = 3;            // pitch and roll input torque in the air, per unit mass
-    float downforce = 0.6f;       // per unit speed squared, fraction of mass
+    // In the air the pedals pitch the car and the steering rolls it (spins it with the
+    // handbrake held) at `airTurn` radians per second squared at full input, whatever its mass;
+    // `airDamping` (per second) slows any turn a little so a let-go key does not tumble on.
+    float airTurn = 7;
+    float airDamping = 1.1f;
+    float downforce = 0.6f;  // per unit speed squared, fraction of mass
     float maxRpm = 7000;
 };
 
@@ -55,7 +59,7 @@ struct CarBehavior {
     float gripScale;
     float steerScale;
     float driftScale;
-    float stability;  // scales air control and anti-roll
+    float stability;  // scales the spin damping in the air and the anti-roll
 };
 
 // The handling of `stats` under `behavior`.

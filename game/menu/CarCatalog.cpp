@@ -115,6 +115,7 @@ void ReadHandling(Fields& r, const Value& o, const std::string& place, CarHandli
     r.Int(o, place, "drift", h.drift, 0, 100);
     r.Float(o, place, "mass", h.mass, 400, 5000);
     r.Float(o, place, "suspensionTravel", h.suspensionTravel, 0.1f, 0.8f);
+    r.Float(o, place, "airTurn", h.airTurn, 0, 30);
     std::string drive = h.allWheelDrive ? "all" : h.frontDrive ? "front" : "rear";
     r.OneOf(o, place, "drive", drive, {"front", "rear", "all"});
     h.allWheelDrive = drive == "all";

@@ -22,6 +22,7 @@ struct CarHandling {
     bool frontDrive = false;
     bool allWheelDrive = true;
     float suspensionTravel = 0.35f;
+    float airTurn = 0;  // how hard the car turns in the air (radians/s² at full input); 0 = usual
 };
 
 // How the car looks; sizes in metres.

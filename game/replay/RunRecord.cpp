@@ -107,8 +107,7 @@ std::string RunRecord::ToText() const {
         const engine::DriveInput& d = inputs[i].input;
         text += i ? ",[" : "[";
         text += std::to_string(inputs[i].step);
-        for (float v : {d.throttle, d.brake, d.steer, d.handbrake, d.pitch, d.roll})
-            AppendFloat(text, v);
+        for (float v : {d.throttle, d.brake, d.steer, d.handbrake}) AppendFloat(text, v);
         text += d.reset ? ",1]" : ",0]";
     }
     // Poses are for following and checking the run, not for driving it: millimetres and five
@@ -195,14 +194,14 @@ std::optional<RunRecord> RunRecord::FromText(const std::string& text, const std:
     };
     int lastStep = -1;
     r.Each(v, "", "inputs", [&](const engine::data::Value& row, const std::string& at) {
-        float f[8];
-        if (!numbers(row, at, 8, f)) return;
+        float f[6];
+        if (!numbers(row, at, 6, f)) return;
         int step = int(f[0]);
         if (step <= lastStep || step >= kMaxSteps) return r.Error(at, "steps must rise");
         lastStep = step;
         engine::DriveInput d;
         d.throttle = f[1], d.brake = f[2], d.steer = f[3], d.handbrake = f[4];
-        d.pitch = f[5], d.roll = f[6], d.reset = f[7] != 0;
+        d.reset = f[5] != 0;
         run.inputs.push_back({step, d});
     });
     lastStep = -1;

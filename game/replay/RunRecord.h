@@ -5,13 +5,13 @@
 // every half second let a ghost follow the run and a replay prove that it went the same way.
 //
 // The file is JSON (see "Run files" in the README):
-//   {"format": "velkaro-run", "version": 1, "build": "0.1.0",
+//   {"format": "velkaro-run", "version": 2, "build": "0.1.0",
 //    "level": {"mode": "track", "number": 3, "file": "track_03.json", "hash": "9c0e..."},
 //    "car": {"index": 0, "id": "sedan", "customize": "<stored customisation text>"},
 //    "driver": "player", "stepSeconds": 0.02, "steps": 1340, "controlStep": 212,
 //    "result": {"outcome": "won", "step": 1330, "seconds": 22.36},
 //    "splits": [412, 650, ...],
-//    "inputs": [[0, throttle, brake, steer, handbrake, pitch, roll, reset], ...],
+//    "inputs": [[0, throttle, brake, steer, handbrake, reset], ...],
 //    "poses": [[0, x, y, z, qx, qy, qz, qw], [25, ...], ...]}
 #include <optional>
 #include <string>
@@ -31,7 +31,8 @@ struct RunPose {
 };
 
 struct RunRecord {
-    static constexpr int kVersion = 1;
+    // 2: the air is flown with the pedals and steering (no separate pitch and roll columns).
+    static constexpr int kVersion = 2;
     static constexpr int kPoseEvery = 25;  // steps between poses
 
     std::string build;

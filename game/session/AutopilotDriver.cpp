@@ -9,6 +9,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/session/AirPilot.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     Vec3 pos = t.position();
     float s = Progress(pos);
     lastProgress_ = s;
+    if (!c.AnyWheelGrounded()) return AirPilot::Decide(c);
     float v = c.speed();
 
     // Target speed: the hint passed last, lowered early enough for a slower one ahead (a
@@ -76,7 +78,6 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     float frac = std::clamp(std::abs(v) / tune.topSpeed, 0.0f, 1.0f);
     float maxAngle = tune.maxSteer + (tune.minSteer - tune.maxSteer) * frac;
     in.steer = std::clamp(angle / std::max(1.0f, maxAngle), -1.0f, 1.0f);
-    if (!c.AnyWheelGrounded()) in.steer = 0;
 
     float error = target - v;
     if (error > 0) {

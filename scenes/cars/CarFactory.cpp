@@ -416,7 +416,11 @@ engine::Prefab CarPrefab(const CarEntry& car, bool looks) {
                 Layout o = LayoutOf(car);
                 engine::CarBlueprint bp;
                 const auto& h = car.handling;
-                bp.stats = {.speed = h.speed, .power = h.power, .brake = h.brake, .drift = h.drift};
+                bp.stats = {.speed = h.speed,
+                            .power = h.power,
+                            .brake = h.brake,
+                            .drift = h.drift,
+                            .airTurn = h.airTurn};
                 bp.mass = h.mass;
                 bp.frontDrive = h.frontDrive;
                 bp.allWheelDrive = h.allWheelDrive;

@@ -23,6 +23,7 @@
 #include "game/session/LevelLoader.h"
 #include "scenes/courses/CoursePieces.h"
 #include "scenes/level/LevelProps.h"
+#include "scenes/level/Seascape.h"
 
 namespace scenes::level {
 namespace {
@@ -237,48 +238,6 @@ void BuildIntro(GameObject& root, const LevelDefinition& level, const LevelHooks
     if (hooks.onIntro) hooks.onIntro(*intro);
 }
 
-// The sea far below, and islands on the horizon placed from the level's id, so every level's
-// skyline differs: a sandy shore, a green hill and, on some, a rock spire.
-void BuildSurroundings(GameObject& root, const LevelDefinition& level, Transform& ocean) {
-    GameObject* water = CreatePrimitive(PrimitiveType::Plane, &ocean, Flat(level.oceanColor));
-    water->name = "Water";
-    water->transform().SetLocalScale(Vec3(800, 1, 800));
-
-    GameObject* scenery = Child(root.transform(), "Scenery");
-    uint32_t seed = 2166136261u;
-    for (char ch : level.id) seed = (seed ^ uint8_t(ch)) * 16777619u;
-    auto rnd = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1 << 24);
-    };
-    const Color sand(0.86f, 0.78f, 0.58f);
-    const Color greens[] = {Color(0.3f, 0.55f, 0.28f), Color(0.42f, 0.6f, 0.3f),
-                            Color(0.25f, 0.45f, 0.3f)};
-    const Color rock(0.45f, 0.42f, 0.4f);
-    auto part = [&](PrimitiveType type, const char* name, const Vec3& at, const Vec3& size,
-                    const Color& c) {
-        GameObject* o = CreatePrimitive(type, &scenery->transform(), Flat(c));
-        o->name = name;
-        o->transform().SetLocalPosition(at);
-        o->transform().SetLocalScale(size);
-    };
-    int count = 9 + int(rnd() * 5);
-    float turn = rnd() * 6.2831853f;
-    for (int i = 0; i < count; ++i) {
-        float angle = turn + (float(i) + rnd() * 0.7f) * 6.2831853f / float(count);
-        float dist = 1100 + rnd() * 700;
-        float width = 120 + rnd() * 220;
-        float height = 40 + rnd() * 140;
-        Vec3 at(std::cos(angle) * dist, level.oceanHeight, std::sin(angle) * dist);
-        part(PrimitiveType::Cylinder, "Shore", at, Vec3(width * 1.15f, 2, width), sand);
-        part(PrimitiveType::Sphere, "Hill", at, Vec3(width, height * 2, width * 0.85f),
-             greens[i % 3]);
-        if (rnd() < 0.45f)
-            part(PrimitiveType::Capsule, "Spire", at + Vec3(width * 0.15f, 0, 0),
-                 Vec3(width * 0.18f, height * 0.9f, width * 0.18f), rock);
-    }
-}
-
 }  // namespace
 
 void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks& hooks,
@@ -313,7 +272,7 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
     // The sea's height is part of the game (a car that falls in splashes), its looks are not.
     GameObject* ocean = Child(root.transform(), "Ocean");
     ocean->transform().SetLocalPosition(Vec3(0, level.oceanHeight, 0));
-    if (options.looks) BuildSurroundings(root, level, ocean->transform());
+    if (options.looks) BuildSeascape(root, level, ocean->transform());
 
     GameObject* pilot = Child(root.transform(), "Autopilot");
     auto* driver = pilot->AddComponent<game::AutopilotDriver>();

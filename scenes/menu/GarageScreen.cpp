@@ -35,6 +35,7 @@
 #include "scenes/cars/CarThumbnails.h"
 #include "scenes/menu/BalanceStrip.h"
 #include "scenes/menu/GarageLayout.h"
+#include "scenes/menu/ShowroomStage.h"
 #include "scenes/shared/CoverArt.h"
 
 namespace scenes {
@@ -121,53 +122,6 @@ Prefab TilePrefab(const game::CarCatalog& catalog, std::shared_ptr<int> counter)
         }};
 }
 
-GameObject* Showroom(const Vec3& at) {
-    GameObject* room = GameObject::Create("Showroom");
-    room->transform().SetPosition(at);
-    auto solid = [](const Color& c, float gloss) {
-        auto m = std::make_shared<Material>("Standard");
-        m->SetColor("_Color", c);
-        m->SetFloat("_Glossiness", gloss);
-        return m;
-    };
-    auto glow = [](const Color& c) {
-        auto m = std::make_shared<Material>("Unlit");
-        m->SetColor("_Color", c);
-        return m;
-    };
-    GameObject* floor = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
-                                        solid(Color(0.09f, 0.07f, 0.14f), 0.3f));
-    floor->name = "Floor";
-    floor->transform().SetLocalScale(Vec3(60, 0.02f, 60));
-    floor->transform().SetLocalPosition(Vec3(0, -0.06f, 0));
-    GameObject* rim = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
-                                      glow(Color(0.95f, 0.45f, 0.12f)));
-    rim->name = "TurntableRim";
-    rim->transform().SetLocalScale(Vec3(7.4f, 0.03f, 7.4f));
-    rim->transform().SetLocalPosition(Vec3(0, -0.02f, 0));
-    GameObject* table = CreatePrimitive(PrimitiveType::Cylinder, &room->transform(),
-                                        solid(Color(0.22f, 0.2f, 0.28f), 0.8f));
-    table->name = "Turntable";
-    table->transform().SetLocalScale(Vec3(7.0f, 0.04f, 7.0f));
-    // Light strips on the far wall of the room read as depth behind the car.
-    for (int i = 0; i < 9; ++i) {
-        float a = (i - 4) * 14.0f;
-        GameObject* strip =
-            CreatePrimitive(PrimitiveType::Cube, &room->transform(),
-                            glow(i % 2 ? Color(0.45f, 0.25f, 0.9f) : Color(0.95f, 0.5f, 0.15f)));
-        strip->name = "LightStrip";
-        Quat q = math::Euler(0, 215 + a, 0);
-        strip->transform().SetLocalPosition(q * Vec3(0, 3.5f, 22));
-        strip->transform().SetLocalRotation(q);
-        strip->transform().SetLocalScale(Vec3(0.25f, 7, 0.25f));
-    }
-    // The showroom's key light; the scene's sun, when brighter, takes over.
-    GameObject* key = GameObject::Create("ShowroomLight", &room->transform());
-    key->AddComponent<Light>()->intensity = 1.05f;
-    key->transform().SetRotation(math::Euler(42, 160, 0));
-    return room;
-}
-
 GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOptions& opt);
 
 }  // namespace
@@ -185,7 +139,7 @@ namespace {
 
 GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOptions& opt) {
     GarageParts parts;
-    parts.showroom = Showroom(opt.showroom);
+    parts.showroom = menu::BuildShowroomStage(opt.showroom);
 
     // Camera rig: rig at the orbit centre, pivot holds the offset, camera looks along +Z.
     GameObject* rig = GameObject::Create("GarageCamera");
@@ -200,7 +154,9 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
     parts.orbit = rig->AddComponent<game::GarageCameraController>();
     parts.orbit->cameraPivotTransform = &pivot->transform();
     parts.orbit->cameraTransform = &eye->transform();
-    parts.orbit->minPitch = 4;
+    // Low enough to look along the floor; even 15 degrees past it (the drag's give) the camera
+    // stays over the floor of the closed showroom.
+    parts.orbit->minPitch = 10;
     parts.orbit->maxPitch = 45;
 
     // The screen.

@@ -11,31 +11,14 @@
 #include "engine/render/RenderSettings.h"
 #include "game/menu/CarCatalog.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/profile/UserData.h"
+#include "game/session/LevelLoader.h"
 #include "scenes/cars/CarFactory.h"
+#include "scenes/menu/HomeBackdrop.h"
 
 namespace scenes::menu {
 
 using namespace engine;
-
-namespace {
-
-MaterialPtr Paint(const Color& c, float smooth = 0.3f) {
-    auto m = std::make_shared<Material>("Standard");
-    m->SetColor("_Color", c);
-    m->SetFloat("_Glossiness", smooth);
-    return m;
-}
-
-GameObject* Piece(PrimitiveType type, Transform& parent, const Vec3& at, const Vec3& size,
-                  const MaterialPtr& m, const Vec3& euler = Vec3(0)) {
-    GameObject* o = CreatePrimitive(type, &parent, m);
-    o->transform().SetLocalPosition(at);
-    o->transform().SetLocalScale(size);
-    o->transform().SetLocalEulerAngles(euler);
-    return o;
-}
-
-}  // namespace
 
 void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     RenderSettings::Reset();
@@ -67,20 +50,19 @@ void BuildMenuWorld(game::MainMenuManager& menu, bool looks) {
     menu.cameraHome = home;
 
     if (!looks) return;
-    Piece(PrimitiveType::Plane, GameObject::Create("World")->transform(), {0, 0, 30}, {40, 1, 12},
-          Paint(Color::Bytes(70, 110, 80)));
-    GameObject* strip = Piece(PrimitiveType::Cube, drive->transform(), {0, -0.4f, 0},
-                              {1200, 1, 150}, Paint(Color::Bytes(52, 54, 62)));
-    strip->name = "RoadSurface";
-    for (int i = -5; i <= 5; ++i)
-        Piece(PrimitiveType::Cube, drive->transform(), {i * 100.0f, 0.15f, 0}, {50, 0.3f, 6},
-              Paint(Color::Bytes(240, 220, 120)));
-    // The home car is the roster's third car, in its own colours: something to look forward to.
+    home->GetComponent<Camera>()->farClipPlane = 4000;
+    // The home car is the player's chosen car, in its own colours.
     const game::CarCatalog& catalog = game::CarCatalog::Game();
     if (catalog.size() > 0) {
+        int chosen = game::UserData::current ? game::UserData::current->currentCarSelected : 2;
         GameObject* body = GameObject::Create("Body", &car->transform());
-        BuildCarModel(*body, catalog.cars[std::min<size_t>(2, catalog.size() - 1)]);
+        BuildCarModel(*body, catalog.cars[size_t(std::clamp(chosen, 0, int(catalog.size()) - 1))]);
     }
+    auto* backdrop = drive->AddComponent<HomeBackdrop>();
+    backdrop->levelPath = game::LevelLoader::DefaultFolder() + "/track_01.json";
+    backdrop->drive = &drive->transform();
+    backdrop->eye = &home->transform();
+    backdrop->driveLength = game::MainMenuManager::kHomeCarDriveDistance * kDriveScale;
 }
 
 }  // namespace scenes::menu

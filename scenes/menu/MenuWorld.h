@@ -1,6 +1,6 @@
 #pragma once
-// The menu's home stage: the road with the car that drives along it and the home camera. The
-// garage's showroom and orbit camera are the garage's own.
+// The menu's home stage: a course of the game with the car that drives along it and the home
+// camera. The garage's showroom and orbit camera are the garage's own.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 

@@ -79,6 +79,9 @@ void BuildShowcase() {
         return;
     }
     RenderSettings::skybox = CreateSkyMaterial(r.level->index % kSkyLooks);
+    // A look at one graphics level: 0 low, 1 medium, 2 high.
+    if (const char* q = std::getenv("VELKARO_SHOWCASE_QUALITY"); q && *q)
+        QualitySettings::SetQualityLevel(std::atoi(q));
     LevelRunWorld world = BuildLevelRun(*r.level, Application::autopilot, true);
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";

@@ -20,6 +20,7 @@
 #include "game/audio/PlayAudio.h"
 #include "game/cameras/CameraCollision.h"
 #include "game/cameras/ChaseCameraController.h"
+#include "game/effects/PlayEffects.h"
 #include "game/menu/CarCatalog.h"
 #include "game/menu/LoadingManager.h"
 #include "game/profile/ControlSettings.h"
@@ -188,6 +189,7 @@ PlaySceneObjects BuildPlayScene() {
     };
 
     GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+    GameObject::Create("PlayEffects")->AddComponent<game::effects::PlayEffects>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
     GameObject* rig = GameObject::Create("ChaseCamera");

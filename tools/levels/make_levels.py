@@ -12,8 +12,8 @@ from levelkit import Level, along, at_x, heading, length, piece
 H = 60  # course height above the sea
 
 
-def track_01():
-    L = Level("track", 1, "First Drive", "A wide walled road with one long bend: throttle and steering.", sky=20)
+def first_drive(n):
+    L = Level("track", n, "First Drive", "A wide walled road with one long bend: throttle and steering.", sky=20)
     pts = [[0, H, 0], [70, H, 0], [140, H, 15], [195, H, 60], [220, H, 125], [218, H, 185]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16)])
     L.hint(0, 24).hint(length(pts) - 25, 12)
@@ -21,8 +21,8 @@ def track_01():
     return L
 
 
-def track_02():
-    L = Level("track", 2, "Switchbacks", "Walled S-bends that dip and climb: steer early, ease off in the turns.", sky=140)
+def switchbacks(n):
+    L = Level("track", n, "Switchbacks", "Walled S-bends that dip and climb: steer early, ease off in the turns.", sky=140)
     pts = [[0, H, 0], [60, H, 0], [110, H - 2, -25], [140, H - 5, -75], [185, H - 7, -110],
            [240, H - 6, -100], [275, H - 3, -55], [290, H, 5], [320, H + 2, 55], [370, H + 2, 75], [420, H, 70]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=22,
@@ -33,22 +33,23 @@ def track_02():
     return L
 
 
-def track_03():
-    L = Level("track", 3, "First Gap", "A kicker at full speed and a gap in the road: the first jump.", sky=250)
-    pts = [[0, H, 0], [80, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [185, H + 4, 0],
-           [210, H + 1, 0], [260, H, 10], [300, H, 40], [330, H, 85]]
-    take, land = at_x(pts, 150), at_x(pts, 178)
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10),
+def first_gap(n):
+    L = Level("track", n, "First Gap", "A right-hand sweep onto a kicker and a gap in the road: the first jump.", sky=250)
+    z = -40  # the kicker's line, after the sweep
+    pts = [[0, H, 0], [50, H, 0], [100, H, -12], [150, H, -34], [200, H, z], [240, H, z], [265, H + 6, z],
+           [283, H + 7.5, z], [300, H + 4, z], [325, H + 1, z], [375, H, z + 10], [415, H, z + 40], [445, H, z + 85]]
+    take, land = at_x(pts, 265), at_x(pts, 293)
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=12),
                            piece("asphaltWall", pts, land, None, count=10,
                                  colorA=[0.95, 0.3, 0.3], colorB=[1, 0.7, 0.4])])
-    n = length(pts)
-    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(land + 10, 20).hint(n - 25, 12)
+    n_ = length(pts)
+    L.hint(0, 20).hint(take - 70, 28, launch=True).hint(land + 10, 20).hint(n_ - 25, 12)
     L.budget = 40
     return L
 
 
-def track_04():
-    L = Level("track", 4, "Open Edges", "No walls any more: an open asphalt ribbon where a wide line falls off.", sky=75)
+def open_edges(n):
+    L = Level("track", n, "Open Edges", "No walls any more: an open asphalt ribbon where a wide line falls off.", sky=75)
     pts = [[0, H, 0], [60, H, 0], [110, H + 3, 25], [150, H + 5, 75], [200, H + 4, 100], [255, H + 2, 85],
            [290, H, 40], [330, H - 2, 10], [380, H - 2, 20], [420, H, 60]]
     L.spline("main", pts, [piece("asphaltSurface", pts, 0, None, count=18)])
@@ -57,8 +58,8 @@ def track_04():
     return L
 
 
-def track_05():
-    L = Level("track", 5, "Crate Alley", "A dotted road between low bars, piled with crates to plough through.", sky=310)
+def crate_alley(n):
+    L = Level("track", n, "Crate Alley", "A dotted road between low bars, piled with crates to plough through.", sky=310)
     pts = [[0, H, 0], [80, H, 0], [150, H, 10], [210, H + 2, 45], [250, H + 3, 100], [300, H + 3, 130],
            [360, H + 1, 125], [410, H, 100]]
     L.spline("main", pts, [piece("dot", pts, 0, None, count=20)])
@@ -73,8 +74,8 @@ def track_05():
     return L
 
 
-def track_06():
-    L = Level("track", 6, "Gutter Run", "A narrow green gutter over rolling hills: the sides hold you if you trust them.", sky=200)
+def gutter_run(n):
+    L = Level("track", n, "Gutter Run", "A narrow green gutter over rolling hills: the sides hold you if you trust them.", sky=200)
     pts = [[0, H, 0], [60, H, 0], [110, H + 8, 5], [160, H + 4, 20], [210, H + 12, 25], [260, H + 6, 10],
            [310, H + 2, -20], [360, H + 6, -30], [410, H + 4, -10]]
     L.spline("main", pts, [piece("gutter", pts, 0, None, count=14)])
@@ -83,8 +84,8 @@ def track_06():
     return L
 
 
-def track_07():
-    L = Level("track", 7, "Rainbow Wind", "A narrow rainbow deck past wind turbines whose blades sweep the edge.", sky=40)
+def rainbow_wind(n):
+    L = Level("track", n, "Rainbow Wind", "A narrow rainbow deck past wind turbines whose blades sweep the edge.", sky=40)
     pts = [[0, H, 0], [70, H, 0], [140, H, -10], [200, H + 2, -45], [250, H + 4, -40], [300, H + 4, -5],
            [360, H + 2, 10], [420, H, 0]]
     L.spline("main", pts, [piece("metalRainbow", pts, 0, None, count=24)])
@@ -97,8 +98,8 @@ def track_07():
     return L
 
 
-def track_08():
-    L = Level("track", 8, "Ring Tube", "Into a glowing tube of rings, round its bends, and out onto the target.", sky=160)
+def ring_tube(n):
+    L = Level("track", n, "Ring Tube", "Into a glowing tube of rings, round its bends, and out onto the target.", sky=160)
     pts = [[0, H, 0], [70, H, 0], [130, H, 10], [180, H + 2, 40], [215, H + 3, 90], [230, H + 3, 150],
            [260, H + 2, 200], [310, H, 215], [360, H, 205]]
     n = length(pts)
@@ -110,8 +111,8 @@ def track_08():
     return L
 
 
-def track_09():
-    L = Level("track", 9, "Banked Bowl", "A fast road that leans into one long banked turn and back.", sky=285)
+def banked_bowl(n):
+    L = Level("track", n, "Banked Bowl", "A fast road that leans into one long banked turn and back.", sky=285)
     bank = 0.36
     pts = [[0, H, 0], [80, H, 0], [150, H + 2, 0],
            {"position": [205, H + 4, 20], "normal": [-0.2, 1, 0.2]},
@@ -126,23 +127,25 @@ def track_09():
     return L
 
 
-def track_10():
-    L = Level("track", 10, "Platform Hop", "Jump onto a steel island, cross it, and drop back onto the road.", sky=100)
-    pts = [[0, H, 0], [70, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [190, H + 4, 0], [204, H + 2, 0],
-           [220, H + 2, 0], [260, H + 2, 15], [300, H + 2, 50], [320, H + 2, 100]]
-    take, off = at_x(pts, 150), at_x(pts, 208)
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6]),
-                           piece("asphaltWall", pts, off, None, count=10, colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6],
-                                 baseHeight=H - 1)])
-    L.prop(kind="platform", name="Island", position=[190, H + 4, 0], size=[2, 1, 2])
-    n = length(pts)
-    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 16).hint(off + 10, 18).hint(n - 25, 11)
+def platform_hop(n):
+    L = Level("track", n, "Platform Hop", "A climb to the left, a jump onto a steel island, and a drop back onto the road.", sky=100)
+    z, y = 30, H + 3  # the kicker's line and height, after the climb
+    pts = [[0, H, 0], [60, H, 0], [120, H + 2, 18], [170, y, z], [215, y, z], [240, y + 6, z], [258, y + 7.5, z],
+           [280, y + 4, z], [294, y + 2, z], [310, y + 2, z], [350, y + 2, z + 15], [390, y + 2, z + 50],
+           [410, y + 2, z + 100]]
+    take, off = at_x(pts, 240), at_x(pts, 298)
+    color = dict(colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6])
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=12, **color),
+                           piece("asphaltWall", pts, off, None, count=10, baseHeight=y - 1, **color)])
+    L.prop(kind="platform", name="Island", position=[280, y + 4, z], size=[2, 1, 2])
+    n_ = length(pts)
+    L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 16).hint(off + 10, 18).hint(n_ - 25, 11)
     L.budget = 45
     return L
 
 
-def track_11():
-    L = Level("track", 11, "Meteor Shower", "Rocks rain on a long walled road while blocks beside it shudder.", sky=330)
+def meteor_shower(n):
+    L = Level("track", n, "Meteor Shower", "Rocks rain on a long walled road while blocks beside it shudder.", sky=330)
     pts = [[0, H, 0], [80, H, 0], [160, H + 2, -20], [230, H + 4, -10], [300, H + 4, 25], [370, H + 2, 30],
            [440, H, 10], [500, H, 20]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=24, colorA=[0.55, 0.5, 0.5], colorB=[0.9, 0.45, 0.2])])
@@ -157,8 +160,8 @@ def track_11():
     return L
 
 
-def track_12():
-    L = Level("track", 12, "Wrecking Walls", "Brick walls across the road to smash, between bobbing blocks.", sky=215)
+def wrecking_walls(n):
+    L = Level("track", n, "Wrecking Walls", "Brick walls across the road to smash, between bobbing blocks.", sky=215)
     pts = [[0, H, 0], [80, H, 0], [150, H, 20], [210, H + 2, 60], [270, H + 3, 80], [340, H + 3, 70],
            [400, H + 1, 40], [450, H, 45]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=20, colorA=[0.8, 0.25, 0.6], colorB=[1, 0.6, 0.85])])
@@ -173,8 +176,8 @@ def track_12():
     return L
 
 
-def track_13():
-    L = Level("track", 13, "Step Down", "The road ends twice: drop onto the section below and keep going.", sky=60)
+def step_down(n):
+    L = Level("track", n, "Step Down", "The road ends twice: drop onto the section below and keep going.", sky=60)
     a = [[0, H, 0], [80, H, 0], [150, H, 0]]
     b = [[140, H - 8, 0], [200, H - 8, 0], [250, H - 8, 15], [285, H - 8, 50], [300, H - 8, 95]]
     c = [[300, H - 16, 82], [300, H - 16, 140], [320, H - 16, 185], [360, H - 16, 210], [410, H - 16, 215]]
@@ -191,8 +194,8 @@ def track_13():
     return L
 
 
-def track_14():
-    L = Level("track", 14, "Grand Tour", "Every road of the kit in one run: walls, rainbow deck, tube, gutter and a jump.", sky=120)
+def grand_tour(n):
+    L = Level("track", n, "Grand Tour", "Every road of the kit in one run: walls, rainbow deck, tube, gutter and a jump.", sky=120)
     pts = [[0, H, 0], [70, H, 0], [130, H + 2, 20], [180, H + 4, 60], [240, H + 4, 80], [300, H + 3, 70],
            [350, H + 2, 40], [400, H + 2, 30], [450, H + 1, 45], [490, H, 85], [505, H + 5, 130], [510, H + 9, 150],
            [512, H + 10, 162], [514, H + 7, 178], [518, H + 3, 200], [530, H + 1, 240], [560, H, 270]]
@@ -214,101 +217,152 @@ def track_14():
     return L
 
 
-def track_15():
-    L = Level("track", 15, "Bullseye", "Two jumps, a banked turn, and a last leap straight onto the target.", sky=300)
-    pts = [[0, H, 0], [80, H, 0], [125, H, 0], [150, H + 6, 0], [168, H + 7.5, 0], [185, H + 4, 0],
-           [215, H + 1, 0], [260, H, 15],
-           {"position": [300, H + 1, 50], "normal": [-0.25, 1, 0]},
-           {"position": [300, H + 2, 100], "normal": [-0.2, 1, -0.2]},
-           [260, H + 2, 130], [210, H + 2, 135], [170, H + 6, 135], [150, H + 8, 135]]
-    take1, land1 = at_x(pts, 150), at_x(pts, 178)
-    n = length(pts)
+def bullseye(n):
+    L = Level("track", n, "Bullseye", "A dip to the right, two jumps, a banked turn, and a last leap straight onto the target.",
+              sky=300)
+    z, y = -30, H - 3  # the first kicker's line and height, after the dip
+    pts = [[0, H, 0], [40, H, 0], [90, H - 2, -16], [140, y, z], [180, y, z], [205, y + 6, z],
+           [223, y + 7.5, z], [240, y + 4, z], [270, y + 1, z], [315, y, z + 15],
+           {"position": [355, y + 1, z + 50], "normal": [-0.25, 1, 0]},
+           {"position": [355, y + 2, z + 100], "normal": [-0.2, 1, -0.2]},
+           [315, y + 2, z + 130], [265, y + 2, z + 135], [225, y + 6, z + 135], [205, y + 8, z + 135]]
+    take1, land1 = at_x(pts, 205), at_x(pts, 233)
+    n_ = length(pts)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take1, count=8, colorA=[0.95, 0.85, 0.2], colorB=[1, 1, 0.6]),
                            piece("asphaltSurface", pts, land1, None, count=12)])
-    L.landing_at = [106, H - 2, 135]
+    L.landing_at = [161, y - 2, z + 135]
     L.landing_scale = 1.2
-    L.hint(0, 22).hint(take1 - 70, 28, launch=True).hint(land1 + 10, 20).hint(n - 80, 26, launch=True)
+    L.hint(0, 22).hint(take1 - 70, 28, launch=True).hint(land1 + 10, 20).hint(n_ - 80, 26, launch=True)
     L.budget = 45
     return L
 
 
-def ramp(number, title, idea, drop, run, kick, sky, landing_at=None, scale=2.0, obstacles=(), budget=30,
-         smooth=False):
-    """A ramp level: a flat start, a steep descent of `drop` over `run` metres, a kicker rising
-    `kick` metres, and the flight to a landing platform of `scale` far below. `smooth` shapes the
-    descent as half a cosine wave sampled every 20 m, for the highest drops: the car reaches the
-    foot fastest there, and any kink in the curve would bottom its suspension out."""
-    L = Level("ramp", number, title, idea, sky=sky)
-    top = H + drop
-    if smooth:
-        steps = int(run // 20)
-        pts = [[0, top, 0]] + [[30 + run * k / steps, round(H + drop * (1 + math.cos(math.pi * k / steps)) / 2, 2), 0]
-                               for k in range(steps + 1)]
-        pts += [[30 + run + 20, H, 0], [30 + run + 45, H + kick * 0.2, 0], [30 + run + 65, H + kick * 0.55, 0],
-                [30 + run + 80, H + kick, 0]]
-    else:
-        # The foot of the ramp is a long, gentle curve: a sharp one bottoms the suspension out
-        # and takes the speed the flight needs.
-        pts = [[0, top, 0], [30, top, 0], [30 + run * 0.3, top - drop * 0.2, 0], [30 + run * 0.65, top - drop * 0.7, 0],
-               [30 + run * 0.88, H + drop * 0.05, 0], [30 + run + 10, H, 0], [30 + run + 35, H + kick * 0.35, 0],
-               [30 + run + 55, H + kick, 0]]
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4,
-                                 colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])])
-    L.landing_scale = scale
-    L.landing_at = landing_at or [30 + run + 200, H - 30, 0]
-    for o in obstacles:
-        L.prop(**o)
-    L.hint(0, 30).hint(25, 45, launch=True)
-    L.budget = budget
-    return L
+RAMP_COLORS = dict(colorA=[0.95, 0.75, 0.15], colorB=[1, 0.95, 0.5])
+
+
+def drop(x0, top, run, bottom, z=0.0, step=20):
+    """A descent from `top` at x0 to `bottom` over `run` metres along +X, shaped as half a cosine
+    wave sampled every `step` metres: steepest in the middle and easing out at the foot, since a
+    kink there bottoms the suspension out and takes the speed the flight needs."""
+    steps = max(2, int(run // step))
+    return [[round(x0 + run * k / steps, 2), round(bottom + (top - bottom) * (1 + math.cos(math.pi * k / steps)) / 2, 2), z]
+            for k in range(1, steps + 1)]
 
 
 def ramp_01():
-    return ramp(1, "Big Air", "A steep launch ramp, a long flight and a wide target far below.", 70, 160, 8, 10,
-                landing_at=[353, H - 18, 0])
+    # Speed control: the target lies where a car launched at a moderate speed comes down; the
+    # full speed of the drop carries it far past. Straight along +X to the lip at x = 245.
+    L = Level("ramp", 1, "Speed Trap", "A long drop builds more speed than the jump wants: brake before the kicker or fly past the target.",
+              sky=10)
+    top = H + 70
+    pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 160, H) + \
+        [[210, H, 0], [228, H + 3, 0], [245, H + 8, 0]]
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4, **RAMP_COLORS)])
+    L.landing_scale = 1.5
+    L.landing_at = [312, H - 18, 0]
+    L.hint(0, 26).hint(60, 24)
+    L.budget = 30
+    return L
 
 
 def ramp_02():
-    walls = [dict(kind="breakable", name="Curtain%d" % i, position=[x, y, 0], rotation=[0, 90, 0], size=[10, 6, 0.5],
-                  rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=c)
-             for i, (x, y, c) in enumerate(((290, H + 14, [0.6, 0.85, 1]), (340, H, [0.95, 0.6, 0.9])))]
-    return ramp(2, "Glass Curtains", "Two hanging walls in the flight path: smash through on the way down.", 80, 170, 9,
-                130, landing_at=[376, H - 18, 0], obstacles=walls)
-
-
-def crate_cloud(name, x, y, count=10):
-    return dict(kind="crates", name=name, position=[x, y - 2, 0], rotation=[0, 0, 0], size=[1.2, 1.2, 1.2],
-                count=count, mass=6, color=[0.8, 0.6, 0.3])
+    # A pitch correction: the steep kicker throws the car nose high, and it must be brought level
+    # in the air to come down on its wheels on the raised target.
+    L = Level("ramp", 2, "Nose Up", "A short drop into a steep kicker: the car leaves nose high and must be brought level in the air.",
+              sky=130)
+    top = H + 45
+    pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H) + \
+        [[165, H, 0], [180, H + 1.5, 0], [193, H + 4.5, 0], [203, H + 9, 0]]
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=12, baseHeight=H - 4,
+                                 colorA=[0.35, 0.7, 0.95], colorB=[0.7, 0.9, 1])])
+    L.landing_scale = 1.6
+    L.landing_at = [262, H - 2, 0]
+    L.hint(0, 26).hint(60, 25)
+    L.budget = 30
+    return L
 
 
 def ramp_03():
-    clouds = [crate_cloud("CrateCloud1", 290, H + 14), crate_cloud("CrateCloud2", 325, H + 7.7, 6)]
-    return ramp(3, "Crate Cloud", "Piles of crates hang in the air: plough through them and still hit the target.",
-                80, 170, 9, 250, landing_at=[376, H - 18, 0], obstacles=clouds)
+    # A moving obstacle: blocks bob up and down over one half of the run-in, each on the other
+    # side; the line weaves past them (or under one that is up) before the drop.
+    L = Level("ramp", 3, "Bobbing Blocks", "Blocks bob over the run-in, one side and then the other: weave past them, then drop and fly.",
+              sky=250)
+    top = H + 55
+    pts = [[0, top, 0], [60, top, 0], [170, top, 0]] + drop(170, top, 130, H) + \
+        [[320, H, 0], [340, H + 2.5, 0], [358, H + 7, 0]]
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16, baseHeight=H - 4,
+                                 colorA=[0.55, 0.85, 0.35], colorB=[0.85, 1, 0.6])])
+    line = [[0, top, 0], [25, top, 0], [55, top, -4], [95, top, 4], [135, top, -4], [165, top, 0], [175, top, 0]] + \
+        drop(175, top, 125, H) + [[320, H, 0], [340, H + 2.5, 0], [358, H + 7, 0]]
+    L.spline("line", line, [])
+    L.route = "line"
+    for k, (x, side) in enumerate(((55, 4.5), (95, -4.5), (135, 4.5))):
+        L.prop(kind="oscillating", name="Bobber%d" % (k + 1), position=[x, top + 1.5 + 2.5, side], size=[6.5, 3, 3],
+               amplitude=2.5, k=6, springMass=1, drag=0, color=[0.95, 0.45, 0.25])
+    L.landing_scale = 1.6
+    L.landing_at = [430, H - 18, 0]
+    L.hint(0, 16).hint(150, 18).hint(215, 25)
+    L.budget = 32
+    return L
 
 
 def ramp_04():
-    # Nothing in the way: the flight itself is the test.
-    return ramp(4, "Long Shot", "The highest ramp, the longest flight and a smaller target.", 90, 260, 12, 170,
-                landing_at=[480, H, 0], scale=1.6, budget=35, smooth=True)
+    # A step-down: the first jump lands on a lower deck, which ends at a plain edge over the target.
+    L = Level("ramp", 4, "Two Steps", "Jump down onto a lower deck, land on the wheels, and roll off its edge onto the target.",
+              sky=170)
+    top = H + 60
+    upper = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H + 20) + [[170, H + 20, 0], [190, H + 22, 0], [205, H + 25, 0]]
+    lower = [[245, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    L.spline("upper", upper, [piece("asphaltWall", upper, 0, None, count=10, baseHeight=H + 16, **RAMP_COLORS)])
+    L.spline("lower", lower, [piece("asphaltWall", lower, 0, None, count=8, baseHeight=H - 4,
+                                    colorA=[0.9, 0.45, 0.2], colorB=[1, 0.75, 0.45])])
+    line = upper + [[250, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    L.spline("line", line, [])
+    L.route = "line"
+    L.landing_scale = 1.5
+    L.landing_at = [412, H - 14, 0]
+    L.hint(0, 26).hint(60, 24).hint(260, 18).hint(330, 20, launch=True)
+    L.budget = 35
+    return L
 
 
 def ramp_05():
-    obstacles = [dict(kind="breakable", name="Gate1", position=[400, H + 19, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
-                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.5, 0.2]),
-                 crate_cloud("CrateCloud", 450, H + 15.5, 10),
-                 dict(kind="breakable", name="Gate2", position=[472, H + 4, 0], rotation=[0, 90, 0], size=[9, 6, 0.5],
-                      rows=4, columns=6, mass=5, wallMass=25, threshold=10, color=[1, 0.85, 0.2])]
-    return ramp(5, "Gauntlet", "Walls, crates and walls again on the way down to a narrow target.", 90, 260, 12, 300,
-                landing_at=[492, H - 5, 0], scale=1.5, obstacles=obstacles, budget=35, smooth=True)
+    # A narrow target: the drop bends to the left, so the kicker points off the start's line, and
+    # the target at the end of the flight is small.
+    L = Level("ramp", 5, "Pinpoint", "A drop that bends left into the kicker, and a long flight to a small target.", sky=300)
+    top = H + 75
+    a = math.radians(35)
+    d = [math.cos(a), math.sin(a)]
+    bend = [[0, top, 0], [30, top, 0], [60, top - 3, 2], [88, top - 11, 9], [114, top - 24, 21]]
+    start = bend[-1]
+    rest = []
+    for k, (m, y) in enumerate(((30, top - 40), (60, top - 56), (90, top - 67), (120, top - 73), (145, H + 2),
+                                (165, H), (183, H + 3), (200, H + 8))):
+        rest.append([round(start[0] + d[0] * m, 2), y, round(start[2] + d[1] * m, 2)])
+    pts = bend + rest
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16, baseHeight=H - 4,
+                                 colorA=[0.8, 0.35, 0.9], colorB=[1, 0.7, 1])])
+    lip = rest[-1]
+    L.landing_scale = 1.0
+    L.landing_at = [round(lip[0] + d[0] * 65, 2), H - 16, round(lip[2] + d[1] * 65, 2)]
+    L.hint(0, 26).hint(60, 25)
+    L.budget = 32
+    return L
 
 
-LEVELS = [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05, track_01, track_02, track_03, track_04, track_05, track_06, track_07, track_08, track_09,
-          track_10, track_11, track_12, track_13, track_14, track_15]
+# The track levels in the order they are played: the road gets narrower, faster and busier,
+# and the jumps come once the steering is learnt.
+TRACKS = [first_drive, switchbacks, open_edges, crate_alley, gutter_run, banked_bowl, meteor_shower, first_gap,
+          platform_hop, step_down, rainbow_wind, bullseye, wrecking_walls, ring_tube, grand_tour]
+
+
+def levels():
+    return [ramp_01, ramp_02, ramp_03, ramp_04, ramp_05] + \
+        [lambda make=make, n=n: make(n) for n, make in enumerate(TRACKS, 1)]
 
 if __name__ == "__main__":
     only = set(sys.argv[1:])
-    for make in LEVELS:
+    for make in levels():
         level = make()
         if not only or level.id in only:
             level.write()

@@ -85,7 +85,7 @@ TEST_F(Vehicles, ThePlayerCarTakesThePlayersDriverUnlessOnAutopilot) {
     Application::autopilot = false;
     ASSERT_NE(pilot->driver.Get(), nullptr);
     EXPECT_NE(pilot->driver.Get(), driver);
-    Seconds(0.1f);
+    Seconds(0.5f);  // dropped onto the ground: it cruises once its wheels are down
     EXPECT_GT(pilot->input.throttle, 0);
     EXPECT_EQ(driver->steps, 50);
 }

@@ -56,6 +56,8 @@ TEST(RunRecord, RefusesWhatIsNoRunNamingThePlace) {
         {"[]", "run.json: /"},
         {R"({"format": "other"})", "run.json: /format"},
         {R"({"format": "velkaro-run", "version": 7})", "run.json: /version"},
+        // Recorded before the air was flown with the driving controls.
+        {R"({"format": "velkaro-run", "version": 1})", "run.json: /version"},
     };
     for (const Case& c : cases) {
         std::string error;

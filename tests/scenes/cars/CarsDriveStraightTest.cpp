@@ -72,7 +72,9 @@ TEST(CarsDriveStraight, OnFlatGroundWithTheThrottleHeld) {
         float worstHeading = 0;
         for (int step = 0; step < 500; ++step) {
             car->input = {};
-            car->input.throttle = 1;
+            // Dropped onto the ground, it is driven once it stands on it: in the air the
+            // throttle would tip the nose.
+            car->input.throttle = car->AnyWheelGrounded() ? 1 : 0;
             h.Frame(0.02);
             worstHeading = std::max(
                 worstHeading, std::abs(math::DeltaAngle(0, car->transform().eulerAngles().y)));

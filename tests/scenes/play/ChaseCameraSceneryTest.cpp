@@ -75,7 +75,7 @@ std::pair<float, size_t> Nearest(const std::vector<Vec3>& axis, const Vec3& p) {
 }
 
 TEST_F(ChaseCameraScenery, ViewDraggedSidewaysInsideTheTubeStaysInside) {
-    StartLevel(GameMode::Track, 7);
+    StartLevel(GameMode::Track, 13);  // Ring Tube
     const float radius = 5;
     std::vector<Vec3> axis = TubeAxis(radius);
     ASSERT_FALSE(axis.empty());

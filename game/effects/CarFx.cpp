@@ -1,0 +1,190 @@
+#include "game/effects/CarFx.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/CarController.h"
+#include "game/effects/CameraKick.h"
+#include "game/effects/SkidMarks.h"
+
+namespace game::effects {
+
+using engine::Vec3;
+
+namespace {
+float Ramp(float x, float from, float to) {
+    return engine::math::Clamp01((x - from) / (to - from));
+}
+}  // namespace
+
+void CarFx::Awake() {
+    car_ = gameObject().GetComponent<engine::CarController>();
+    engine::GameObject* fx = engine::GameObject::Create("CarFx", &transform());
+    fx->layer = gameObject().layer;
+    smoke_ = CreateEmitter(Effect::TyreSmoke, &fx->transform());
+    sparks_ = CreateEmitter(Effect::ScrapeSparks, &fx->transform());
+    dust_ = CreateEmitter(Effect::LandingDust, &fx->transform());
+    bottomSparks_ = CreateEmitter(Effect::LandingSparks, &fx->transform());
+    splash_ = CreateEmitter(Effect::Splash, &fx->transform());
+    spray_ = CreateEmitter(Effect::Spray, &fx->transform());
+    // The marks stay on the road where they were made, so they live outside the car.
+    skidMarks = engine::GameObject::Create("SkidMarks")->AddComponent<SkidMarks>();
+    level_ = engine::QualitySettings::GetQualityLevel();
+}
+
+void CarFx::OnDestroy() {
+    if (skidMarks) engine::Destroy(&skidMarks->gameObject());
+}
+
+void CarFx::Reconfigure() {
+    int level = engine::QualitySettings::GetQualityLevel();
+    if (level == level_) return;
+    level_ = level;
+    const std::pair<engine::Ref<engine::ParticleSystem>*, Effect> all[] = {
+        {&smoke_, Effect::TyreSmoke},  {&sparks_, Effect::ScrapeSparks},
+        {&dust_, Effect::LandingDust}, {&bottomSparks_, Effect::LandingSparks},
+        {&splash_, Effect::Splash},    {&spray_, Effect::Spray}};
+    for (auto& [ps, effect] : all)
+        if (*ps) Configure(**ps, effect);
+}
+
+void CarFx::FixedUpdate() {
+    engine::CarController* car = car_.Get();
+    if (!car || !car->rigidbody()) return;
+    float dt = engine::Time::fixedDeltaTime();
+    Slides(dt);
+    Scrapes(dt);
+    Landing(dt);
+}
+
+void CarFx::Slides(float dt) {
+    engine::CarController& car = *car_;
+    if (smokeCarry_.size() < car.wheels.size()) smokeCarry_.resize(car.wheels.size(), 0);
+    const float perSecond = float(FormOf(Effect::TyreSmoke).count);
+    for (size_t i = 0; i < car.wheels.size(); ++i) {
+        const engine::CarWheel& w = car.wheels[i];
+        float slip = w.attached && w.grounded ? std::abs(w.slip) : 0;
+        if (slip < slideSlip) {
+            if (skidMarks) skidMarks->End(int(i));
+            smokeCarry_[i] = 0;
+            continue;
+        }
+        float s = Ramp(slip, slideSlip, slideSlip + 8);
+        if (skidMarks) skidMarks->Add(int(i), w.contactPoint, w.contactNormal, 0.5f + 0.5f * s);
+        smokeCarry_[i] += perSecond * (0.3f + 0.7f * s) * dt;
+        if (smokeCarry_[i] >= 1 && smoke_) {
+            int n = int(smokeCarry_[i]);
+            smokeCarry_[i] -= float(n);
+            EmitAt(*smoke_, w.contactPoint + w.contactNormal * 0.15f, w.contactNormal, n);
+            smokePuffs += n;
+        }
+    }
+}
+
+void CarFx::Scrapes(float dt) {
+    std::erase_if(touches_, [](const Touch& t) { return !t.other; });
+    if (touches_.empty() || !sparks_) {
+        sparkCarry_ = 0;
+        return;
+    }
+    engine::Rigidbody& body = car_->body();
+    const float perSecond = float(FormOf(Effect::ScrapeSparks).count);
+    for (const Touch& t : touches_) {
+        Vec3 at = transform().TransformPoint(t.localPoint);
+        Vec3 v = body.GetPointVelocity(at);
+        Vec3 along = v - t.normal * glm::dot(v, t.normal);
+        float speed = glm::length(along);
+        if (speed < scrapeSpeed) continue;
+        sparkCarry_ += perSecond * (0.4f + 0.6f * Ramp(speed, scrapeSpeed, 30)) * dt;
+        if (sparkCarry_ < 1) continue;
+        int n = int(sparkCarry_);
+        sparkCarry_ -= float(n);
+        // Thrown back along the wall and off it.
+        Vec3 axis = t.normal * 0.6f - along / speed;
+        EmitAt(*sparks_, at, axis, n);
+        scrapeSparks += n;
+    }
+}
+
+void CarFx::Landing(float dt) {
+    engine::CarController& car = *car_;
+    float vy = car.body().velocity().y;
+    if (!car.AnyWheelGrounded()) {
+        airTime_ += dt;
+        fallSpeed_ = std::max(fallSpeed_, -vy);
+        return;
+    }
+    bool landed = airTime_ >= landingAirTime && fallSpeed_ >= hardLanding;
+    float fall = fallSpeed_;
+    airTime_ = 0;
+    fallSpeed_ = 0;
+    if (!landed) return;
+    ++landings;
+    float s = Ramp(fall, hardLanding, 20);
+    int dust = int(float(FormOf(Effect::LandingDust).count) * (0.4f + 0.6f * s));
+    for (const engine::CarWheel& w : car.wheels)
+        if (w.attached && w.grounded && dust_)
+            EmitAt(*dust_, w.contactPoint + w.contactNormal * 0.1f, w.contactNormal, dust / 4 + 1);
+    if (fall >= bottomingLanding && bottomSparks_) {
+        Vec3 under = transform().position() + transform().up() * 0.1f;
+        EmitAt(*bottomSparks_, under, transform().up(), FormOf(Effect::LandingSparks).count);
+    }
+    if (camera) camera->Shake(0.35f + 0.65f * s);
+}
+
+void CarFx::Sea() {
+    bool under = transform().position().y < seaLevel;
+    if (under && !underwater_) {
+        ++splashes;
+        Vec3 p = transform().position();
+        Vec3 at(p.x, seaLevel, p.z);
+        if (splash_) EmitAt(*splash_, at, Vec3(0, 1, 0), FormOf(Effect::Splash).count);
+        if (spray_)
+            EmitAt(*spray_, at + Vec3(0, 0.2f, 0), Vec3(0, 1, 0), FormOf(Effect::Spray).count);
+        if (camera) camera->Shake(0.3f);
+    }
+    underwater_ = under;
+}
+
+void CarFx::Speed() {
+    if (!camera) return;
+    engine::CarController& car = *car_;
+    float top = std::max(car.tuning().topSpeed, 1.0f);
+    float speed = glm::length(car.body().velocity());
+    camera->SetSpeedShare(Ramp(speed, 0.7f * top, 0.98f * top));
+}
+
+void CarFx::Update() {
+    engine::CarController* car = car_.Get();
+    if (!car || !car->rigidbody()) return;
+    Reconfigure();
+    Sea();
+    Speed();
+}
+
+void CarFx::OnCollisionEnter(const engine::Collision& c) {
+    if (c.contacts.empty() || !c.collider || c.collider->isTrigger()) return;
+    const engine::ContactPoint& p = c.contacts[0];
+    for (Touch& t : touches_)
+        if (t.other.Get() == c.collider) {
+            t.localPoint = transform().InverseTransformPoint(p.point);
+            t.normal = p.normal;
+            return;
+        }
+    touches_.push_back({c.collider, transform().InverseTransformPoint(p.point), p.normal});
+}
+
+void CarFx::OnCollisionExit(const engine::Collision& c) {
+    std::erase_if(touches_, [&](const Touch& t) { return t.other.Get() == c.collider; });
+}
+
+}  // namespace game::effects
