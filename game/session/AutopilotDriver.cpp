@@ -18,6 +18,7 @@ using engine::Vec3;
 
 constexpr float kRestartRadius = 20;  // farther than this from the expected stretch: search all
 constexpr float kDefaultSpeed = 12;
+constexpr int kSettleSteps = 20;  // fixed steps after a landing
 
 }  // namespace
 
@@ -38,7 +39,11 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
     Vec3 pos = t.position();
     float s = Progress(pos);
     lastProgress_ = s;
-    if (!c.AnyWheelGrounded()) return AirPilot::Decide(c);
+    if (!c.AnyWheelGrounded()) {
+        settle_ = kSettleSteps;
+        return AirPilot::Decide(c);
+    }
+    if (settle_ > 0) --settle_;
     float v = c.speed();
 
     // Target speed: the hint passed last, lowered early enough for a slower one ahead (a
@@ -100,6 +105,12 @@ engine::DriveInput AutopilotDriver::Decide(const engine::CarController& c) {
         in.brake = std::clamp(-error * 0.2f, 0.0f, 1.0f);
     } else {
         in.throttle = std::clamp(0.3f + error * 0.2f, 0.0f, 0.3f);
+    }
+    // Just down from a jump, with the springs still taking the blow, the brakes and a sharp
+    // turn would slew the car round: it rolls straight on until it has settled.
+    if (settle_ > 0) {
+        in.brake = 0;
+        in.steer *= 0.3f;
     }
     return in;
 }

@@ -57,6 +57,7 @@ class AutopilotDriver : public engine::CarDriver {
     Lip LipAhead(float s, float v, float end) const;
     mutable RouteTable table_;  // the route in world space
     float lastProgress_ = 0;
+    int settle_ = 0;  // fixed steps left of settling after a landing
     engine::Ref<engine::CarController> attached_;
 };
 
