@@ -110,19 +110,30 @@ void main() {
 }
 )";
 
+// Car paint: the lit base coat under a clear coat that mirrors a simple sky (dark below the
+// horizon, a bright band at it, the sky's colour above), strongest at grazing angles, and a
+// tight highlight of the sun on top, so that any colour the player picks reads as lacquer.
 const std::string kCarFrag = std::string("#version 330 core\n") + kLighting + R"(
 uniform vec4 _MainColor; uniform vec4 _DecalColor; uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
+vec3 ClearCoat(vec3 base, vec3 n, vec3 v) {
+    vec3 r = reflect(-v, n);
+    vec3 skyTop = mix(uAmbient, vec3(1.0), 0.45);
+    vec3 ground = uAmbient * 0.25;
+    vec3 env = mix(ground, skyTop, smoothstep(-0.08, 0.3, r.y));
+    env += vec3(0.55) * exp(-abs(r.y - 0.02) * 28.0);
+    float fres = 0.14 + 0.86 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 l = normalize(-uLightDir);
+    float sun = pow(max(dot(r, l), 0.0), 260.0) * 2.2;
+    return mix(base, env, fres * 0.6) + uLightColor * sun;
+}
 void main() {
     vec4 decal = texture(_MainTex, vUv0 * _MainTex_ST.xy + _MainTex_ST.zw);
     vec3 albedo = mix(_MainColor.rgb, decal.rgb * _DecalColor.rgb, decal.a * _DecalColor.a);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
-    vec3 c = Light(albedo, n, vec3(0.6), 80.0);
-    // Clear-coat rim: a cheap reflection of the sky.
-    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    c += mix(uAmbient, vec3(1.0), 0.4) * fres * 0.35;
-    fragColor = vec4(c, 1.0);
+    vec3 c = Light(albedo, n, vec3(0.35), 48.0);
+    fragColor = vec4(ClearCoat(c, n, v), 1.0);
 }
 )";
 

@@ -77,6 +77,12 @@ void PlayAudio::Update() {
         ++stings;
         if (stingers_) stingers_->PlayOneShot(sound::LoseSting(), 0.8f);
     }
+    // A lost run is over: the car's engine, tyres and wind fall silent under the lose popup (a
+    // splash or a hit already under way plays out), and come back if the run goes on.
+    if (lose != loseShown_)
+        if (engine::GameObject* car = car_.Get())
+            for (engine::AudioSource* s : car->GetComponentsInChildren<engine::AudioSource>(true))
+                if (s->loop) s->mute = lose;
     loseShown_ = lose;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/Volumes.h"
 #include "game/cameras/GarageCameraController.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyRewardPopup.h"
@@ -89,6 +90,7 @@ void MainMenuManager::Awake() {
 
     UserData& profile = Profile();
     if (bgMusic) bgMusic->volume = profile.musicVolume;
+    sound::ApplySoundVolume(profile.soundVolume);
 
     SetCashUI();
     SetDiamondUI();

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/Volumes.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeStore.h"
@@ -50,7 +51,7 @@ void GameManager::Awake() {
     AdManager::Instance()->SetBannerVisibility(true);
     UserData& user = Profile();
     if (engine::MaterialPtr sky = ChooseSky()) engine::RenderSettings::skybox = sky;
-    engine::AudioListener::SetVolume(user.soundVolume);
+    sound::ApplySoundVolume(user.soundVolume);
     isGameEnd = false;
     if (LoadingManager::IsInstanceExisting()) LoadingManager::Instance()->FadeOut();
     InstallVehicleHooks();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/profile/UserData.h"
+#include "game/ui/OneShotUIAudioHandler.h"
 #include "game/ui/SimpleSlider.h"
 
 namespace game {
@@ -51,6 +52,8 @@ void TrackPauseUIController::Start() {
             if (self) self->OnSoundSliderUpdate(v);
         };
     if (!current) return;
+    soundTicks_.Reset(current->soundVolume);
+    musicTicks_.Reset(current->musicVolume);
     if (soundSlider) soundSlider->SetNormalizedValue(current->soundVolume);
     if (musicSlider) musicSlider->SetNormalizedValue(current->musicVolume);
     SetShown(imgGraphicHigh, current->graphicQuality == 1);
@@ -63,13 +66,17 @@ void TrackPauseUIController::OnMusicSliderUpdate(float value) {
     if (current) current->musicVolume = value;
     if (menuMusicSource)
         if (engine::AudioSource* music = menuMusicSource()) music->volume = value;
+    if (musicTicks_.Moved(value))
+        if (OneShotUIAudioHandler* ui = OneShotUIAudioHandler::current) ui->PlayButtonClick();
 }
 
 void TrackPauseUIController::OnSoundSliderUpdate(float value) {
     if (textSoundVolume) textSoundVolume->text = PercentText(value);
     if (filledImageSoundVolume) filledImageSoundVolume->fillAmount = value;
-    engine::AudioListener::SetVolume(value);
+    sound::ApplySoundVolume(value);
     if (current) current->soundVolume = value;
+    if (soundTicks_.Moved(value))
+        if (OneShotUIAudioHandler* ui = OneShotUIAudioHandler::current) ui->PlayButtonClick();
 }
 
 void TrackPauseUIController::Continue() {

@@ -12,6 +12,9 @@
 #include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
 #include "game/profile/CarInfoData.h"
+#include "scenes/cars/CarBody.h"
+#include "scenes/cars/CarKits.h"
+#include "scenes/cars/CarLayout.h"
 #include "scenes/cars/CarMeshes.h"
 
 namespace scenes {
@@ -25,75 +28,13 @@ using engine::Vec3;
 using game::CarEntry;
 using game::CarLook;
 namespace math = engine::math;
+using cars::Layout;
+using cars::LayoutOf;
+using cars::Shape;
 
 namespace {
 
 const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-
-// How each body style is drawn, as shares of the car's own sizes.
-struct Shape {
-    float belt;      // beltline, share of the height above the clearance
-    float noseDrop;  // how far the nose falls below the beltline, share of the body side
-    float tailDrop;
-    float hood;       // length of the hood's front bevel, share of the length
-    float deck;       // same at the tail
-    float frontRake;  // windscreen lean, share of the cabin length
-    float rearRake;
-    float tumble;  // roof width over beltline width
-    bool open = false;
-    bool cage = false;
-    bool bed = false;
-};
-
-Shape ShapeOf(const std::string& body) {
-    static const std::map<std::string, Shape> shapes = {
-        {"sedan", {0.50f, 0.35f, 0.22f, 0.10f, 0.06f, 0.34f, 0.30f, 0.80f}},
-        {"hatch", {0.50f, 0.42f, 0.12f, 0.10f, 0.02f, 0.36f, 0.12f, 0.82f}},
-        {"coupe", {0.48f, 0.48f, 0.26f, 0.12f, 0.08f, 0.46f, 0.46f, 0.76f}},
-        {"wagon", {0.50f, 0.36f, 0.08f, 0.10f, 0.02f, 0.30f, 0.06f, 0.84f}},
-        {"pickup", {0.56f, 0.25f, 0.04f, 0.07f, 0.01f, 0.24f, 0.04f, 0.86f, false, false, true}},
-        {"van", {0.44f, 0.52f, 0.04f, 0.12f, 0.01f, 0.30f, 0.03f, 0.92f}},
-        {"muscle", {0.56f, 0.16f, 0.20f, 0.05f, 0.05f, 0.42f, 0.44f, 0.80f}},
-        {"wedge", {0.46f, 0.40f, 0.22f, 0.18f, 0.06f, 0.58f, 0.42f, 0.74f}},
-        {"buggy", {0.42f, 0.55f, 0.35f, 0.14f, 0.12f, 0.20f, 0.10f, 0.90f, true, true}},
-        {"suv", {0.52f, 0.30f, 0.08f, 0.08f, 0.02f, 0.26f, 0.10f, 0.88f}},
-        {"roadster", {0.60f, 0.44f, 0.26f, 0.12f, 0.10f, 0.50f, 0.30f, 0.80f, true}},
-    };
-    auto it = shapes.find(body);
-    return it == shapes.end() ? shapes.at("sedan") : it->second;
-}
-
-// Where the parts of a car go, from its look.
-struct Layout {
-    float halfLength, halfWidth, clearance, belt, roof;
-    float cabinRear, cabinFront, roofRear, roofFront;
-    float track, axle, travel, mount;
-};
-
-Layout LayoutOf(const CarEntry& car) {
-    const CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
-    Layout o{};
-    o.halfLength = l.length / 2;
-    o.halfWidth = l.width / 2;
-    o.clearance = l.clearance;
-    o.roof = l.height;
-    o.belt = l.clearance + s.belt * (l.height - l.clearance);
-    // Low cars still cover their wheels: the beltline clears the tyres where the roof allows.
-    o.belt = std::max(o.belt, std::min(2 * l.wheelRadius + 0.02f, l.height - 0.3f));
-    float cl = l.cabinLength * l.length, cz = l.cabinOffset * l.length;
-    o.cabinRear = std::max(-o.halfLength + 0.05f, cz - cl / 2);
-    o.cabinFront = std::min(o.halfLength - 0.3f, cz + cl / 2);
-    float span = o.cabinFront - o.cabinRear;
-    o.roofRear = o.cabinRear + s.rearRake * span;
-    o.roofFront = o.cabinFront - s.frontRake * span;
-    o.track = o.halfWidth - l.wheelWidth * 0.4f;
-    o.axle = o.halfLength - l.wheelRadius * 1.45f - 0.12f;
-    o.travel = car.handling.suspensionTravel;
-    // The body rests with the suspension about half way in, wheels on the ground at y = 0.
-    o.mount = l.wheelRadius + o.travel * 0.55f;
-    return o;
-}
 
 MaterialPtr Standard(const Color& c, float gloss = 0.2f, const char* name = "Standard") {
     auto m = std::make_shared<engine::Material>("Standard");
@@ -152,162 +93,26 @@ GameObject* Part(const char* name, engine::Transform& parent, const engine::Mesh
     return o;
 }
 
-// A straight bar from a to b (roll cages, spoiler posts).
-void Bar(cars::MeshAssembler& m, const Vec3& a, const Vec3& b, float thick, int submesh) {
-    Vec3 d = b - a;
-    float len = glm::length(d);
-    if (len < 1e-4f) return;
-    Quat rot =
-        math::LookRotation(d / len, std::abs(d.y) > 0.9f * len ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-    m.Box((a + b) * 0.5f, Vec3(thick, thick, len), submesh, rot);
-}
-
-void AddBody(engine::Transform& model, const CarEntry& car, const Layout& o,
-             const MaterialPtr& paint) {
+// Bumpers, sills, grille and the floor of a load bed.
+void AddTrim(cars::ModelParts& p, const CarEntry& car, const Layout& o) {
     const CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
-    float side = o.belt - o.clearance;
-    float noseTop = std::max(o.clearance + 0.12f, o.belt - s.noseDrop * side);
-    float tailTop = std::max(o.clearance + 0.12f, o.belt - s.tailDrop * side);
-    float L = o.halfLength;
-    std::vector<Vec2> profile = {{-L, o.clearance + 0.08f},
-                                 {-L + 0.12f, o.clearance},
-                                 {L - 0.15f, o.clearance},
-                                 {L, o.clearance + 0.1f},
-                                 {L, noseTop},
-                                 {L - s.hood * l.length, o.belt},
-                                 {-L + s.deck * l.length, o.belt},
-                                 {-L, tailTop}};
-    cars::MeshAssembler body(o.halfWidth, o.clearance, o.roof);
-    body.Profile(profile, o.halfWidth, o.halfWidth * 0.96f, o.clearance, o.belt);
-    Part("BodyShell", model, body.Build("BodyShell"), {paint});
-}
-
-void AddCabin(engine::Transform& model, const CarEntry& car, const Layout& o,
-              const MaterialPtr& paint, const MaterialPtr& glass, const MaterialPtr& trim) {
-    const CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
-    float halfBelt = o.halfWidth * 0.94f, halfRoof = o.halfWidth * s.tumble;
-    cars::MeshAssembler cabin(o.halfWidth, o.clearance, o.roof);
-    cars::MeshAssembler windows(o.halfWidth, o.clearance, o.roof);
-    cars::MeshAssembler bars(o.halfWidth, o.clearance, o.roof);
-    if (!s.open) {
-        std::vector<Vec2> zy = {{o.cabinRear, o.belt},
-                                {o.cabinFront, o.belt},
-                                {o.roofFront, o.roof},
-                                {o.roofRear, o.roof}};
-        cabin.Profile(zy, halfBelt, halfRoof, o.belt, o.roof);
-        // Side windows, windscreen and rear window: the cabin's faces, shrunk and lifted off.
-        for (int sgn = -1; sgn <= 1; sgn += 2) {
-            float xb = halfBelt * float(sgn), xr = halfRoof * float(sgn);
-            float y0 = o.belt + 0.06f * (o.roof - o.belt);
-            std::vector<Vec3> sidePts = {{xb, y0, o.cabinRear + 0.06f},
-                                         {xb, y0, o.cabinFront - 0.06f},
-                                         {xr, o.roof, o.roofFront},
-                                         {xr, o.roof, o.roofRear}};
-            Vec3 n = glm::normalize(Vec3(float(sgn) * (o.roof - o.belt), halfBelt - halfRoof, 0));
-            windows.Polygon(cars::Inset(sidePts, 0.84f, n, 0.012f), n, 0);
-        }
-        auto face = [&](float zb, float zt, float dir) {
-            std::vector<Vec3> pts = {{-halfBelt, o.belt, zb},
-                                     {halfBelt, o.belt, zb},
-                                     {halfRoof, o.roof, zt},
-                                     {-halfRoof, o.roof, zt}};
-            Vec3 n = glm::normalize(Vec3(0, std::abs(zb - zt), dir * (o.roof - o.belt)));
-            windows.Polygon(cars::Inset(pts, 0.86f, n, 0.012f), n, 0);
-        };
-        face(o.cabinFront, o.roofFront, 1);
-        face(o.cabinRear, o.roofRear, -1);
-    } else {
-        // An open car: a raked windscreen in a frame, two seats, and on a buggy a roll cage.
-        float zf = o.cabinFront, h = std::min(0.42f, o.roof - o.belt + 0.1f);
-        float zt = zf - h * 0.7f;
-        std::vector<Vec3> screen = {{-halfBelt * 0.9f, o.belt, zf},
-                                    {halfBelt * 0.9f, o.belt, zf},
-                                    {halfBelt * 0.85f, o.belt + h, zt},
-                                    {-halfBelt * 0.85f, o.belt + h, zt}};
-        Vec3 n = glm::normalize(Vec3(0, zf - zt, h));
-        windows.Polygon(screen, n, 0);
-        for (int sgn = -1; sgn <= 1; sgn += 2) {
-            float x = float(sgn) * o.halfWidth * 0.42f;
-            bars.Box(Vec3(x, o.belt + 0.05f, o.cabinRear + 0.45f), Vec3(0.5f, 0.16f, 0.55f), 0);
-            bars.Box(Vec3(x, o.belt + 0.32f, o.cabinRear + 0.2f), Vec3(0.5f, 0.55f, 0.14f), 0,
-                     math::Euler(-12, 0, 0));
-        }
-        if (s.cage) {
-            float top = o.roof, xr = halfRoof * 0.95f, xb = halfBelt * 0.95f;
-            for (int sgn = -1; sgn <= 1; sgn += 2) {
-                float f = float(sgn);
-                Bar(bars, {xb * f, o.belt, o.cabinFront}, {xr * f, top, o.roofFront}, 0.07f, 0);
-                Bar(bars, {xb * f, o.belt, o.cabinRear}, {xr * f, top, o.roofRear}, 0.07f, 0);
-                Bar(bars, {xr * f, top, o.roofRear}, {xr * f, top, o.roofFront}, 0.07f, 0);
-            }
-            Bar(bars, {-xr, top, o.roofFront}, {xr, top, o.roofFront}, 0.07f, 0);
-            Bar(bars, {-xr, top, o.roofRear}, {xr, top, o.roofRear}, 0.07f, 0);
-        }
-    }
-    if (!cabin.empty()) Part("Cabin", model, cabin.Build("Cabin"), {paint});
-    if (!windows.empty()) Part("Windows", model, windows.Build("Windows"), {glass});
-    if (!bars.empty()) Part("Interior", model, bars.Build("Interior"), {trim});
-}
-
-void AddTrimAndLights(engine::Transform& model, const CarEntry& car, const Layout& o,
-                      const MaterialPtr& trim, const MaterialPtr& paint) {
-    const CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
+    Shape s = cars::ShapeOf(l.body);
     float L = o.halfLength, W = o.halfWidth;
-    float side = o.belt - o.clearance;
-    float noseTop = std::max(o.clearance + 0.12f, o.belt - s.noseDrop * side);
-    float tailTop = std::max(o.clearance + 0.12f, o.belt - s.tailDrop * side);
-    cars::MeshAssembler t(W, o.clearance, o.roof);
-    // Bumpers and sills.
+    cars::MeshAssembler& t = p.trim;
     t.Box(Vec3(0, o.clearance + 0.09f, L + 0.02f), Vec3(l.width * 0.98f, 0.16f, 0.14f), 0);
     t.Box(Vec3(0, o.clearance + 0.09f, -L - 0.02f), Vec3(l.width * 0.98f, 0.16f, 0.14f), 0);
     for (int sgn = -1; sgn <= 1; sgn += 2)
         t.Box(Vec3(float(sgn) * (W + 0.005f), o.clearance + 0.05f, 0),
-              Vec3(0.04f, 0.1f, l.length * 0.6f), 0);
-    // Grille between the lights.
-    float grilleY = (o.clearance + 0.18f + noseTop) * 0.5f;
-    t.Box(Vec3(0, grilleY, L + 0.005f),
-          Vec3(l.width * 0.42f, std::max(0.06f, noseTop - o.clearance - 0.22f), 0.03f), 0);
+              Vec3(0.04f, 0.1f, std::max(0.2f, 2 * o.axle - 2.4f * l.wheelRadius)), 0);
+    // The grille between the lamps, with a bright surround.
+    float grilleY = (o.clearance + 0.18f + o.noseTop) * 0.5f;
+    float gh = std::max(0.06f, o.noseTop - o.clearance - 0.24f);
+    p.chrome.Box(Vec3(0, grilleY, L + 0.003f), Vec3(l.width * 0.44f, gh + 0.03f, 0.02f), 0);
+    t.Box(Vec3(0, grilleY, L + 0.01f), Vec3(l.width * 0.4f, gh, 0.02f), 0);
     if (s.bed) {
-        // The load bed: a dark floor with the side walls in paint.
         float zb = -L + 0.1f, zf = o.cabinRear - 0.05f;
         t.Box(Vec3(0, o.belt + 0.005f, (zb + zf) / 2), Vec3(l.width * 0.86f, 0.02f, zf - zb), 0);
     }
-    if (l.spoiler) {
-        float z = -L + 0.18f, y = tailTop + 0.28f;
-        t.Box(Vec3(0, y, z), Vec3(l.width * 0.92f, 0.04f, 0.32f), 0, math::Euler(-8, 0, 0));
-        for (int sgn = -1; sgn <= 1; sgn += 2) {
-            float x = float(sgn) * W * 0.6f;
-            Bar(t, Vec3(x, tailTop - 0.02f, z + 0.05f), Vec3(x, y, z), 0.05f, 0);
-            t.Box(Vec3(float(sgn) * W * 0.92f, y + 0.06f, z), Vec3(0.03f, 0.16f, 0.34f), 0);
-        }
-    }
-    Part("Trim", model, t.Build("Trim"), {trim});
-
-    if (s.bed) {
-        cars::MeshAssembler walls(W, o.clearance, o.roof);
-        float zb = -L + 0.02f, zf = o.cabinRear - 0.02f;
-        for (int sgn = -1; sgn <= 1; sgn += 2)
-            walls.Box(Vec3(float(sgn) * W * 0.93f, o.belt + 0.12f, (zb + zf) / 2),
-                      Vec3(0.08f, 0.24f, zf - zb), 0);
-        walls.Box(Vec3(0, o.belt + 0.12f, zb + 0.04f), Vec3(l.width * 0.86f, 0.24f, 0.08f), 0);
-        Part("BedWalls", model, walls.Build("BedWalls"), {paint});
-    }
-
-    // Head lights in slot 0, tail lights in slot 1.
-    cars::MeshAssembler lights(W, o.clearance, o.roof);
-    float headY = noseTop - 0.07f, tailY = tailTop - 0.08f;
-    float lw = std::min(0.36f, l.width * 0.17f);
-    for (int sgn = -1; sgn <= 1; sgn += 2) {
-        float x = float(sgn) * (W - lw * 0.5f - 0.06f);
-        lights.Box(Vec3(x, headY, L + 0.01f), Vec3(lw, 0.09f, 0.04f), 0);
-        lights.Box(Vec3(x, tailY, -L - 0.01f), Vec3(lw, 0.08f, 0.04f), 1);
-    }
-    Part("Lights", model, lights.Build("Lights"),
-         {Unlit(Color(1.0f, 0.96f, 0.82f), "HeadLight"),
-          Unlit(Color(0.9f, 0.08f, 0.06f), "TailLight")});
 }
 
 // Rim (child 0, its child 0 the brake disc) and tyre (child 1) under each wheel mount;
@@ -388,6 +193,7 @@ void AddInfo(GameObject& root, const CarEntry& car) {
 
 void BuildCarModel(GameObject& root, const CarEntry& car) {
     Layout o = LayoutOf(car);
+    cars::Kit kit = cars::KitOf(car);
     GameObject* model = GameObject::Create("Model", &root.transform());
     model->layer = root.layer;
     // The model is drawn with the ground at y = 0; the car body sits where its wheels rest.
@@ -395,9 +201,28 @@ void BuildCarModel(GameObject& root, const CarEntry& car) {
     MaterialPtr paint = Paint(car.look);
     MaterialPtr glass = Standard(car.look.glass, 0.95f, "Glass");
     MaterialPtr trim = Standard(car.look.trim, 0.25f, "Trim");
-    AddBody(model->transform(), car, o, paint);
-    AddCabin(model->transform(), car, o, paint, glass, trim);
-    AddTrimAndLights(model->transform(), car, o, trim, paint);
+    MaterialPtr chrome = Standard(Color(0.78f, 0.8f, 0.84f), 0.9f, "Chrome");
+    const float W = o.halfWidth;
+    cars::MeshAssembler body(W, o.clearance, o.roof), cabin(W, o.clearance, o.roof);
+    cars::MeshAssembler windows(W, o.clearance, o.roof), trims(W, o.clearance, o.roof);
+    cars::MeshAssembler metal(W, o.clearance, o.roof), lamps(W, o.clearance, o.roof);
+    cars::ModelParts parts{body, trims, metal, lamps, windows};
+    cars::AddBody(parts, car, o);
+    cars::AddCabin(parts, cabin, car, o);
+    cars::AddArches(parts, car, o, kit);
+    AddTrim(parts, car, o);
+    cars::AddLamps(parts, car, o, kit);
+    cars::AddKit(parts, car, o, kit);
+    engine::Transform& m = model->transform();
+    Part("BodyShell", m, body.Build("BodyShell"), {paint});
+    if (!cabin.empty()) Part("Cabin", m, cabin.Build("Cabin"), {paint});
+    if (!windows.empty()) Part("Windows", m, windows.Build("Windows"), {glass});
+    Part("Trim", m, trims.Build("Trim"), {trim});
+    if (!metal.empty()) Part("Chrome", m, metal.Build("Chrome"), {chrome});
+    // Head lamps in slot 0, tail lamps in slot 1.
+    Part("Lights", m, lamps.Build("Lights"),
+         {Unlit(Color(1.0f, 0.97f, 0.86f), "HeadLight"),
+          Unlit(Color(0.95f, 0.1f, 0.07f), "TailLight")});
     // A model without a drivable car under it stands on wheels of its own.
     if (!root.transform().Find(kWheelNames[0])) {
         std::vector<engine::Transform*> mounts;

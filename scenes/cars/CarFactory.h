@@ -10,7 +10,8 @@
 //       BodyShell        renderer, "CarBody" material: _MainColor paint, _DecalColor, _MainTex
 //       Cabin            renderer, the same paint material
 //       Windows          renderer, glass
-//       Trim             renderer, bumpers, sills, grille (and spoiler)
+//       Trim             renderer, bumpers, sills, grille, arches, wings, racks
+//       Chrome           renderer, polished parts (grille surround, pipes, bars), if any
 //       Lights           renderer, head (slot 0) and tail (slot 1) lights
 //     Wheel FL/FR/RL/RR  wheel mounts turned by the controller
 //       Rim              child 0: rim model, its child 0 the brake disc

@@ -1,6 +1,7 @@
 #include "scenes/cars/CarMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace scenes::cars {
@@ -65,6 +66,74 @@ void MeshAssembler::Profile(const std::vector<Vec2>& zy, float halfLow, float ha
         if (glm::dot(normal, out) < 0) normal = -normal;
         Polygon(quad, normal, submesh);
     }
+}
+
+void MeshAssembler::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                         const Vec3& outward, int submesh) {
+    Vec3 n = glm::cross(c - a, d - b);
+    float len = glm::length(n);
+    if (len < 1e-6f) return;
+    n /= len;
+    if (glm::dot(n, outward) < 0) n = -n;
+    Polygon({a, b, c, d}, n, submesh);
+}
+
+void MeshAssembler::Disc(const Vec3& center, const Vec3& normal, float radius, int segments,
+                         int submesh) {
+    Vec3 n = glm::normalize(normal);
+    Vec3 u = glm::normalize(glm::cross(std::abs(n.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0), n));
+    Vec3 v = glm::cross(n, u);
+    std::vector<Vec3> pts;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * float(M_PI) * (float(i) + 0.5f) / float(segments);
+        pts.push_back(center + (u * std::cos(a) + v * std::sin(a)) * radius);
+    }
+    Polygon(pts, n, submesh);
+}
+
+void MeshAssembler::Sweep(const std::vector<Station>& st, float halfLow, float halfHigh, float yLow,
+                          float yHigh, float bevel, int submesh) {
+    if (st.size() < 2) return;
+    auto half = [&](float y) {
+        float t = yHigh > yLow ? (y - yLow) / (yHigh - yLow) : 0;
+        return halfLow + (halfHigh - halfLow) * std::clamp(t, 0.0f, 1.0f);
+    };
+    // The six corners of a section: bottom left, bottom right, up the right side to the
+    // chamfer, across the top, down the left side.
+    auto ring = [&](const Station& s) {
+        float height = std::max(0.0f, s.top - s.bottom);
+        float drop = std::min(bevel, height * 0.4f);
+        float in = std::min(bevel, half(s.top) * 0.3f);
+        float shoulder = s.top - drop;
+        std::array<Vec3, 6> r = {
+            Vec3(-half(s.bottom), s.bottom, s.z),  Vec3(half(s.bottom), s.bottom, s.z),
+            Vec3(half(shoulder), shoulder, s.z),   Vec3(half(s.top) - in, s.top, s.z),
+            Vec3(-(half(s.top) - in), s.top, s.z), Vec3(-half(shoulder), shoulder, s.z)};
+        return r;
+    };
+    for (size_t i = 0; i + 1 < st.size(); ++i) {
+        const Station &s0 = st[i], &s1 = st[i + 1];
+        auto a = ring(s0), b = ring(s1);
+        float dz = s1.z - s0.z;
+        Vec3 down(0, -dz, s1.bottom - s0.bottom);
+        if (glm::length(down) < 1e-6f) down = Vec3(0, -1, 0);
+        Vec3 up(0, dz, -(s1.top - s0.top));
+        if (glm::length(up) < 1e-6f) up = Vec3(0, 1, 0);
+        up = glm::normalize(up);
+        const Vec3 outward[6] = {down, Vec3(1, 0, 0),       Vec3(1, 0, 0) + up,
+                                 up,   -Vec3(1, 0, 0) + up, Vec3(-1, 0, 0)};
+        for (int k = 0; k < 6; ++k) {
+            int k1 = (k + 1) % 6;
+            Quad(a[size_t(k)], a[size_t(k1)], b[size_t(k1)], b[size_t(k)], outward[k], submesh);
+        }
+    }
+    auto cap = [&](const Station& s, float dir) {
+        if (s.top - s.bottom < 1e-3f) return;
+        auto r = ring(s);
+        Polygon(std::vector<Vec3>(r.begin(), r.end()), Vec3(0, 0, dir), submesh);
+    };
+    cap(st.front(), -1);
+    cap(st.back(), 1);
 }
 
 void MeshAssembler::Box(const Vec3& c, const Vec3& size, int submesh, const Quat& rot) {

@@ -24,6 +24,21 @@ class MeshAssembler {
     // height y narrows from `halfLow` at `yLow` to `halfHigh` at `yHigh`.
     void Profile(const std::vector<Vec2>& zy, float halfLow, float halfHigh, float yLow,
                  float yHigh, int submesh = 0);
+    // A body swept along z through cross-sections: at each station the section runs between
+    // x = -half(y) and +half(y) from `bottom` to `top`, its two top edges chamfered by `bevel`.
+    // Stations go front-ward (z rising); two stations at the same z make a step in the
+    // underside, such as the edge of a wheel arch. The ends are closed.
+    struct Station {
+        float z, bottom, top;
+    };
+    void Sweep(const std::vector<Station>& stations, float halfLow, float halfHigh, float yLow,
+               float yHigh, float bevel, int submesh = 0);
+    // A flat quad with its normal taken from its corners, turned to face along `outward`;
+    // nothing when the quad has no area.
+    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward,
+              int submesh = 0);
+    // A flat round face (a lamp) of `segments` sides facing `normal`.
+    void Disc(const Vec3& center, const Vec3& normal, float radius, int segments, int submesh = 0);
     // An axis-aligned box, turned by `rotation` about its centre.
     void Box(const Vec3& center, const Vec3& size, int submesh = 0,
              const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));

@@ -22,6 +22,7 @@
 #include "game/session/AutopilotDriver.h"
 #include "game/session/LevelLoader.h"
 #include "scenes/courses/CoursePieces.h"
+#include "scenes/level/CourseSupports.h"
 #include "scenes/level/LevelProps.h"
 #include "scenes/level/Seascape.h"
 
@@ -244,6 +245,7 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
                 const LevelBuildOptions& options) {
     GameObject* course = Child(root.transform(), "Course");
     for (const game::LevelSpline& s : level.splines) BuildSpline(course->transform(), s);
+    if (options.looks) BuildSupports(course->transform(), level);
 
     GameObject* props = Child(root.transform(), "Props");
     for (const game::LevelProp& p : level.props) BuildProp(props->transform(), p, options.looks);

@@ -2,7 +2,10 @@
 // Flat-shaded meshes in code for the world's scenery: every triangle has its own three
 // vertices, its face normal and one colour, which gives the faceted low-poly look for free
 // under vertex lighting. Triangles face `outward` (clockwise front faces, left-handed).
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/mesh/Mesh.h"
 

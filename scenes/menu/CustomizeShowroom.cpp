@@ -20,9 +20,9 @@
 #include "game/customize/SuspensionSpring.h"
 #include "game/customize/WheelCatalog.h"
 #include "game/profile/UserData.h"
-#include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CustomizeScreens.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes {
 
@@ -128,8 +128,7 @@ void BuildShowroom(int screen) {
     cam->AddComponent<engine::Camera>();
     cam->AddComponent<ShowroomFraming>();
 
-    engine::GameObject* audio = engine::GameObject::Create("OneShotUIAudioHandler");
-    audio->AddComponent<game::OneShotUIAudioHandler>();
+    shared::BuildInterfaceSound();
 
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::RectTransform>();

@@ -51,6 +51,7 @@ Prefab TrackEntry() {
             ui->canvasGroup = root.AddComponent<CanvasGroup>();
             Panel(rect, kCard);
             ui->buttonSelect = root.AddComponent<Button>();
+            game::kit::AddClickSound(*ui->buttonSelect);
             Transform& t = root.transform();
             RectTransform* shot = Box("Screenshot", t, {0, 0.3f}, {1, 1}, 10);
             ui->imageScreenshot = Fill(shot, Color::White());

@@ -48,6 +48,7 @@
 #include "scenes/play/ReplayViewer.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes::play {
 namespace {
@@ -189,6 +190,7 @@ PlaySceneObjects BuildPlayScene() {
     };
 
     GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+    shared::BuildInterfaceSound();
     GameObject::Create("PlayEffects")->AddComponent<game::effects::PlayEffects>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
