@@ -6,6 +6,7 @@ F for a fall, T for a level not finished in time) and then how each loss went.
     tools/cars/car_matrix.py                 # every car on every level, 6 processes
     tools/cars/car_matrix.py -j 4 Mule ramp  # cars and levels whose names contain the words
     tools/cars/car_matrix.py --build build-other
+    tools/cars/car_matrix.py --trace Mule ramp_02   # one case, its pose and commands 5 times a second
 """
 import argparse
 import json
@@ -23,10 +24,21 @@ def main():
     ap.add_argument("words", nargs="*", help="keep only the cases whose car or level contains one of these")
     ap.add_argument("-j", type=int, default=6, help="processes at once (default 6)")
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder (default build/)")
+    ap.add_argument("--trace", action="store_true", help="run the one case named by a car and a level, traced")
     args = ap.parse_args()
     binary = os.path.join(args.build, "tests", "velkaro_tests")
     if not os.path.exists(binary):
         sys.exit("no test program at %s: build first" % binary)
+    if args.trace:
+        if len(args.words) != 2:
+            sys.exit("--trace takes a car and a level: --trace Mule ramp_02")
+        car = re.sub(r"[^A-Za-z0-9]", "", args.words[0])
+        env = dict(os.environ, VELKARO_MATRIX_TRACE="1")
+        out = subprocess.run([binary, "--gtest_filter=Garage/CarMatrix.*_%s_%s" % (car, args.words[1])],
+                             env=env, capture_output=True, text=True).stdout
+        lines = [l for l in out.splitlines() if l.startswith(("trace ", "matrix "))]
+        print("\n".join(lines) if lines else "no such case: %s on %s" % (args.words[0], args.words[1]))
+        return 0
     shards = []
     for i in range(args.j):
         env = dict(os.environ, GTEST_TOTAL_SHARDS=str(args.j), GTEST_SHARD_INDEX=str(i))

@@ -44,6 +44,10 @@ std::vector<MatrixCase> Cases() {
     return out;
 }
 
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << c.carName << " on " << c.level;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
     char index[8];
     std::snprintf(index, sizeof index, "%02d_", info.param.car);
@@ -103,11 +107,14 @@ TEST_P(CarMatrix, AutopilotWins) {
             airtime += 0.02f;
         }
         furthest = std::max(furthest, pilot->Progress(car->transform().position()));
-        if (std::getenv("MATRIX_TRACE") && int(t * 50) % 10 == 0) {
+        // Pose and commands five times a second, for tools/cars/car_matrix.py --trace.
+        if (std::getenv("VELKARO_MATRIX_TRACE") && int(std::lround(t * 50)) % 10 == 0) {
             engine::Vec3 p = car->transform().position(), e = car->transform().eulerAngles();
-            std::printf("trace t=%.1f s=%.0f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f g=%d in=%.2f/%.2f/%.2f drag=%.2f vel=(%.1f %.1f %.1f) comp=%.2f\n", t,
-                        pilot->Progress(p), p.x, p.y, p.z, e.x, e.y, e.z, car->speed(),
-                        car->GroundedWheelCount(), car->input.throttle, car->input.brake, car->input.steer, car->body().drag, v.x, v.y, v.z, car->wheels[0].compression);
+            std::printf(
+                "trace t=%.1f s=%.0f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f "
+                "wheels=%d throttle=%.2f brake=%.2f steer=%.2f\n",
+                t, pilot->Progress(p), p.x, p.y, p.z, e.x, e.y, e.z, car->speed(),
+                car->GroundedWheelCount(), car->input.throttle, car->input.brake, car->input.steer);
         }
     }
     bool won = gm->isShowWin && !ui->IsLoseShown();
