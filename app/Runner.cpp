@@ -207,6 +207,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     script.screenshot = [&platform](const std::string& path) {
         if (!platform.headless()) platform.SaveScreenshot(path);
     };
+    script.finishFrame = [&platform] { platform.Finish(); };
 
     int status = 0;
     using Clock = std::chrono::steady_clock;

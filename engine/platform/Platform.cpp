@@ -418,6 +418,10 @@ void Platform::Present() {
     if (window_ && window_->window) SDL_GL_SwapWindow(window_->window);
 }
 
+void Platform::Finish() {
+    if (window_ && window_->window) glFinish();
+}
+
 bool Platform::SaveScreenshot(const std::string& pngPath) {
     if (headless_ || !device_) {
         Log::Warning("No screenshot in headless mode: nothing is drawn.");

@@ -57,6 +57,8 @@ class Platform {
     void Raise();
     // Shows the frame the render system drew.
     void Present();
+    // Returns once the GL driver has carried out everything asked of it (for timing frames).
+    void Finish();
     // Writes the last drawn frame as PNG. False (with a log line) headless or on failure.
     bool SaveScreenshot(const std::string& pngPath);
     void Shutdown();

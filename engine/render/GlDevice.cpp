@@ -68,6 +68,7 @@ GlDevice::~GlDevice() {
     meshes_.clear();
     scene_.Free();
     frame_.Free();
+    backdrop_.Free();
     // Only what was made: a device that failed Init may sit on a context without these calls.
     for (auto* programs : {&meshPrograms_, &lowMeshPrograms_, &uiPrograms_})
         for (auto& [name, p] : *programs)

@@ -182,7 +182,7 @@ struct GpuMesh {
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
-    void Resize(int w, int h, int msaa = 1) {
+    void Resize(int w, int h, int msaa = 1, bool withDepth = true) {
         if (w == width && h == height && msaa == samples && fbo) return;
         Free();
         width = w, height = h, samples = msaa;
@@ -198,6 +198,7 @@ struct Target {
         glGenRenderbuffers(1, &color);
         storage(color, GL_RGBA8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (!withDepth) return;
         glGenRenderbuffers(1, &depth);
         storage(depth, GL_DEPTH24_STENCIL8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -229,6 +230,8 @@ class GlDevice : public RenderDevice {
     void DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) override;
     void EndShadowPass() override;
     void DrawUi(const UiDrawList& list) override;
+    bool KeepBackdrop(uint64_t key) override;
+    bool DrawKeptBackdrop(uint64_t key) override;
     void Blit(const Texture& source, RenderTexture* dest, const Material* material) override;
     bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) override;
     void EndFrame() override;
@@ -251,6 +254,9 @@ class GlDevice : public RenderDevice {
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
     Target scene_, frame_;
+    // The frame as it stood under a full-screen veil, and the veil's key (0: none kept).
+    Target backdrop_;
+    uint64_t backdropKey_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool shadowReady_ = false;

@@ -214,6 +214,33 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     glDisable(GL_BLEND);
 }
 
+bool GlDevice::KeepBackdrop(uint64_t key) {
+    ResolveScene();
+    backdrop_.Resize(width_, height_, 1, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    backdropKey_ = key;
+    return true;
+}
+
+bool GlDevice::DrawKeptBackdrop(uint64_t key) {
+    if (key == 0 || key != backdropKey_ || backdrop_.width != width_ || backdrop_.height != height_)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    // The frame is whole: nothing of the scene target is to be copied over it.
+    sceneDirty_ = clearPending_ = false;
+    return true;
+}
+
 void GlDevice::Blit(const Texture& source, RenderTexture* dest, const Material* material) {
     if (dest) {
         BindRenderTexture(*dest);

@@ -27,6 +27,11 @@ void PlayAudio::Awake() {
     if (!engine::Application::isHeadless || musicWhenHeadless) sound::PlayMusicIfReady();
 }
 
+void PlayAudio::PlayNewBest() {
+    ++fanfares;
+    if (stingers_) stingers_->PlayOneShot(sound::NewBestFanfare(), 0.9f);
+}
+
 bool PlayAudio::musicPlaying() const {
     return music_ && music_->isPlaying();
 }

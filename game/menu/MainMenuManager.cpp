@@ -32,6 +32,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/session/LevelRecords.h"
 
 namespace game {
 
@@ -216,6 +217,7 @@ int MainMenuManager::TrackRewardDiamond(GameMode mode, int i) {
 void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int count, int unlocked,
                                 const std::vector<engine::SpritePtr>& sprites) {
     if (!parent || !prefabTrackUI) return;
+    const std::map<std::string, LevelRecord> records = LevelRecords::Load();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* entry = engine::Instantiate(prefabTrackUI, parent);
         auto* ui = entry->GetComponent<TrackUIController>();
@@ -234,6 +236,8 @@ void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int co
         ui->rewardDiamond = TrackRewardDiamond(mode, i);
         if (ui->textRewardCash) ui->textRewardCash->text = std::to_string(ui->rewardCash);
         if (ui->textRewardDiamond) ui->textRewardDiamond->text = std::to_string(ui->rewardDiamond);
+        auto record = records.find(LevelRecords::LevelId(mode, i));
+        ui->ShowRecord(record == records.end() ? LevelRecord{} : record->second);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/replay/RunRecorder.h"
+#include "game/session/Medals.h"
 
 namespace game {
 
@@ -22,6 +24,14 @@ void TrackPlayUIController::Show() {
     engine::Tweens::Kill(canvasGroup.Get());
     canvasGroup->alpha = 0;
     engine::DOFade(*canvasGroup, 1, 0.35f);
+}
+
+void TrackPlayUIController::Update() {
+    // The recorder counts fixed steps, so the timer agrees with the result's time to the step.
+    if (!textTimer) return;
+    const RunRecorder* recorder = RunRecorder::Instance.Get();
+    std::string shown = RunTime(recorder ? recorder->elapsedSeconds() : 0);
+    if (textTimer->text != shown) textTimer->text = shown;
 }
 
 void TrackPlayUIController::SetResetRemainingCount(int32_t count) {

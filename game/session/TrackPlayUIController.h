@@ -1,6 +1,6 @@
 #pragma once
 // The in-play HUD: pause and replay buttons forwarded to optional callbacks, a badge with the
-// number of resets left, and a short checkpoint notice.
+// number of resets left, a short checkpoint notice and the run's timer.
 #include <cstdint>
 #include <functional>
 
@@ -24,10 +24,13 @@ class TrackPlayUIController : public BaseUIController {
     std::function<void()> OnPause;
     std::function<void()> OnReplay;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    // The run's time, from the moment the car can be driven to the landing.
+    engine::Ref<engine::Text> textTimer;
 
     void Pause();
     void Replay();
     void Show() override;
+    void Update() override;
     void SetResetRemainingCount(int32_t count);
     void SetBackButtonEnabled(bool flag);
     void ShowCheckPointNotification();

@@ -104,6 +104,9 @@ CourseLook Make() {
     l.tube = Course("Tube");
     l.tube->SetTexture("_MainTex", tubeRegions);
     l.tube->SetFloat("_AlbedoStrength", 1);
+    l.tubeInner = std::make_shared<engine::Material>(*l.tube);
+    l.tubeInner->name = "TubeInner";
+    l.tubeInner->SetFloat("_Enclosed", 1);
     l.ring = Course("TubeRing");
     l.ring->SetColor("_SpecColor", Color(0.7f, 0.7f, 0.7f));
     l.bar = Course("Bar");

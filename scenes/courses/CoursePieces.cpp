@@ -183,7 +183,8 @@ GameObject* TubeWithRings(Transform& spline, Stretch s, int count, int rings) {
     const CourseLook& look = Look();
     const float radius = 5;
     GameObject* root = GameObject::Create("TubeWithRings", &spline);
-    SplineMesh* inner = Extruded(*root, "inner", samples::Tube(radius, 28, true), look.tube, s, 1);
+    SplineMesh* inner =
+        Extruded(*root, "inner", samples::Tube(radius, 28, true), look.tubeInner, s, 1);
     Extruded(*root, "rings", samples::Ring(radius, 28), look.ring, s, 1);
     SplineMesh* outer = Extruded(*root, "outer", samples::Tube(radius, 28, false), look.tube, s, 1);
     auto* c = root->AddComponent<game::TrackTubeRingMeshModifier>();

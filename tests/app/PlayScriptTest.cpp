@@ -63,8 +63,8 @@ TEST(PlayScript, SkipIsTakenAsSoonAsTheButtonIsDrawn) {
 TEST(PlayScript, TheReadmeExampleSkipsTheIntroDrivesOffAndRetries) {
     std::string script = ReadmeBlock("Scripts address the play screens");
     ASSERT_NE(script.find("press SKIP"), std::string::npos) << "the README lost its example";
-    // Track 4 opens onto a deck without walls: steering off it is a sure fall.
-    EXPECT_EQ(RunLevelScript("track:4", script), 0);
+    // Track 3 opens onto a deck without walls: steering off it is a sure fall.
+    EXPECT_EQ(RunLevelScript("track:3", script), 0);
 }
 
 }  // namespace
