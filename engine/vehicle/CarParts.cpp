@@ -26,6 +26,8 @@ float Damping(const Rigidbody& body, float k, const CarTuning& t, int wheels) {
     return 2.0f * 0.45f * std::sqrt(k * m);  // a little under critical: firm, not dead
 }
 
+constexpr float kLoadSensitivity = 3;  // tyre load that still adds grip, times the wheel's share
+
 int AttachedCount(const std::vector<CarWheel>& wheels) {
     return int(std::count_if(wheels.begin(), wheels.end(), [](auto& w) { return w.attached; }));
 }
@@ -130,6 +132,9 @@ void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTun
     }
     float brakeForce = (brake > 0 && vf >= 0.5f) ? mass * t.brakeDecel * brake : 0;
 
+    float totalLoad = 0;
+    for (const CarWheel& w : wheels)
+        if (w.attached && w.grounded) totalLoad += w.load;
     for (CarWheel& w : wheels) {
         w.driveForce = 0;
         if (!w.attached || !w.grounded) continue;
@@ -139,7 +144,10 @@ void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTun
         float vw = glm::dot(body.GetPointVelocity(w.contactPoint), along);
         // Brakes oppose the tyre's own rolling speed and never push it backwards.
         float stop = share * std::abs(vw) / dt;
-        float b = brakeForce / float(std::max(1, grounded));
+        // Each tyre brakes by the weight on it, so a wheel barely touching (the tail of a car
+        // landing nose first) does not lock, lose its side grip and swing the car round.
+        float b = totalLoad > 0 ? brakeForce * w.load / totalLoad
+                                : brakeForce / float(std::max(1, grounded));
         if (w.rear && handbrake > 0) b += mass * t.brakeDecel * 0.5f * handbrake;
         b = std::min(b, stop);
         w.driveForce -= math::Sign(vw) * b;
@@ -168,6 +176,7 @@ void CarSkid::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuni
     Vec3 com = body.worldCenterOfMass();
     int grounded = GroundedCount(wheels);
     float share = body.mass() / float(std::max(1, grounded));
+    float wheelWeight = body.mass() * math::Gravity / float(std::max(1, AttachedCount(wheels)));
     drifting = false;
     for (CarWheel& w : wheels) {
         w.slip = 0;
@@ -182,7 +191,9 @@ void CarSkid::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuni
         if (w.rear && handbrake > 0) grip *= math::Lerp(1.0f, t.handbrakeGrip, handbrake);
         float lat = -vLat * share / dt * 0.8f;
         float lon = w.driveForce;
-        float limit = grip * w.load;
+        // A tyre's grip stops growing with its load well before the spike of a landing: without
+        // that, the blow lets a slightly turned wheel yank the car round.
+        float limit = grip * std::min(w.load, kLoadSensitivity * wheelWeight);
         float total = std::sqrt(lat * lat + lon * lon);
         if (total > limit && total > 0) {
             // Beyond the tyre's grip it slides: the force drops a little, as rubber does.

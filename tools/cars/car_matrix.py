@@ -42,7 +42,8 @@ def main():
     shards = []
     for i in range(args.j):
         env = dict(os.environ, GTEST_TOTAL_SHARDS=str(args.j), GTEST_SHARD_INDEX=str(i))
-        shards.append(subprocess.Popen([binary, "--gtest_filter=Garage/CarMatrix.*", "--gtest_brief=1"],
+        pattern = ":".join("Garage/CarMatrix.*%s*" % re.sub(r"[^A-Za-z0-9_]", "", w) for w in args.words)
+        shards.append(subprocess.Popen([binary, "--gtest_filter=" + (pattern or "Garage/CarMatrix.*"), "--gtest_brief=1"],
                                        env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
     results = {}
     for p in shards:
