@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/ui/OneShotUIAudioHandler.h"
 
 namespace game::sound {
 
@@ -20,10 +21,14 @@ int SliderTicks::Step(float value) {
 }
 
 bool SliderTicks::Moved(float value) {
-    int step = Step(value);
-    if (step == step_) return false;
+    int step = Step(value), was = step_;
     step_ = step;
-    return true;
+    return was >= 0 && step != was;
+}
+
+void SliderTicks::Follow(float value) {
+    if (Moved(value))
+        if (OneShotUIAudioHandler* ui = OneShotUIAudioHandler::current) ui->PlayButtonClick();
 }
 
 }  // namespace game::sound

@@ -6,13 +6,15 @@ namespace game::sound {
 
 void ApplySoundVolume(float volume);
 
-// A volume slider ticks at every tenth of its travel, so its new level is heard as it moves.
+// A slider ticks (the interface click) at every tenth of its travel, so it is heard as it moves;
+// the first value it is given is where it starts, without a tick.
 class SliderTicks {
   public:
-    // Where the slider starts (no tick for it).
     void Reset(float value) { step_ = Step(value); }
     // True when `value` has crossed into another tenth.
     bool Moved(float value);
+    // Moved, and the click played when it has.
+    void Follow(float value);
 
   private:
     static int Step(float value);

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/profile/UserData.h"
-#include "game/ui/OneShotUIAudioHandler.h"
 #include "game/ui/SimpleSlider.h"
 
 namespace game {
@@ -66,8 +65,7 @@ void TrackPauseUIController::OnMusicSliderUpdate(float value) {
     if (current) current->musicVolume = value;
     if (menuMusicSource)
         if (engine::AudioSource* music = menuMusicSource()) music->volume = value;
-    if (musicTicks_.Moved(value))
-        if (OneShotUIAudioHandler* ui = OneShotUIAudioHandler::current) ui->PlayButtonClick();
+    musicTicks_.Follow(value);
 }
 
 void TrackPauseUIController::OnSoundSliderUpdate(float value) {
@@ -75,8 +73,7 @@ void TrackPauseUIController::OnSoundSliderUpdate(float value) {
     if (filledImageSoundVolume) filledImageSoundVolume->fillAmount = value;
     sound::ApplySoundVolume(value);
     if (current) current->soundVolume = value;
-    if (soundTicks_.Moved(value))
-        if (OneShotUIAudioHandler* ui = OneShotUIAudioHandler::current) ui->PlayButtonClick();
+    soundTicks_.Follow(value);
 }
 
 void TrackPauseUIController::Continue() {
