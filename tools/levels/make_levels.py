@@ -281,9 +281,11 @@ def ramp_01():
     pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 160, H) + \
         [[210, H, 0], [228, H + 3, 0], [245, H + 8, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4, **RAMP_COLORS)])
-    L.landing_scale = 1.5
-    L.landing_at = [312, H - 18, 0]
-    L.hint(0, 26).hint(60, 24)
+    # A wide target: the car comes down on its near half and has room to stop.
+    L.landing_scale = 2.0
+    L.landing_at = [313, H - 8, 0]
+    # Slow over the crest (faster, the car leaves the road there), then held for the kicker.
+    L.hint(0, 14).hint(45, 24)
     L.budget = 30
     return L
 
@@ -295,12 +297,12 @@ def ramp_02():
               sky=130)
     top = H + 45
     pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H) + \
-        [[165, H, 0], [180, H + 1.5, 0], [193, H + 4.5, 0], [203, H + 9, 0]]
+        [[165, H, 0], [185, H + 1.5, 0], [198, H + 4.5, 0], [208, H + 9, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=12, baseHeight=H - 4,
                                  colorA=[0.35, 0.7, 0.95], colorB=[0.7, 0.9, 1])])
     L.landing_scale = 1.6
     L.landing_at = [262, H - 2, 0]
-    L.hint(0, 26).hint(60, 25)
+    L.hint(0, 14).hint(45, 25)
     L.budget = 30
     return L
 
@@ -324,9 +326,9 @@ def ramp_03():
     for k, (x, side) in enumerate(((55, 4.5), (95, -4.5), (135, 4.5))):
         L.prop(kind="oscillating", name="Bobber%d" % (k + 1), position=[x, top + 1.5 + 2.5, side], size=[6.5, 3, 3],
                amplitude=2.5, k=6, springMass=1, drag=0, color=[0.95, 0.45, 0.25])
-    L.landing_scale = 1.6
-    L.landing_at = [430, H - 18, 0]
-    L.hint(0, 16).hint(150, 18).hint(215, 25)
+    L.landing_scale = 2.0
+    L.landing_at = [428, H - 8, 0]
+    L.hint(0, 16).hint(150, 14).hint(215, 25)
     L.budget = 32
     return L
 
@@ -344,9 +346,9 @@ def ramp_04():
     line = upper + [[250, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
     L.spline("line", line, [])
     L.route = "line"
-    L.landing_scale = 1.2
-    L.landing_at = [402, H - 14, 0]
-    L.hint(0, 26).hint(60, 24).hint(260, 14)
+    L.landing_scale = 1.4
+    L.landing_at = [407, H - 14, 0]
+    L.hint(0, 14).hint(45, 24).hint(260, 14)
     L.budget = 35
     return L
 
@@ -361,17 +363,16 @@ def ramp_05():
     d = [math.cos(a), math.sin(a)]
     bend = [[0, top, 0], [30, top, 0], [60, top, 3], [85, top, 12], [105, top, 25]]
     start = bend[-1]
-    profile = [(k * 20, y) for k, y in enumerate(p[1] for p in drop(0, top, 140, H))][1:]
-    profile = [(m + 10, y) for m, y in [(0, top)] + [(20 * (k + 1), y) for k, (_, y) in enumerate(profile)]]
-    profile += [(168, H + 1.5), (182, H + 4.5), (196, H + 8)]
+    profile = [(10 + m, y) for m, y, _ in [[0, top, 0]] + drop(0, top, 200, H)]
+    profile += [(228, H + 1.5), (242, H + 4.5), (256, H + 8)]
     rest = [[round(start[0] + d[0] * m, 2), y, round(start[2] + d[1] * m, 2)] for m, y in profile]
     pts = bend + rest
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16, baseHeight=H - 4,
                                  colorA=[0.8, 0.35, 0.9], colorB=[1, 0.7, 1])])
     lip = rest[-1]
-    L.landing_scale = 1.0
-    L.landing_at = [round(lip[0] + d[0] * 65, 2), H - 16, round(lip[2] + d[1] * 65, 2)]
-    L.hint(0, 16).hint(80, 25)
+    L.landing_scale = 1.5
+    L.landing_at = [round(lip[0] + d[0] * 65, 2), H - 6, round(lip[2] + d[1] * 65, 2)]
+    L.hint(0, 14).hint(215, 25)
     L.budget = 32
     return L
 
