@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/DetachablePart.h"
@@ -90,14 +89,9 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
     root.tag = "Vehicle";
     root.layer = vehicleLayer;
 
-    // The body slides where it scrapes the road (a landing that bottoms out, a kerb): with
-    // the road's grip a corner of it digs in and slews the car round.
-    static const PhysicsMaterialPtr shell =
-        MakePhysicsMaterial(0.05f, 0, "CarBody", FrictionCombine::Minimum);
     auto* chassis = root.AddComponent<MeshCollider>();
     chassis->convex = true;
     chassis->sharedMesh = MakeChassisMesh(bp);
-    chassis->SetSharedMaterial(shell);
     AddLooks(root, bp.bodyMesh, bp.bodyMaterials);
 
     GameObject* cabin = GameObject::Create("Body", &root.transform());
@@ -106,7 +100,6 @@ CarController& BuildCar(GameObject& root, const CarBlueprint& bp) {
     auto* cabinCollider = cabin->AddComponent<MeshCollider>();
     cabinCollider->convex = true;
     cabinCollider->sharedMesh = MakeBoxMesh(bp.cabinSize, bp.cabinCenter);
-    cabinCollider->SetSharedMaterial(shell);
     AddLooks(*cabin, bp.cabinMesh, bp.bodyMaterials);
 
     auto* body = root.AddComponent<Rigidbody>();

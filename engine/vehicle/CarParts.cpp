@@ -26,8 +26,6 @@ float Damping(const Rigidbody& body, float k, const CarTuning& t, int wheels) {
     return 2.0f * 0.45f * std::sqrt(k * m);  // a little under critical: firm, not dead
 }
 
-constexpr float kLoadSensitivity = 3;  // tyre load that still adds grip, times the wheel's share
-
 int AttachedCount(const std::vector<CarWheel>& wheels) {
     return int(std::count_if(wheels.begin(), wheels.end(), [](auto& w) { return w.attached; }));
 }
@@ -45,10 +43,6 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
     Vec3 pos = body.position();
     Vec3 up = rot * Vec3(0, 1, 0);
     int count = std::max(1, AttachedCount(wheels));
-    // Loose debris (crates, bricks) is pushed by the body, never ridden up on by the wheels: a
-    // tall car's wheels would otherwise climb a crate like a step and tip the car over.
-    static const int fragment = LayerMask::NameToLayer("Fragment");
-    const int solid = fragment >= 0 ? ~(1 << fragment) : LayerMask::kAll;
     for (CarWheel& w : wheels) {
         w.lastCompression = w.compression;
         w.grounded = false;
@@ -64,7 +58,7 @@ void CarSuspension::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const C
         // above the mount as the mount falls in one, so the wheel meets the ground before the
         // chassis does.
         float lead = std::max(0.0f, -glm::dot(body.GetPointVelocity(origin), up) * dt);
-        if (Physics::Raycast(origin + up * lead, -up, hit, reach + lead, solid,
+        if (Physics::Raycast(origin + up * lead, -up, hit, reach + lead, LayerMask::kAll,
                              TriggerQuery::Ignore, &body)) {
             hit.distance -= lead;
             float spring = hit.distance - w.radius;
@@ -132,9 +126,6 @@ void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTun
     }
     float brakeForce = (brake > 0 && vf >= 0.5f) ? mass * t.brakeDecel * brake : 0;
 
-    float totalLoad = 0;
-    for (const CarWheel& w : wheels)
-        if (w.attached && w.grounded) totalLoad += w.load;
     for (CarWheel& w : wheels) {
         w.driveForce = 0;
         if (!w.attached || !w.grounded) continue;
@@ -144,10 +135,7 @@ void CarDrive::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTun
         float vw = glm::dot(body.GetPointVelocity(w.contactPoint), along);
         // Brakes oppose the tyre's own rolling speed and never push it backwards.
         float stop = share * std::abs(vw) / dt;
-        // Each tyre brakes by the weight on it, so a wheel barely touching (the tail of a car
-        // landing nose first) does not lock, lose its side grip and swing the car round.
-        float b = totalLoad > 0 ? brakeForce * w.load / totalLoad
-                                : brakeForce / float(std::max(1, grounded));
+        float b = brakeForce / float(std::max(1, grounded));
         if (w.rear && handbrake > 0) b += mass * t.brakeDecel * 0.5f * handbrake;
         b = std::min(b, stop);
         w.driveForce -= math::Sign(vw) * b;
@@ -176,7 +164,6 @@ void CarSkid::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuni
     Vec3 com = body.worldCenterOfMass();
     int grounded = GroundedCount(wheels);
     float share = body.mass() / float(std::max(1, grounded));
-    float wheelWeight = body.mass() * math::Gravity / float(std::max(1, AttachedCount(wheels)));
     drifting = false;
     for (CarWheel& w : wheels) {
         w.slip = 0;
@@ -191,9 +178,7 @@ void CarSkid::Step(Rigidbody& body, std::vector<CarWheel>& wheels, const CarTuni
         if (w.rear && handbrake > 0) grip *= math::Lerp(1.0f, t.handbrakeGrip, handbrake);
         float lat = -vLat * share / dt * 0.8f;
         float lon = w.driveForce;
-        // A tyre's grip stops growing with its load well before the spike of a landing: without
-        // that, the blow lets a slightly turned wheel yank the car round.
-        float limit = grip * std::min(w.load, kLoadSensitivity * wheelWeight);
+        float limit = grip * w.load;
         float total = std::sqrt(lat * lat + lon * lon);
         if (total > limit && total > 0) {
             // Beyond the tyre's grip it slides: the force drops a little, as rubber does.

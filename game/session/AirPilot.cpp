@@ -16,7 +16,7 @@ constexpr float kLookSeconds = 5;     // how far ahead the path is cast
 constexpr float kLookStep = 0.05f;    // seconds per cast segment
 constexpr float kNaturalRate = 5;     // radians per second of the turning spring
 constexpr float kFlatEnough = 0.35f;  // a ground steeper than this (normal's y) is a wall
-constexpr float kNoseUp = 5;          // degrees above the ground's slope at touch-down
+constexpr float kNoseUp = 12;         // degrees above the ground's slope at touch-down
 
 bool Loose(const engine::RaycastHit& hit) {
     const engine::Rigidbody* b = hit.rigidbody();

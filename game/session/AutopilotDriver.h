@@ -48,16 +48,8 @@ class AutopilotDriver : public engine::CarDriver {
   private:
     void TakeCar();
     void BuildTable() const;
-    // The lip of a launch whose stretch ends at `end`, seen from `s` at speed `v`.
-    struct Lip {
-        bool climbing = false;  // on the climb to it
-        float climb = 0;        // its height over the lowest point before it
-        float speed = 0;        // what `v` leaves at the lip if only gravity acts
-    };
-    Lip LipAhead(float s, float v, float end) const;
     mutable RouteTable table_;  // the route in world space
     float lastProgress_ = 0;
-    int settle_ = 0;  // fixed steps left of settling after a landing
     engine::Ref<engine::CarController> attached_;
 };
 

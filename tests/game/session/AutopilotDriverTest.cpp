@@ -23,16 +23,12 @@ struct Fixture {
     CarController* car = nullptr;
     float restHeight = 0;
 
-    // `line`: the route's points (the ground stays flat; the driver reads heights off the route).
-    explicit Fixture(std::vector<LevelSpeedHint> hints,
-                     std::vector<Vec3> line = {Vec3(0, 0, 0), Vec3(100, 0, 0), Vec3(200, 0, 0)}) {
+    explicit Fixture(std::vector<LevelSpeedHint> hints) {
         GameObject* ground = GameObject::Create("Ground");
         ground->transform().SetPosition(Vec3(0, -0.5f, 0));
         ground->AddComponent<BoxCollider>()->size = Vec3(600, 1, 600);
         auto* route = GameObject::Create("Route")->AddComponent<Spline>();
-        std::vector<SplinePoint> points;
-        for (const Vec3& p : line) points.push_back({p});
-        route->SetPoints(points);
+        route->SetPoints({{Vec3(0, 0, 0)}, {Vec3(100, 0, 0)}, {Vec3(200, 0, 0)}});
         driver = GameObject::Create("Autopilot")->AddComponent<AutopilotDriver>();
         driver->route = route;
         driver->settings.hints = std::move(hints);
@@ -81,55 +77,14 @@ TEST(AutopilotDriver, SteersBackOntoTheLineAndHoldsTheHintedSpeed) {
     }
 }
 
-TEST(AutopilotDriver, BrakesAheadOfASlowHint) {
+TEST(AutopilotDriver, BrakesAheadOfASlowHintButNeverOnALaunch) {
     Fixture slow({{0, 25}, {60, 8}});
     EXPECT_GT(slow.At({40, 0.45f, 0}, 25).brake, 0) << "20 m before a 25 -> 8 slow-down";
     EXPECT_GT(slow.At({10, 0.45f, 0}, 25).throttle, 0) << "far enough away to keep going";
-}
 
-// A launch is never braked for below its speed; above it the car is held to what leaves it at
-// that speed on the lip, the top of the climb at the route's end, 6 m up: braked when it would
-// get there faster, driven when the climb would leave it slower.
-TEST(AutopilotDriver, ALaunchIsTakenAtItsSpeedOnTheLip) {
-    Fixture f({{0, 20, true}}, {Vec3(0, 0, 0), Vec3(60, 0, 0), Vec3(120, 6, 0)});
-    struct Case {
-        float x, speed;
-        bool throttle, brake;
-    } cases[] = {
-        {30, 18, true, false},  // below the launch speed
-        {30, 32, false, true},  // before the climb, far too fast for it
-        {90, 21, true, false},  // half way up: 21 leaves about 19.5 at the top
-        {90, 26, false, true},  // and 26 about 24.5
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at x " << c.x << " speed " << c.speed);
-        DriveInput in = f.At({c.x, 0.45f, 0}, c.speed);
-        EXPECT_EQ(in.throttle > 0.2f, c.throttle) << in.throttle;
-        EXPECT_EQ(in.brake > 0, c.brake) << in.brake;
-    }
-}
-
-// Just down from a jump the car rolls on without braking (the springs still taking the blow),
-// and brakes for a slow hint once it has settled.
-TEST(AutopilotDriver, DownFromAJumpItSettlesBeforeItBrakes) {
-    Fixture f({{0, 10}});
-    f.car->transform().SetPositionAndRotation(Vec3(30, 2.5f, 0), math::Euler(0, 90, 0));
-    f.car->body().SetVelocity(Vec3(25, 0, 0));
-    f.h.Frames(3, 0.02);
-    ASSERT_FALSE(f.car->AnyWheelGrounded());
-    for (int i = 0; i < 100 && !f.car->AnyWheelGrounded(); ++i) {
-        f.driver->Decide(*f.car);
-        f.h.Frame(0.02);
-    }
-    ASSERT_TRUE(f.car->AnyWheelGrounded());
-    EXPECT_EQ(f.driver->Decide(*f.car).brake, 0) << "just landed";
-    float brake = 0;
-    for (int i = 0; i < 40; ++i) {
-        f.car->body().SetVelocity(Vec3(25, f.car->body().velocity().y, 0));
-        f.h.Frame(0.02);
-        brake = f.driver->Decide(*f.car).brake;
-    }
-    EXPECT_GT(brake, 0) << "settled, and well over the hint";
+    Fixture launch({{0, 30}, {30, 10, true}});
+    DriveInput in = launch.At({40, 0.45f, 0}, 25);
+    EXPECT_EQ(in.brake, 0) << "a jump is taken at speed";
 }
 
 // The measuring variant scales every hint and moves the line sideways; the defaults leave the

@@ -1,6 +1,10 @@
 // Every car of the garage on every shipped level: the autopilot wins each of them, so no car is a
 // trap for the player who bought it. One case per car and level, so they run side by side. Each
 // case prints one "matrix" line (tools/cars/car_matrix.py gathers them into a table).
+//
+// Under the sanitizers (.ci/run sets VELKARO_CAR_MATRIX=diagonal there) only one level a car
+// runs, level number car index modulo the level count: every car's build and drive is still
+// checked, at a twentieth of the cost of the whole matrix run some ten times slower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +34,8 @@ struct MatrixCase {
     int car;
     std::string carName;
     std::string level;  // file stem
+    int levelIndex;     // in the sorted list of levels
+    int levelCount;
 };
 
 std::vector<MatrixCase> Cases() {
@@ -40,7 +47,9 @@ std::vector<MatrixCase> Cases() {
     CarCatalog cat = CarCatalog::Load(engine::Application::ContentFile("cars.json"));
     std::vector<MatrixCase> out;
     for (int c = 0; c < int(cat.cars.size()); ++c)
-        for (const std::string& l : levels) out.push_back({c, cat.cars[size_t(c)].displayName, l});
+        for (size_t l = 0; l < levels.size(); ++l)
+            out.push_back(
+                {c, cat.cars[size_t(c)].displayName, levels[l], int(l), int(levels.size())});
     return out;
 }
 
@@ -61,6 +70,9 @@ class CarMatrix : public PlaySessionTest, public ::testing::WithParamInterface<M
 
 TEST_P(CarMatrix, AutopilotWins) {
     const MatrixCase& c = GetParam();
+    const char* only = std::getenv("VELKARO_CAR_MATRIX");
+    if (only && std::string(only) == "diagonal" && c.levelIndex != c.car % c.levelCount)
+        GTEST_SKIP() << "VELKARO_CAR_MATRIX=diagonal: one level a car";
     LevelLoadResult r =
         LevelLoader::LoadFile(engine::Application::ContentFile("levels") + "/" + c.level + ".json");
     ASSERT_TRUE(r.ok()) << r.Report();
