@@ -111,9 +111,9 @@ def rainbow_wind(n):
 
 def ring_tube(n):
     L = Level("track", n, "Ring Tube", "Into a glowing tube of rings, round its bends, and out onto the target.", sky=160)
-    # The tube dives under the start's level and climbs back out to the target.
-    pts = [[0, H, 0], [70, H, 0], [130, H - 6, 10], [180, H - 13, 40], [215, H - 14, 90], [230, H - 12, 150],
-           [260, H - 7, 200], [310, H - 2, 215], [360, H, 205]]
+    # The road dives into the tube, which runs level under the start and climbs out to the target.
+    pts = [[0, H, 0], [70, H, 0], [130, H - 10, 10], [180, H - 11, 40], [215, H - 11, 90], [230, H - 9, 150],
+           [260, H - 6, 200], [310, H - 2, 215], [360, H, 205]]
     n = length(pts)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, 110, count=6),
                            piece("tube", pts, 110, n - 90, count=12, rings=10),
