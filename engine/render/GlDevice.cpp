@@ -130,9 +130,11 @@ Program& GlDevice::SkyProgram() {
     return lowSky_;
 }
 
-Program& GlDevice::UiProgram(const Material* material) {
-    static const std::string kDefault = "UI/Default";
-    const std::string& name = material ? material->shader : kDefault;
+Program& GlDevice::UiProgram(const Material* material, bool textured) {
+    static const std::string kDefault = "UI/Default", kFlat = "UI/Default (untextured)";
+    const std::string& name = material && material->shader != kDefault ? material->shader
+                              : textured                               ? kDefault
+                                                                       : kFlat;
     auto it = uiPrograms_.find(name);
     if (it != uiPrograms_.end()) return it->second;
     const gl::ShaderSource* src = gl::UiShader(name);
@@ -377,7 +379,10 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
-    frame_.Resize(width_, height_);
+    if (keepFrames_)
+        frame_.Resize(width_, height_);
+    else
+        frame_.Free();
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
