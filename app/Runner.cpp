@@ -144,6 +144,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     game::LanguageSetting::Apply(engine.store());
     InstallAds(options);
 
+    engine::QualitySettings::startLevel = options.quality;
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
