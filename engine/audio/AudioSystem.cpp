@@ -143,6 +143,8 @@ void AudioSystem::Mix(int16_t* out, int frames) {
         if (v.paused || paused || groupPaused_[int(v.group)]) continue;
         const auto& s = v.clip->samples;
         int n = v.clip->frames();
+        const int ch = v.clip->channels;
+        const bool stereo = ch >= 2;
         float gain = std::clamp(v.volume, 0.0f, 1.0f) * master * groupVolume_[int(v.group)];
         for (int i = 0; i < frames && out; ++i) {
             if (v.position >= n) {
@@ -152,8 +154,10 @@ void AudioSystem::Mix(int16_t* out, int frames) {
             // Linear interpolation between frames carries the pitch.
             int a = int(v.position), b = a + 1 < n ? a + 1 : (v.loop ? 0 : a);
             float f = float(v.position - a);
-            for (int c = 0; c < 2; ++c)
-                mixBuffer_[2 * i + c] += (s[2 * a + c] * (1 - f) + s[2 * b + c] * f) * gain;
+            for (int c = 0; c < 2; ++c) {
+                int k = stereo ? c : 0;
+                mixBuffer_[2 * i + c] += (s[ch * a + k] * (1 - f) + s[ch * b + k] * f) * gain;
+            }
             v.position += v.pitch;
         }
         if (!out) v.position += double(frames) * v.pitch;

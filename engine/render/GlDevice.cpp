@@ -377,7 +377,8 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
-    frame_.Resize(width_, height_);
+    // The frame only takes the scene's colour and the interface, which draws without depth.
+    frame_.Resize(width_, height_, 1, false);
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;

@@ -62,9 +62,8 @@ bool TrackMedalUIController::TakeWin() {
         update_ = shown;
         return true;
     }
-    int32_t stunt = stuntScore ? stuntScore() : 0;
     update_ = LevelRecords::TakeWin(user.currentModeSelected, user.currentTrackSelected, times_,
-                                    seconds_, stunt);
+                                    seconds_, gm->stuntScore);
     return true;
 }
 

@@ -4,7 +4,6 @@
 // run into the level's records (once; never for a playback), and a new best time, stunt score
 // or medal is celebrated with a banner and a fanfare.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -32,9 +31,6 @@ class TrackMedalUIController : public engine::Component {
     engine::Ref<engine::GameObject> goNewBest;  // the banner
     float arriveDelay = 1.3f;
     float celebrateDelay = 1.8f;
-
-    // The run's stunt score, asked for when the screen opens (0 while nothing scores stunts).
-    static inline std::function<int32_t()> stuntScore;
 
     void OnEnable() override;
     // Shows a result on the card: the screen's own win, or one a showcase or a test gives.

@@ -70,4 +70,28 @@ void TrackPlayUIController::ShowCheckPointNotification() {
     showCheckPointTween = sequence;
 }
 
+void TrackPlayUIController::ShowTrickPopup(const std::vector<std::string>& lines) {
+    if (showTrickTween.IsActive()) showTrickTween.Kill();
+    showTrickTween = {};
+    engine::CanvasGroup* group = trickCanvasGroup.Get();
+    if (!group) return;
+    for (size_t i = 0; i < trickLines.size(); ++i) {
+        engine::Text* line = trickLines[i].Get();
+        if (!line) continue;
+        line->gameObject().SetActive(i < lines.size());
+        if (i < lines.size()) line->text = lines[i];
+    }
+    group->gameObject().SetActive(true);
+    group->alpha = 0;
+    engine::Ref<engine::CanvasGroup> popup(group);
+    auto sequence = engine::Tweens::Sequence();
+    sequence.Append(engine::DOFade(*group, 1, 0.15f))
+        .AppendInterval(1.4f)
+        .Append(engine::DOFade(*group, 0, 0.35f).OnComplete([popup] {
+            if (popup) popup->gameObject().SetActive(false);
+        }));
+    sequence.SetTarget(group);
+    showTrickTween = sequence;
+}
+
 }  // namespace game

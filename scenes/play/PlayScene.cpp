@@ -36,6 +36,7 @@
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
+#include "game/stunts/StuntTracker.h"
 #include "game/ui/KeysHint.h"
 #include "game/ui/OrientationLayout.h"
 #include "game/ui/kit/BannerClearance.h"
@@ -263,6 +264,7 @@ PlaySceneObjects BuildPlayScene() {
             return uiRef && uiRef->popupIntro && !uiRef->popupIntro->activeSelf() && car &&
                    car->canControl;
         });
+    GameObject::Create("StuntTracker")->AddComponent<game::StuntTracker>()->hud = playScreens.hud;
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
     // Watching the run again: REPLAY on the end screens, and the viewer while one plays.
     if (ui->popupWin && ui->popupLose)

@@ -82,6 +82,20 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     engine::Text* cp = Label("Text", notice->transform(), "CHECKPOINT!", 54, Color::White());
     cp->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0.2f, 0.08f, 0.8f);
     notice->gameObject().SetActive(false);
+
+    // The tricks of a landing, one a line, high in the middle, under the checkpoint notice.
+    RectTransform* tricks = At("TrickPopup", root->transform(), {0.5f, 1}, {0, -300}, {760, 200});
+    hud->trickCanvasGroup = tricks->gameObject().AddComponent<engine::CanvasGroup>();
+    hud->trickCanvasGroup->blocksRaycasts = false;
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* line = At("Trick" + std::to_string(i), tricks->transform(), {0.5f, 1},
+                                 {0, -25 - 50.0f * i}, {760, 50});
+        engine::Text* t = Write(line, "", i == 0 ? 46 : 38, i == 0 ? kGold : Color::White());
+        t->raycastTarget = false;
+        t->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.85f);
+        hud->trickLines.emplace_back(t);
+    }
+    tricks->gameObject().SetActive(false);
     return hud;
 }
 

@@ -81,6 +81,10 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
     RectTransform* gems = At("DiamondReward", panel->transform(), kCentre, {170, -22}, {300, 120});
     s.diamondReward = gems;
     s.textDiamondReward = Amount(gems, GemSprite());
+    // The run's stunt score and its bonus (already in the cash above), along the bottom edge.
+    s.textStunt =
+        Write(At("Stunts", panel->transform(), {0.5f, 0}, {0, 24}, {600, 36}), "", 26, kGold);
+    s.textStunt->gameObject().SetActive(false);
 }
 
 void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
