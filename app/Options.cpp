@@ -41,6 +41,8 @@ std::string Usage() {
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
+           "  --quality LEVEL        low, medium or high: the graphics level to start on\n"
+           "                         (a level chosen in the settings still wins)\n"
            "  --autopilot            the car drives itself\n"
            "  --autopilot-variant SPEED,SHIFT\n"
            "                         the autopilot's speeds times SPEED (0.5-2), its line SHIFT\n"
@@ -113,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "bad --level value: " + v, std::nullopt;
             o.levelMode = mode == "ramp" ? 1 : 0;
             o.levelIndex = static_cast<int>(n - 1);
+        } else if (a == "--quality") {
+            if (!value(v)) return std::nullopt;
+            o.quality = v == "low" ? 0 : v == "medium" ? 1 : v == "high" ? 2 : -1;
+            if (o.quality < 0) return error = "bad --quality value: " + v, std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {

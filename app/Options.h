@@ -33,6 +33,9 @@ struct Options {
     // --level track:N / ramp:N (one-based): start that level as if chosen in the menu.
     int levelMode = -1;  // -1 none, else the game mode's integer (0 track, 1 ramp)
     int levelIndex = 0;  // zero-based
+    // --quality low|medium|high: the graphics level a player who has not chosen one starts on,
+    // whatever the renderer (-1: the renderer's own).
+    int quality = -1;
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error`.

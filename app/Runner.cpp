@@ -144,6 +144,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     game::LanguageSetting::Apply(engine.store());
     InstallAds(options);
 
+    engine::QualitySettings::startLevel = options.quality;
     engine::Platform platform;
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
@@ -204,9 +205,12 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         levelPending = false;
     };
 
+    // A screenshot reads back a frame the window has shown already: keep a copy of each.
+    platform.KeepFrames(!options.screenshot.empty() || script.takesShots());
     script.screenshot = [&platform](const std::string& path) {
         if (!platform.headless()) platform.SaveScreenshot(path);
     };
+    script.finishFrame = [&platform] { platform.Finish(); };
 
     int status = 0;
     using Clock = std::chrono::steady_clock;

@@ -1,9 +1,14 @@
 #include "app/Script.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JsonReader.h"
@@ -48,6 +53,30 @@ bool ObjectActive(const std::string& name) {
     if (!current) return false;
     engine::GameObject* o = current->world().FindObject(name);
     return o && o->activeInHierarchy();
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// CPU time of every thread of the process: the software rasteriser's threads included.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Peak and current resident size in MB, from the kernel's account of this process.
+std::pair<double, double> ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    double peak = 0, now = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024;
+        if (line.rfind("VmRSS:", 0) == 0) now = std::atof(line.c_str() + 6) / 1024;
+    }
+    return {peak, now};
 }
 
 }  // namespace
@@ -148,6 +177,15 @@ bool Script::Parse(const std::string& text, std::string& error) {
                                        : Kind::ExpectLog;
             c.text = Rest(words);
             if (c.text.empty()) return fail("expected a name or text after " + verb);
+        } else if (verb == "quality") {
+            c.kind = Kind::Quality;
+            if (!(words >> c.key) || c.key < 0 || c.key > 2) return fail("expected 0, 1 or 2");
+        } else if (verb == "measure") {
+            c.kind = Kind::Measure;
+            long long frames = 0;
+            if (!(words >> c.text >> frames) || frames <= 0 || frames > 100000)
+                return fail("expected a name and a number of frames");
+            c.key = static_cast<int>(frames);
         } else if (verb == "timeout") {
             c.kind = Kind::Timeout;
             long long frames = 0;
@@ -159,6 +197,11 @@ bool Script::Parse(const std::string& text, std::string& error) {
         commands_.push_back(c);
     }
     return true;
+}
+
+bool Script::takesShots() const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const Command& c) { return c.kind == Kind::Shot; });
 }
 
 bool Script::Run(const Command& c) {
@@ -214,7 +257,43 @@ bool Script::Run(const Command& c) {
         case Kind::Shot:
             if (screenshot) screenshot(c.text);
             return true;
+        case Kind::Quality:
+            engine::QualitySettings::SetQualityLevel(c.key);
+            return true;
+        case Kind::Measure:
+            return Measure(c);
     }
+    return true;
+}
+
+bool Script::Measure(const Command& c) {
+    if (finishFrame) finishFrame();
+    double now = WallSeconds();
+    if (lastWall_ < 0) {
+        frameMs_.clear();
+        firstCpu_ = CpuSeconds();
+    } else {
+        frameMs_.push_back((now - lastWall_) * 1000);
+    }
+    lastWall_ = now;
+    if (int(frameMs_.size()) < c.key) return false;
+    double cpuMs = (CpuSeconds() - firstCpu_) * 1000 / double(frameMs_.size());
+    double mean = 0;
+    for (double ms : frameMs_) mean += ms;
+    mean /= double(frameMs_.size());
+    std::sort(frameMs_.begin(), frameMs_.end());
+    auto [peak, resident] = ResidentMb();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "measure %s: quality %d, %d frames, mean %.2f ms, median %.2f ms, fastest "
+                  "%.2f ms, cpu %.2f ms, peak %.0f MB, resident %.0f MB",
+                  c.text.c_str(), engine::QualitySettings::GetQualityLevel(), c.key, mean,
+                  frameMs_[frameMs_.size() / 2], frameMs_.front(), cpuMs, peak, resident);
+    if (report)
+        report(line);
+    else
+        std::printf("%s\n", line), std::fflush(stdout);
+    lastWall_ = -1;
     return true;
 }
 
@@ -310,7 +389,8 @@ Script::Step Script::Apply(long long frame) {
         if (frame < readyAt_ || frame < settleUntil_) return Step::Running;
         if (waitingSince_ < 0) waitingSince_ = frame;
         if (!Run(c)) {
-            if (c.kind == Kind::ExpectLog || frame - waitingSince_ >= timeout_) {
+            if (c.kind == Kind::ExpectLog ||
+                (c.kind != Kind::Measure && frame - waitingSince_ >= timeout_)) {
                 failure_ = "line " + std::to_string(c.line) + ": " +
                            (c.kind == Kind::ExpectLog ? "the log does not hold \"" + c.text + "\""
                             : c.kind == Kind::Press   ? "no button \"" + c.text + "\" to press"

@@ -19,6 +19,10 @@
 //     +0 pad DPadRight down    a controller button (names as in the button names)
 //     +10 quit
 //     0 timeout 3000           later waits get 3000 frames
+//     +0 quality 0             the graphics level (0 low, 1 medium, 2 high) from now on
+//     +0 measure home 120      times the next 120 frames (the driver drained after each) and
+//                              prints one line: mean, median and fastest ms, CPU ms of all
+//                              threads, peak and current resident MB (for bench/)
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,9 +49,15 @@ class Script {
     const std::string& failure() const { return failure_; }
     bool finished() const { return next_ >= commands_.size(); }
     size_t size() const { return commands_.size(); }
+    // Whether the script takes screenshots (the frames are then kept to be read back).
+    bool takesShots() const;
 
     // Takes a screenshot into a file; set by the runner.
     std::function<void(const std::string&)> screenshot;
+    // Waits until the GL driver has drawn everything asked of it; set by the runner.
+    std::function<void()> finishFrame;
+    // Where `measure` prints its line (stdout when unset).
+    std::function<void(const std::string&)> report;
 
   private:
     enum class Kind {
@@ -65,7 +75,9 @@ class Script {
         Log,
         ExpectLog,
         Shot,
-        Timeout
+        Timeout,
+        Quality,
+        Measure
     };
     struct Command {
         int line = 0;
@@ -82,6 +94,8 @@ class Script {
     bool Run(const Command& c);
     // One frame of a focus press: arrows (or the d-pad) towards the button, then Return (or A).
     bool FocusPress(const Command& c);
+    // One frame of a measurement; true once its frames are timed and reported.
+    bool Measure(const Command& c);
 
     std::vector<Command> commands_;
     size_t next_ = 0;
@@ -98,6 +112,9 @@ class Script {
     const void* lastFocus_ = nullptr;
     int lastWay_ = -1;
     int blockedWays_ = 0;
+    // The measurement under way: frame times so far, the clocks at its last frame.
+    std::vector<double> frameMs_;
+    double lastWall_ = -1, firstCpu_ = 0;
 };
 
 }  // namespace app

@@ -85,6 +85,14 @@ class TimedDevice : public RenderDevice {
         Time t(*this);
         inner_.DrawUi(list);
     }
+    bool KeepBackdrop(uint64_t key) override {
+        Time t(*this);
+        return inner_.KeepBackdrop(key);
+    }
+    bool DrawKeptBackdrop(uint64_t key) override {
+        Time t(*this);
+        return inner_.DrawKeptBackdrop(key);
+    }
     void Blit(const Texture& src, RenderTexture* dest, const Material* m) override {
         Time t(*this);
         inner_.Blit(src, dest, m);
@@ -181,6 +189,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, int qualit
         ->Iterations(60)
 
 VELKARO_SCENE(menu);
+VELKARO_SCENE(garage);
 VELKARO_SCENE(gallery);
 VELKARO_SCENE(sandbox);
 VELKARO_SCENE(courses);

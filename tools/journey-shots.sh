@@ -3,14 +3,22 @@
 # leaves a screenshot of each step in build/journey/ (01-home.png, ...), for a person to look
 # at. Interstitials are left unfilled so no ad covers the steps. Takes a few minutes on
 # software GL.
+#
+#     tools/journey-shots.sh [BUILD_FOLDER] [low|medium|high]
+#
+# With a graphics level the journey starts on it (a software renderer would start low) and the
+# pictures go to build/journey-LEVEL/. The README's screenshots in desktop/screenshots/ are the
+# high journey's 01-home, 05-garage, 06-level-complete and 07-level-2, and the low ones with
+# "-low" on their names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build}"
-out="$build/journey"
+quality="${2:-}"
+out="$build/journey${quality:+-$quality}"
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
 LP_NUM_THREADS=${LP_NUM_THREADS:-4} SDL_VIDEODRIVER=offscreen "$build/velkaro" --autopilot --fixed-dt 0.02 --size 1280x720 \
-  --ads fill=0 --data-dir "$out/data" \
+  --ads fill=0 --data-dir "$out/data" ${quality:+--quality "$quality"} \
   --script "$root/tests/app/journey/first_session.script" >"$out/log.txt" 2>&1
 echo "journey-shots: $(ls "$out"/*.png | wc -l) screenshots in $out"

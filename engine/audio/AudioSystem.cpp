@@ -123,6 +123,8 @@ void AudioSystem::Mix(int16_t* out, int frames) {
         if (v.paused || paused || groupPaused_[int(v.group)]) continue;
         const auto& s = v.clip->samples;
         int n = v.clip->frames();
+        const int ch = v.clip->channels;
+        const bool stereo = ch >= 2;
         float gain = std::clamp(v.volume, 0.0f, 1.0f) * master * groupVolume_[int(v.group)];
         for (int i = 0; i < frames && out; ++i) {
             if (v.position >= n) {
@@ -133,7 +135,8 @@ void AudioSystem::Mix(int16_t* out, int frames) {
             int a = int(v.position), b = a + 1 < n ? a + 1 : (v.loop ? 0 : a);
             float f = float(v.position - a);
             for (int c = 0; c < 2; ++c) {
-                float x = s[2 * a + c] * (1 - f) + s[2 * b + c] * f;
+                int k = stereo ? c : 0;
+                float x = s[ch * a + k] * (1 - f) + s[ch * b + k] * f;
                 int mixed = out[2 * i + c] + int(x * gain);
                 out[2 * i + c] = int16_t(std::clamp(mixed, -32768, 32767));
             }

@@ -96,6 +96,8 @@ void QualitySettings::SetQualityLevel(int level) {
     level_ = std::clamp(level, 0, 2);
 }
 
+int QualitySettings::startLevel = -1;
+
 const std::vector<std::string>& QualitySettings::names() {
     static const std::vector<std::string> n{"Low", "Medium", "High"};
     return n;

@@ -34,7 +34,11 @@ class QualitySettings {
     // on the level that holds 60 frames a second there (`RecommendedLevel()`); a level the
     // player picked still wins when the game applies it.
     static bool softwareRenderer;
-    static int RecommendedLevel() { return softwareRenderer ? 0 : 2; }
+    // A level to start on whatever the renderer (the shell's --quality; -1: none).
+    static int startLevel;
+    static int RecommendedLevel() {
+        return startLevel >= 0 ? startLevel : softwareRenderer ? 0 : 2;
+    }
 
   private:
     static int level_;

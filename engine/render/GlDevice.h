@@ -182,7 +182,7 @@ struct GpuMesh {
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
-    void Resize(int w, int h, int msaa = 1) {
+    void Resize(int w, int h, int msaa = 1, bool withDepth = true) {
         if (w == width && h == height && msaa == samples && fbo) return;
         Free();
         width = w, height = h, samples = msaa;
@@ -198,6 +198,7 @@ struct Target {
         glGenRenderbuffers(1, &color);
         storage(color, GL_RGBA8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (!withDepth) return;
         glGenRenderbuffers(1, &depth);
         storage(depth, GL_DEPTH24_STENCIL8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -229,15 +230,20 @@ class GlDevice : public RenderDevice {
     void DrawShadowCaster(const Mesh& mesh, const Mat4& model, const Mat4& lightViewProj) override;
     void EndShadowPass() override;
     void DrawUi(const UiDrawList& list) override;
+    bool KeepBackdrop(uint64_t key) override;
+    bool DrawKeptBackdrop(uint64_t key) override;
     void Blit(const Texture& source, RenderTexture* dest, const Material* material) override;
     bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) override;
+    void SetKeepFrames(bool keep) override { keepFrames_ = keep; }
     void EndFrame() override;
 
   private:
     Program& MeshProgram(const std::string& shader);
     Program& SkyProgram();
-    Program& UiProgram(const Material* material);
+    // `textured` false: the command draws plain colour (no texture of its own).
+    Program& UiProgram(const Material* material, bool textured);
     GLuint TextureId(const Texture* t);
+    float Anisotropy() const;  // for mipmapped textures at the current graphics level
     GpuMesh& Upload(const Mesh& mesh);
     // `mainTexture`, when given, stands for the "_MainTex" property.
     void ApplyProperties(const Program& p, const PropertySet& props,
@@ -250,13 +256,22 @@ class GlDevice : public RenderDevice {
     Program sky_, lowSky_, particles_, shadow_, blit_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
-    Target scene_, frame_;
+    Target scene_;
+    // The frame's own copy, drawn into instead of the window while frames are kept.
+    Target frame_;
+    bool keepFrames_ = false;
+    // Where the finished frame is put together: the upscaled scene and the interface.
+    GLuint Canvas() const { return keepFrames_ ? frame_.fbo : GLuint(windowFbo_); }
+    // The frame as it stood under a full-screen veil, and the veil's key (0: none kept).
+    Target backdrop_;
+    uint64_t backdropKey_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool shadowReady_ = false;
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     TexturePtr black_, flatNormal_;
+    float maxAnisotropy_ = 1;  // 1: the driver filters without it
     // Scratch for the streamed draws, kept between frames so they do not allocate.
     struct UiBatch {
         size_t first;  // the list command whose state the batch draws with
@@ -268,7 +283,7 @@ class GlDevice : public RenderDevice {
     uint64_t uiUploaded_ = 0;            // version of the list whose batches sit in the ui buffers
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
-    bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
+    bool sceneDirty_ = false;  // the scene target has content not yet copied to the canvas
     // A whole-screen clear of the scene target waits for the first draw into it: a frame
     // with nothing drawn in 3D (an interface-only screen) clears the frame itself instead of
     // copying a cleared, possibly multisampled, target into it.

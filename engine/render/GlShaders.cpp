@@ -141,7 +141,17 @@ const std::string kCourseFrag = std::string("#version 330 core\n") + kLighting +
 uniform vec4 _ColorA, _ColorB, _SpecColor;
 uniform sampler2D _MainTex, _MaskTex, _BumpMap, _NormalMap;
 uniform vec4 _MainTex_ST, _MaskTex_ST, _BumpMap_ST;
-uniform float _NormalStrenth, _NormalStrength, _Shininess, _AlbedoStrength;
+uniform float _NormalStrenth, _NormalStrength, _Shininess, _AlbedoStrength, _Enclosed;
+// Inside a tube no sun reaches: two lamp strips along the ceiling light it, and nothing there
+// is brighter than the lamps, so the interface over it stays readable at every level.
+vec3 Enclosed(vec3 albedo) {
+    float side = abs(abs(vUv0.x - 0.5) - 0.14);
+    float lamp = smoothstep(0.035, 0.012, side);
+    const vec3 lampColor = vec3(1.0, 0.93, 0.8);
+    vec3 c = albedo * (uAmbient * 0.45 + lampColor * (0.42 + 0.18 * smoothstep(0.4, 0.0, side)));
+    c = mix(c, lampColor * 0.88, lamp);
+    return Fog(min(c, vec3(0.88)));
+}
 void main() {
     vec2 mainUv = vUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
     // The mask picks colour B over A; the second uv set carries the piece's own layout.
@@ -156,7 +166,7 @@ void main() {
     n = Perturb(n, bump, 1.0 + _NormalStrength);
     n = Perturb(n, nmap, _NormalStrenth);
     float shin = max(_Shininess, 0.01) * 128.0;
-    fragColor = vec4(Light(albedo, n, _SpecColor.rgb, shin), 1.0);
+    fragColor = vec4(_Enclosed > 0.5 ? Enclosed(albedo) : Light(albedo, n, _SpecColor.rgb, shin), 1.0);
 }
 )";
 
@@ -199,6 +209,18 @@ constexpr const char* kUiDefault =
     "uniform sampler2D _MainTex; uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
 void main() {
     fragColor = texture(_MainTex, vUv) * vColor * _Color;
+    fragColor.a *= ClipCoverage(vPixel);
+}
+)";
+
+// Plain colour: most panels, bands and veils. Without the texture read a software
+// rasteriser fills them at a fraction of the cost.
+constexpr const char* kUiFlat =
+    "#version 330 core\n"
+    "in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
+    "uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
+void main() {
+    fragColor = vColor * _Color;
     fragColor.a *= ClipCoverage(vPixel);
 }
 )";
@@ -261,6 +283,7 @@ const ShaderSource* MeshShader(const std::string& name) {
 const ShaderSource* UiShader(const std::string& name) {
     static const std::map<std::string, ShaderSource> t = {
         {"UI/Default", {kUiVertex, kUiDefault}},
+        {"UI/Default (untextured)", {kUiVertex, kUiFlat}},
         {"UI/Grayscale", {kUiVertex, kUiGray}},
         {"UI/Greyscale", {kUiVertex, kUiGray}},
         {"UI/ButtonLight", {kUiVertex, kUiLight}},

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing backend behind RenderSystem: OpenGL 3.3 core in a window or offscreen, or a
 // null device that draws nothing. GL types never leave the GL device's source file.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,11 +70,22 @@ class RenderDevice {
     virtual void EndShadowPass() = 0;
     // Interface triangles in frame pixels, drawn over the scene at full resolution.
     virtual void DrawUi(const UiDrawList& list) = 0;
+    // Keeps a copy of the frame as drawn so far under `key` (what lies under a full-screen
+    // veil); false when the device cannot.
+    virtual bool KeepBackdrop(uint64_t /*key*/) { return false; }
+    // Puts the copy kept under `key` in the frame instead of drawing it again; false when
+    // there is none of that key at this frame's size (the caller then draws as usual).
+    virtual bool DrawKeptBackdrop(uint64_t /*key*/) { return false; }
     virtual void Blit(const Texture& source, RenderTexture* dest, const Material* material) = 0;
-    // Reads pixels of `source` (null: the frame) bottom row first into RGBA8.
+    // Reads pixels of `source` (null: the frame) bottom row first into RGBA8. The frame reads
+    // back until it is presented; after that only while frames are kept (SetKeepFrames).
     virtual bool ReadPixels(RenderTexture* source, const Rect& rect,
                             std::vector<uint8_t>& rgba) = 0;
-    // Copies the finished frame to the window's back buffer.
+    // Keeps every finished frame in a copy of its own, so that it still reads back once the
+    // window has shown it (a screenshot on exit). Off, the frame is drawn straight into the
+    // window's back buffer, which saves copying every pixel once more a frame.
+    virtual void SetKeepFrames(bool /*keep*/) {}
+    // Finishes the frame in the window's back buffer.
     virtual void EndFrame() = 0;
 
     RenderStats stats;

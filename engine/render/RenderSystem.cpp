@@ -107,9 +107,31 @@ bool RenderSystem::WantsUi() const {
 
 void RenderSystem::DrawUi(const UiDrawList& list) {
     if (device_->isNull()) return;  // nothing will draw it
-    if (uiCount_ == ui_.size()) ui_.emplace_back();
+    bool veiled = list.backdropKey != 0 && list.backdropCommands != 0;
+    while (ui_.size() < uiCount_ + (veiled ? 2 : 1)) ui_.emplace_back();
     UiDrawList& slot = ui_[uiCount_++];
-    if (list.version == 0 || slot.version != list.version) slot = list;
+    if (!veiled) {
+        if (list.version == 0 || slot.version != list.version) slot = list;
+        return;
+    }
+    // A list with a veil goes in as two: what lies under the veil (kept by the device while
+    // the veil stands) and what is drawn over it every frame.
+    UiDrawList& over = ui_[uiCount_++];
+    constexpr uint64_t kUnder = 1ull << 63, kOver = 1ull << 62;
+    if (list.version == 0 || slot.version != (list.version | kUnder)) {
+        slot.Clear();
+        slot.width = list.width, slot.height = list.height;
+        slot.commands.assign(list.commands.begin(),
+                             list.commands.begin() + long(list.backdropCommands));
+        slot.version = list.version ? list.version | kUnder : 0;
+        over.Clear();
+        over.width = list.width, over.height = list.height;
+        over.commands.assign(list.commands.begin() + long(list.backdropCommands),
+                             list.commands.end());
+        over.version = list.version ? list.version | kOver : 0;
+    }
+    slot.backdropKey = list.backdropKey;
+    slot.backdropCommands = slot.commands.size();
 }
 
 ViewUniforms RenderSystem::MakeView(Camera& camera) const {
@@ -156,8 +178,19 @@ void RenderSystem::Render() {
     // Parts of the screen no camera covers show black, not an older frame.
     device_->SetTarget(nullptr, Rect(0, 0, float(Screen::width), float(Screen::height)));
     device_->Clear(true, true, Color::Black());
-    for (Camera* c : cameras) DrawCamera(*c, c->targetTexture == nullptr);
-    for (size_t i = 0; i < uiCount_; ++i) device_->DrawUi(ui_[i]);
+    // Under a full-screen veil the 3D views and the interface below it are drawn once and
+    // kept while the veil stands: the level list over the home screen, the level-complete
+    // screen over the play scene.
+    size_t cover = uiCount_;
+    for (size_t i = 0; i < uiCount_; ++i)
+        if (ui_[i].backdropKey != 0) cover = i;
+    bool kept = cover < uiCount_ && device_->DrawKeptBackdrop(ui_[cover].backdropKey);
+    for (Camera* c : cameras)
+        if (!kept || c->targetTexture) DrawCamera(*c, c->targetTexture == nullptr);
+    for (size_t i = kept ? cover + 1 : 0; i < uiCount_; ++i) {
+        device_->DrawUi(ui_[i]);
+        if (i == cover) device_->KeepBackdrop(ui_[i].backdropKey);
+    }
     uiCount_ = 0;
     device_->EndFrame();
     lastStats_ = device_->stats;

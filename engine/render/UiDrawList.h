@@ -36,7 +36,16 @@ struct UiDrawList {
     // Changes whenever the interface rebuilds the list; 0 for lists made elsewhere. Equal
     // non-zero versions mean equal contents, so a renderer may keep what it uploaded.
     uint64_t version = 0;
-    void Clear() { commands.clear(); }
+    // Commands [0, backdropCommands) lie under a full-screen veil, the last of them: a renderer
+    // may keep the picture they make over the 3D views, and reuse it while `backdropKey` (0:
+    // no veil) stays the same, whatever changes under the veil meanwhile.
+    size_t backdropCommands = 0;
+    uint64_t backdropKey = 0;
+    void Clear() {
+        commands.clear();
+        backdropCommands = 0;
+        backdropKey = 0;
+    }
 };
 
 // Implemented by the renderer; the interface system calls it once per frame.

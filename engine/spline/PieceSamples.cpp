@@ -64,10 +64,10 @@ MeshPtr Ring(float tubeRadius, int sides) {
     auto band = [&](uint32_t a, uint32_t c) {
         for (uint32_t j = 0; j + 1 < n; ++j) b.Quad(a + j, a + j + 1, c + j + 1, c + j);
     };
-    band(circle(r1, z0, true, false, 0), circle(r1, z1, true, false, 0));    // outside
-    band(circle(r0, z0, false, false, 0), circle(r0, z1, false, false, 0));  // inside
-    band(circle(r0, z0, true, true, -1), circle(r1, z0, true, true, -1));    // front
-    band(circle(r0, z1, true, true, 1), circle(r1, z1, true, true, 1));      // back
+    band(circle(r1, z0, true, false, 0), circle(r1, z1, true, false, 0));  // outside
+    // No inside band: it would sit under the tube's own skin.
+    band(circle(r0, z0, true, true, -1), circle(r1, z0, true, true, -1));  // front
+    band(circle(r0, z1, true, true, 1), circle(r1, z1, true, true, 1));    // back
     return b.Finish("Ring", 1.0f);
 }
 

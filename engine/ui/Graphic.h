@@ -55,6 +55,11 @@ class Graphic : public Component {
     Color color = Color::White();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // null: the default interface material
+    // A veil over the whole screen: while it shows, what lies under it (the 3D views and the
+    // interface drawn before it) may be kept as a picture from the frame the veil last changed
+    // instead of being drawn again every frame. Only for layers that hide what is under them
+    // enough that its motion does not matter.
+    bool coversScreen = false;
 
     // Shared materials of the interface shaders.
     static const MaterialPtr& DefaultMaterial();    // "UI/Default"

@@ -188,8 +188,12 @@ void UiSystem::BuildList() {
         Vec4 clipVec = e.clip
                            ? Vec4(e.clipRect.x, e.clipRect.y, e.clipRect.width, e.clipRect.height)
                            : Vec4(0);
-        prepared_.push_back({geo, e.graphic.Get(), e.clip, clipVec, e.clip ? e.clipRadius : 0});
+        prepared_.push_back(
+            {geo, e.graphic.Get(), e.clip, clipVec, e.clip ? e.clipRadius : 0, reused});
     }
+    uint64_t coverKey = coverKey_;
+    int cover = FindCover(width, height);
+    unchanged = unchanged && coverKey == coverKey_;
     unchanged = unchanged && prepared_.size() == lastOrder_.size();
     for (size_t i = 0; unchanged && i < prepared_.size(); ++i)
         unchanged = prepared_[i].graphic == lastOrder_[i];
@@ -205,13 +209,41 @@ void UiSystem::BuildList() {
     batcher_.Clear(list_.width, list_.height);
     for (const Prepared& p : prepared_) {
         lastOrder_.push_back(p.graphic);
-        if (!p.geometry->visible) continue;
-        batcher_.Add(p.graphic->mainTexture(), p.graphic->materialForRendering(), p.clip,
-                     p.clipRect, p.clipRadius, p.geometry->vertices, p.geometry->indices,
-                     p.geometry->lo, p.geometry->hi);
-        ++drawn_;
+        if (p.geometry->visible) {
+            batcher_.Add(p.graphic->mainTexture(), p.graphic->materialForRendering(), p.clip,
+                         p.clipRect, p.clipRadius, p.geometry->vertices, p.geometry->indices,
+                         p.geometry->lo, p.geometry->hi);
+            ++drawn_;
+        }
+        // What lies under a veil goes out as commands of its own, so that a renderer can
+        // keep their picture apart from what is drawn over the veil.
+        if (&p - prepared_.data() == cover) {
+            batcher_.Finish(list_);
+            list_.backdropCommands = list_.commands.size();
+            list_.backdropKey = coverKey_;
+            batcher_.Clear(list_.width, list_.height);
+        }
     }
     batcher_.Finish(list_);
+}
+
+int UiSystem::FindCover(int width, int height) {
+    int found = -1;
+    for (size_t i = prepared_.size(); i-- > 0;) {
+        const Prepared& p = prepared_[i];
+        const Geometry& g = *p.geometry;
+        if (!p.graphic->coversScreen || !g.visible || p.clip) continue;
+        if (g.lo.x <= 0 && g.lo.y <= 0 && g.hi.x >= float(width) && g.hi.y >= float(height)) {
+            found = static_cast<int>(i);
+            break;
+        }
+    }
+    const Graphic* graphic = found >= 0 ? prepared_[size_t(found)].graphic : nullptr;
+    bool same = graphic == cover_ && (!graphic || (prepared_[size_t(found)].reused &&
+                                                   width == list_.width && height == list_.height));
+    if (!same) ++coverKey_;
+    cover_ = graphic;
+    return found;
 }
 
 UiSystem::Geometry* UiSystem::Prepare(const UiElement& e, bool& reused) {

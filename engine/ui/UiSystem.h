@@ -122,7 +122,13 @@ class UiSystem : public EngineSystem {
         bool clip;
         Vec4 clipRect;
         float clipRadius;
+        bool reused;
     };
+    // The topmost visible full-screen veil of `prepared_` (-1: none), and the key of the
+    // picture under it, which changes only when the veil itself or the screen does.
+    int FindCover(int width, int height);
+    const Graphic* cover_ = nullptr;
+    uint64_t coverKey_ = 0;
     Geometry* Prepare(const UiElement& e, bool& reused);
     std::unordered_map<const Graphic*, Geometry> geometry_;
     std::vector<Prepared> prepared_;

@@ -27,6 +27,11 @@ void PlayAudio::Awake() {
     if (!engine::Application::isHeadless || musicWhenHeadless) sound::PlayMusicIfReady();
 }
 
+void PlayAudio::PlayNewBest() {
+    ++fanfares;
+    if (stingers_) stingers_->PlayOneShot(sound::NewBestFanfare(), 0.9f);
+}
+
 bool PlayAudio::musicPlaying() const {
     return music_ && music_->isPlaying();
 }
@@ -77,6 +82,12 @@ void PlayAudio::Update() {
         ++stings;
         if (stingers_) stingers_->PlayOneShot(sound::LoseSting(), 0.8f);
     }
+    // A lost run is over: the car's engine, tyres and wind fall silent under the lose popup (a
+    // splash or a hit already under way plays out), and come back if the run goes on.
+    if (lose != loseShown_)
+        if (engine::GameObject* car = car_.Get())
+            for (engine::AudioSource* s : car->GetComponentsInChildren<engine::AudioSource>(true))
+                if (s->loop) s->mute = lose;
     loseShown_ = lose;
 }
 

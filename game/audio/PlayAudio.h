@@ -21,6 +21,9 @@ class PlayAudio : public engine::Component {
 
     int jingles = 0;
     int stings = 0;
+    int fanfares = 0;
+    // The fanfare of a new best on the level-complete screen.
+    void PlayNewBest();
     bool musicPlaying() const;
 
     void Awake() override;

@@ -164,6 +164,27 @@ const AudioClipPtr& WinJingle() {
     return clip;
 }
 
+const AudioClipPtr& NewBestFanfare() {
+    static AudioClipPtr clip = Make("NewBestFanfare", 1.6f, [](float t) {
+        // G C E G rising quickly, then the top G with a shimmer: brass-like, brighter than the
+        // win jingle so the two can be told apart.
+        static constexpr int kNotes[] = {67, 72, 76, 79};
+        static constexpr float kAt[] = {0, 0.09f, 0.18f, 0.3f};
+        float v = 0;
+        for (int i = 0; i < 4; ++i) {
+            float nt = t - kAt[i];
+            if (nt < 0) continue;
+            float f = Hz(kNotes[i]) * (i == 3 ? 1 + 0.004f * std::sin(kTwoPi * 6 * nt) : 1);
+            float decay = i == 3 ? 1.6f : 7.0f;
+            float env = (1 - std::exp(-nt * 120)) * std::exp(-nt * decay);
+            v += env * (std::sin(kTwoPi * f * nt) + 0.5f * std::sin(kTwoPi * 2 * f * nt) +
+                        0.25f * std::sin(kTwoPi * 3 * f * nt));
+        }
+        return std::tanh(v * 0.45f) * 0.8f;
+    });
+    return clip;
+}
+
 const AudioClipPtr& LoseSting() {
     static AudioClipPtr clip = Make("LoseSting", 1.6f, [lp = LowPass(1400)](float t) mutable {
         // Three falling brass notes, the last one sagging: a sour little fall.

@@ -19,6 +19,8 @@ const engine::AudioClipPtr& LandingThump();
 const engine::AudioClipPtr& Splash();
 const engine::AudioClipPtr& WinJingle();
 const engine::AudioClipPtr& LoseSting();
+// A bright rising fanfare for a new best on the level-complete screen.
+const engine::AudioClipPtr& NewBestFanfare();
 // The in-play music loop: sixteen bars at 128 beats a minute in E minor. It takes a while to
 // make, so it is made on a worker thread; null until it is ready.
 engine::AudioClipPtr PlayMusicIfReady();

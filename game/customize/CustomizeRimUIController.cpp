@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/audio/Volumes.h"
 #include "game/customize/CarCustomizeProperty.h"
 #include "game/customize/CarVisualKeeper.h"
 #include "game/customize/SelectOptionPanel.h"
@@ -28,7 +29,8 @@ void CustomizeRimUIController::Awake() {
             if (self) self->OnTireIndexChanged(i - self->tireOffset_);
         };
     if (distanceSlider)
-        distanceSlider->OnValueChanged = [self](float v) {
+        distanceSlider->OnValueChanged = [self, ticks = sound::SliderTicks()](float v) mutable {
+            ticks.Follow(v);
             if (self) self->OnSuspensionChange(v);
         };
     InitializeAll(showAnimations);

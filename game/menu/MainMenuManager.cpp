@@ -17,6 +17,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/Volumes.h"
 #include "game/cameras/GarageCameraController.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/DailyRewardPopup.h"
@@ -31,6 +32,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/services/RemoteConfigControl.h"
+#include "game/session/LevelRecords.h"
 
 namespace game {
 
@@ -89,6 +91,7 @@ void MainMenuManager::Awake() {
 
     UserData& profile = Profile();
     if (bgMusic) bgMusic->volume = profile.musicVolume;
+    sound::ApplySoundVolume(profile.soundVolume);
 
     SetCashUI();
     SetDiamondUI();
@@ -214,6 +217,7 @@ int MainMenuManager::TrackRewardDiamond(GameMode mode, int i) {
 void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int count, int unlocked,
                                 const std::vector<engine::SpritePtr>& sprites) {
     if (!parent || !prefabTrackUI) return;
+    const std::map<std::string, LevelRecord> records = LevelRecords::Load();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* entry = engine::Instantiate(prefabTrackUI, parent);
         auto* ui = entry->GetComponent<TrackUIController>();
@@ -232,6 +236,8 @@ void MainMenuManager::BuildList(GameMode mode, engine::Transform* parent, int co
         ui->rewardDiamond = TrackRewardDiamond(mode, i);
         if (ui->textRewardCash) ui->textRewardCash->text = std::to_string(ui->rewardCash);
         if (ui->textRewardDiamond) ui->textRewardDiamond->text = std::to_string(ui->rewardDiamond);
+        auto record = records.find(LevelRecords::LevelId(mode, i));
+        ui->ShowRecord(record == records.end() ? LevelRecord{} : record->second);
     }
 }
 

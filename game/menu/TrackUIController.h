@@ -1,5 +1,6 @@
 #pragma once
-// One level entry of a level list: its parts, filled in by the menu when it builds the lists.
+// One level entry of a level list: its parts, filled in by the menu when it builds the lists,
+// with the level's best medal and time once it has been won.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,8 @@ class Text;
 
 namespace game {
 
+struct LevelRecord;
+
 class TrackUIController : public engine::Component {
   public:
     engine::Ref<engine::RectTransform> rectTransform;
@@ -28,6 +31,11 @@ class TrackUIController : public engine::Component {
     int32_t rewardDiamond = 0;
     engine::Ref<engine::Text> textRewardCash;
     engine::Ref<engine::Text> textRewardDiamond;
+    engine::Ref<engine::GameObject> goRecord;  // the medal badge, shown once the level is won
+    engine::Ref<engine::Image> imageMedal;
+    engine::Ref<engine::Text> textBestTime;
+
+    void ShowRecord(const LevelRecord& record);
 };
 
 }  // namespace game

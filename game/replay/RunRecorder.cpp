@@ -39,6 +39,12 @@ void RunRecorder::FixedUpdate() {
     if (replayDriver_) car->driver = replayDriver_.Get();
 }
 
+float RunRecorder::elapsedSeconds() const {
+    if (finished()) return run_.resultSeconds();
+    if (run_.controlStep < 0) return 0;
+    return float(step_ - run_.controlStep) * run_.stepSeconds;
+}
+
 void RunRecorder::Follow(engine::CarController& car) {
     car_ = &car;
     Begin(car);

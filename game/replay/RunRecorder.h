@@ -34,6 +34,9 @@ class RunRecorder : public engine::Component {
     // Steps the car has taken so far.
     int step() const { return step_; }
     bool finished() const { return run_.outcome != RunOutcome::Unfinished; }
+    // The run's clock: 0 until the car can be driven, then the fixed steps since, stopping at
+    // the result (the same clock as the result's time).
+    float elapsedSeconds() const;
     // Told once when the run reaches its result.
     std::function<void(const RunRecord&)> onResult;
 

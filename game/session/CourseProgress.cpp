@@ -20,8 +20,9 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kLostRadius = 25;     // farther than this from the expected stretch: search all
-constexpr float kTryingInput = 0.1f;  // a pedal pressed this far means the player drives
+constexpr float kLostRadius = 25;      // farther than this from the expected stretch: search all
+constexpr float kTryingInput = 0.1f;   // a pedal pressed this far means the player drives
+constexpr float kRestingSpeed = 1.5f;  // an overturned car slower than this is lying there
 
 engine::CarController* PlayerCar() {
     auto* engine = engine::Engine::TryCurrent();
@@ -78,6 +79,12 @@ void CourseProgress::FixedUpdate() {
     GameManager* gm = GameManager::Instance.Get();
     UIManager* ui = UIManager::Instance.Get();
     bool playing = car->canControl && !(gm && gm->isGameEnd) && !(ui && ui->IsLoseShown());
+    bool overturned = car->IsOverturned() && glm::length(car->body().velocity()) < kRestingSpeed;
+    overturnedTime_ = playing && overturned ? overturnedTime_ + engine::Time::fixedDeltaTime() : 0;
+    if (overturnedTime_ >= overturnedSeconds) {
+        Offer(true);
+        return;
+    }
     if (!playing || at >= best_ + progressStep) {
         if (at >= best_ + progressStep) best_ = at;
         stuckTime_ = 0;
@@ -107,7 +114,7 @@ void CourseProgress::ResetToCourse() {
     if (engine::CarController* car = PlayerCar()) car->ResetCar();
     last_ = safe_;
     best_ = safe_;
-    stuckTime_ = 0;
+    stuckTime_ = overturnedTime_ = 0;
     Offer(false);
 }
 

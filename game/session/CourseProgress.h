@@ -1,7 +1,8 @@
 #pragma once
 // How far along its course the player car has come. It remembers the last point of the course
 // the car passed on the road (where a reset or a repair puts it back, pointing along the
-// course, at rest) and offers the reset when the player keeps driving without getting on.
+// course, at rest) and offers the reset when the player keeps driving without getting on, or
+// when the car lies on its roof or side (it no longer rights itself).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,11 +26,12 @@ class CourseProgress : public engine::Component {
     engine::Ref<engine::Spline> route;
     // Shown while the reset is offered (hidden otherwise).
     engine::Ref<engine::GameObject> resetOffer;
-    float stuckSeconds = 4;    // driving this long without getting on offers the reset
-    float progressStep = 3;    // metres along the course that count as getting on
-    float roadHalfWidth = 9;   // how far beside the line a car is still on the road
-    float roadHeight = 4;      // and how far above or below it
-    float placeHeight = 0.9f;  // a car put back sits this high over the line
+    float stuckSeconds = 4;       // driving this long without getting on offers the reset
+    float overturnedSeconds = 1;  // lying on its roof or side this long offers it at once
+    float progressStep = 3;       // metres along the course that count as getting on
+    float roadHalfWidth = 9;      // how far beside the line a car is still on the road
+    float roadHeight = 4;         // and how far above or below it
+    float placeHeight = 0.9f;     // a car put back sits this high over the line
 
     void Awake() override;
     void OnDestroy() override;
@@ -56,6 +58,7 @@ class CourseProgress : public engine::Component {
     float safe_ = 0;       // last progress passed on the road
     float best_ = 0;       // progress that counts as having got on
     float stuckTime_ = 0;  // seconds of driving without getting on
+    float overturnedTime_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/audio/Volumes.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/customize/CarCustomizeApplier.h"
 #include "game/customize/CarCustomizeStore.h"
@@ -50,7 +51,7 @@ void GameManager::Awake() {
     AdManager::Instance()->SetBannerVisibility(true);
     UserData& user = Profile();
     if (engine::MaterialPtr sky = ChooseSky()) engine::RenderSettings::skybox = sky;
-    engine::AudioListener::SetVolume(user.soundVolume);
+    sound::ApplySoundVolume(user.soundVolume);
     isGameEnd = false;
     if (LoadingManager::IsInstanceExisting()) LoadingManager::Instance()->FadeOut();
     InstallVehicleHooks();
@@ -168,10 +169,12 @@ void GameManager::InstallVehicleHooks() {
         bool braking = car.input.brake >= 0.05f && car.AnyWheelGrounded();
         body->drag = braking && gm ? gm->drag : 0.01f;
     };
-    // 3: no automatic reset once the car has reached the finish.
-    vehicles.vetoReset = [](engine::CarController&) {
+    // 3: no automatic reset once the car has reached the finish; and none for a car the
+    // player drives: one left on its roof or side waits for the player's RESET (offered by
+    // CourseProgress), since landing on the wheels is the player's doing.
+    vehicles.vetoReset = [](engine::CarController& car) {
         GameManager* gm = Instance.Get();
-        return gm && gm->isGameEnd;
+        return (gm && gm->isGameEnd) || !car.autopilot;
     };
     // A reset puts the car back on its course where it last was on the road.
     vehicles.resetPlace = [](engine::CarController&, engine::Vec3& at, engine::Vec3& forward,

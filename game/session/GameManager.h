@@ -43,6 +43,9 @@ class GameManager : public engine::Component {
     engine::PhysicsMaterialPtr matFallBreak;
     int selectedVehicleIndex = 0;
     int selectedBehaviorIndex = 0;
+    // Points of the tricks landed cleanly in this run of the level (game/stunts adds them);
+    // the level-complete screen pays a bonus on them and the bests keep the highest.
+    int stuntScore = 0;
 
     // Called when the level template cannot be built (an empty array, or a template whose
     // file failed to load): the scene builder sends the player back to the menu.

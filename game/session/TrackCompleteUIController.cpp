@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "game/profile/Utility.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
+#include "game/session/GameManager.h"
 
 namespace game {
 namespace {
@@ -51,6 +53,10 @@ int32_t TrackCompleteUIController::DiamondFor(int mode, int32_t i, int32_t scene
     return sceneValue;
 }
 
+int32_t TrackCompleteUIController::StuntBonusFor(int32_t score) {
+    return score > 0 ? score / kStuntPointsPerCash : 0;
+}
+
 void TrackCompleteUIController::Awake() {
     if (cashReward) cashRewardPosition = cashReward->anchoredPosition;
     if (diamondReward) diamondRewardPosition = diamondReward->anchoredPosition;
@@ -60,6 +66,19 @@ void TrackCompleteUIController::Awake() {
         int32_t index = Profile().currentTrackSelected;
         rewardCash = CashFor(mode, index, rewardCash);
         rewardDiamond = DiamondFor(mode, index, rewardDiamond);
+    }
+    // The screen is made once a load, when the win opens it: the run's tricks are all in by
+    // then, and the bonus joins the reward exactly once.
+    if (GameManager* gm = GameManager::Instance.Get()) stuntScore = gm->stuntScore;
+    stuntBonus = StuntBonusFor(stuntScore);
+    rewardCash += stuntBonus;
+    if (stuntScore > 0)
+        engine::Log::Info("Stunt bonus: " + std::to_string(stuntScore) + " points, +" +
+                          std::to_string(stuntBonus) + " cash");
+    if (textStunt) {
+        textStunt->gameObject().SetActive(stuntScore > 0);
+        textStunt->text =
+            "STUNTS " + std::to_string(stuntScore) + "  +" + std::to_string(stuntBonus);
     }
     SetReward(rewardCash, rewardDiamond);
 }

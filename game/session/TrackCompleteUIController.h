@@ -34,6 +34,11 @@ class TrackCompleteUIController : public BaseUIController {
     engine::Ref<engine::Text> textDiamondReward;
     engine::Ref<engine::Text> textX3Reward;
     engine::Ref<engine::GameObject> buttonX3Reward;
+    // The run's stunt score and the cash it adds to the reward ("STUNTS 620  +124"), shown only
+    // when tricks were landed.
+    engine::Ref<engine::Text> textStunt;
+    int32_t stuntScore = 0;
+    int32_t stuntBonus = 0;
     Action OnX3RewardSucceeded;  // declared for scene bindings; nothing runs it
 
     engine::Ref<engine::Image> background;
@@ -83,6 +88,10 @@ class TrackCompleteUIController : public BaseUIController {
     // The amounts of one win, by mode and zero-based level index.
     static int32_t CashFor(int mode, int32_t levelIndex, int32_t sceneValue);
     static int32_t DiamondFor(int mode, int32_t levelIndex, int32_t sceneValue);
+    // Cash for a run's stunt score: one for every kStuntPointsPerCash points. It joins the
+    // level's cash reward, so it is paid, and tripled, with it.
+    static constexpr int32_t kStuntPointsPerCash = 5;
+    static int32_t StuntBonusFor(int32_t stuntScore);
 
     // True once an exit has been taken: the screen pays and loads only once, however often its
     // exits are tapped before the next scene arrives.

@@ -49,6 +49,7 @@ class TrackCommonData : public engine::Component {
     engine::SpritePtr frameIcon;
     float timeGold = 0;
     float timeSilver = 0;
+    float timeAuthor = 0;  // the autopilot's own time on the level
 
     // The amount of the one-based `level`: the first below level 1, the last above 15.
     static int GetRewardCashForLevel(int level);

@@ -51,6 +51,8 @@ void TrackPauseUIController::Start() {
             if (self) self->OnSoundSliderUpdate(v);
         };
     if (!current) return;
+    soundTicks_.Reset(current->soundVolume);
+    musicTicks_.Reset(current->musicVolume);
     if (soundSlider) soundSlider->SetNormalizedValue(current->soundVolume);
     if (musicSlider) musicSlider->SetNormalizedValue(current->musicVolume);
     SetShown(imgGraphicHigh, current->graphicQuality == 1);
@@ -63,13 +65,15 @@ void TrackPauseUIController::OnMusicSliderUpdate(float value) {
     if (current) current->musicVolume = value;
     if (menuMusicSource)
         if (engine::AudioSource* music = menuMusicSource()) music->volume = value;
+    musicTicks_.Follow(value);
 }
 
 void TrackPauseUIController::OnSoundSliderUpdate(float value) {
     if (textSoundVolume) textSoundVolume->text = PercentText(value);
     if (filledImageSoundVolume) filledImageSoundVolume->fillAmount = value;
-    engine::AudioListener::SetVolume(value);
+    sound::ApplySoundVolume(value);
     if (current) current->soundVolume = value;
+    soundTicks_.Follow(value);
 }
 
 void TrackPauseUIController::Continue() {

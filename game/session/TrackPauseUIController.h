@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "game/audio/Volumes.h"
 #include "game/ui/BaseUIController.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ class TrackPauseUIController : public BaseUIController {
     void ShowGraphic(bool high);
 
     UserData* current = nullptr;
+    sound::SliderTicks musicTicks_, soundTicks_;
 };
 
 }  // namespace game

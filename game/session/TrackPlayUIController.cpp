@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/replay/RunRecorder.h"
+#include "game/session/Medals.h"
 
 namespace game {
 
@@ -22,6 +24,14 @@ void TrackPlayUIController::Show() {
     engine::Tweens::Kill(canvasGroup.Get());
     canvasGroup->alpha = 0;
     engine::DOFade(*canvasGroup, 1, 0.35f);
+}
+
+void TrackPlayUIController::Update() {
+    // The recorder counts fixed steps, so the timer agrees with the result's time to the step.
+    if (!textTimer) return;
+    const RunRecorder* recorder = RunRecorder::Instance.Get();
+    std::string shown = RunTime(recorder ? recorder->elapsedSeconds() : 0);
+    if (textTimer->text != shown) textTimer->text = shown;
 }
 
 void TrackPlayUIController::SetResetRemainingCount(int32_t count) {
@@ -58,6 +68,30 @@ void TrackPlayUIController::ShowCheckPointNotification() {
         }));
     sequence.SetTarget(group);
     showCheckPointTween = sequence;
+}
+
+void TrackPlayUIController::ShowTrickPopup(const std::vector<std::string>& lines) {
+    if (showTrickTween.IsActive()) showTrickTween.Kill();
+    showTrickTween = {};
+    engine::CanvasGroup* group = trickCanvasGroup.Get();
+    if (!group) return;
+    for (size_t i = 0; i < trickLines.size(); ++i) {
+        engine::Text* line = trickLines[i].Get();
+        if (!line) continue;
+        line->gameObject().SetActive(i < lines.size());
+        if (i < lines.size()) line->text = lines[i];
+    }
+    group->gameObject().SetActive(true);
+    group->alpha = 0;
+    engine::Ref<engine::CanvasGroup> popup(group);
+    auto sequence = engine::Tweens::Sequence();
+    sequence.Append(engine::DOFade(*group, 1, 0.15f))
+        .AppendInterval(1.4f)
+        .Append(engine::DOFade(*group, 0, 0.35f).OnComplete([popup] {
+            if (popup) popup->gameObject().SetActive(false);
+        }));
+    sequence.SetTarget(group);
+    showTrickTween = sequence;
 }
 
 }  // namespace game

@@ -65,8 +65,9 @@ std::string KeysHint::KeysText(int action) {
 KeysHint& KeysHint::Build(Transform& canvas, std::function<bool()> ready) {
     const int rows = kDriveActionCount;
     const float rowHeight = 44, width = 520;
-    // Two lines under the keys say how the same keys fly the car.
-    const float height = 70 + rows * rowHeight + 2 * 34 + 10;
+    // Lines under the keys say how the same keys fly the car.
+    const int kAirLines = 3;
+    const float height = 70 + rows * rowHeight + kAirLines * 30 + 10;
     // Middle of the left edge: clear of the driving buttons below and the banner at the bottom.
     auto& panel = Element("KeysHint", canvas, {0, 0.5f}, {40 + width / 2, 40}, {width, height});
     auto* plate = panel.gameObject().AddComponent<Image>();
@@ -95,10 +96,12 @@ KeysHint& KeysHint::Build(Transform& canvas, std::function<bool()> ready) {
         Label("Keys", keyPlate.transform(), {0.5f, 0.5f}, {0, 0}, {210, rowHeight - 8}, KeysText(i),
               24, Text::Alignment::MiddleCenter, Color(1, 1, 1, 1), true);
     }
-    const char* air[] = {"In the air: pedals pitch, steering rolls", "Handbrake + steering spins"};
-    for (int i = 0; i < 2; ++i)
+    const char* air[] = {"In the air: throttle tips the nose down,",
+                         "brake lifts it, steering rolls the car,",
+                         "handbrake + steering spins it"};
+    for (int i = 0; i < kAirLines; ++i)
         Label(std::string("Air") + std::to_string(i), panel.transform(), {0.5f, 1},
-              {0, -76 - rows * rowHeight - i * 34 + 2}, {width - 40, 34}, air[i], 22,
+              {0, -76 - rows * rowHeight - i * 30 + 2}, {width - 40, 30}, air[i], 22,
               Text::Alignment::MiddleLeft, kLabel);
     auto* hint = panel.gameObject().AddComponent<KeysHint>();
     hint->ready = std::move(ready);

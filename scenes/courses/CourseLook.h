@@ -7,7 +7,8 @@
 namespace scenes::courses {
 
 struct CourseLook {
-    engine::MaterialPtr asphalt, dots, edge, wall, cap, metal, tube, ring, bar, gutter, platform;
+    engine::MaterialPtr asphalt, dots, edge, wall, cap, metal, tube, tubeInner, ring, bar, gutter,
+        platform;
     engine::MaterialPtr targetTop, targetSide, arrow, marker;
     engine::TexturePtr metalNormal, gutterMask;
 };

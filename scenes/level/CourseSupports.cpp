@@ -98,8 +98,8 @@ bool Clear(const SupportSite& site, const std::vector<Obstacle>& obstacles, floa
         if (o.at.y >= site.top.y - 1.5f || o.at.y < site.bottom) continue;
         if (o.spline == site.spline && o.piece == site.piece && std::abs(o.along - along) < 25)
             continue;  // the road it holds up
-        for (const Vec2& c : site.columns)
-            if (glm::distance(c, Vec2(o.at.x, o.at.z)) < o.radius + site.columnRadius + 1.5f)
+        for (const SupportColumn& c : site.columns)
+            if (glm::distance(c.at, Vec2(o.at.x, o.at.z)) < o.radius + site.columnRadius + 1.5f)
                 return false;
     }
     return true;
@@ -130,20 +130,29 @@ std::vector<SupportSite> PlanSupports(Transform& course, const game::LevelDefini
                 SupportSite site;
                 site.spline = int(si);
                 site.piece = int(pi);
-                site.top = s.position - Vec3(0, shape.thickness, 0);
-                // The walled road's walls hang down to its base: the support meets them there.
-                if (p.kind == LevelPieceKind::AsphaltWall)
+                site.top = s.position - s.up * shape.thickness;
+                site.across = glm::normalize(s.right);
+                site.up = glm::normalize(s.up);
+                // The walled road's walls hang down to its level base: the support meets them
+                // there.
+                if (p.kind == LevelPieceKind::AsphaltWall) {
                     site.top.y = std::min(site.top.y, p.baseHeight.value_or(lowest - 3));
+                    site.across = Flat(s.right);
+                    site.up = Vec3(0, 1, 0);
+                }
                 site.bottom = bottom;
                 if (site.top.y - level.oceanHeight < kMinHeight) continue;
-                site.across = Flat(s.right);
                 site.width = shape.width * s.size * 0.9f;
-                Vec2 c(site.top.x, site.top.z), a(site.across.x, site.across.z);
+                // Columns meet the underside of the head, which leans with the road.
+                auto column = [&](float offset) {
+                    Vec3 under = site.top + site.across * offset - site.up * kHeadDepth;
+                    return SupportColumn{Vec2(under.x, under.z), under.y + 0.1f};
+                };
                 if (site.width >= 12) {
                     site.columnRadius = 1.1f;
-                    site.columns = {c - a * (site.width * 0.3f), c + a * (site.width * 0.3f)};
+                    site.columns = {column(-site.width * 0.3f), column(site.width * 0.3f)};
                 } else {
-                    site.columns = {c};
+                    site.columns = {column(0)};
                 }
                 if (Clear(site, obstacles, float(t) * length)) sites.push_back(site);
             }
@@ -155,7 +164,7 @@ std::vector<SupportSite> PlanSupports(Transform& course, const game::LevelDefini
         site.top = underside;
         site.bottom = bottom;
         site.columnRadius = radius;
-        site.columns = {Vec2(underside.x, underside.z)};
+        site.columns = {{Vec2(underside.x, underside.z), underside.y + 0.1f}};
         if (site.top.y - level.oceanHeight >= kMinHeight && Clear(site, obstacles, 0))
             sites.push_back(site);
     };
@@ -173,18 +182,18 @@ GameObject* BuildSupports(Transform& course, const game::LevelDefinition& level)
     LowPolyMesh mesh;
     const float sea = level.oceanHeight;
     for (const SupportSite& site : PlanSupports(course, level)) {
-        float colTop = site.width > 0 ? site.top.y - kHeadDepth + 0.1f : site.top.y + 0.1f;
-        for (const Vec2& c : site.columns) {
-            Vec3 base(c.x, 0, c.y);
+        for (const SupportColumn& c : site.columns) {
+            Vec3 base(c.at.x, 0, c.at.y);
+            float colTop = c.top;
             float r = site.columnRadius;
             mesh.Prism(base, sea + 2.5f, colTop, r * 1.25f, r, 8, concrete, false, 0.39f);
             mesh.Prism(base, sea - 1, sea + 2.5f, r * 1.3f, r * 1.25f, 8, wet, false, 0.39f);
             mesh.Prism(base, site.bottom, sea + 1.0f, r * 2.3f, r * 2.1f, 6, footing, true);
         }
         if (site.width > 0) {
-            Vec3 along = glm::cross(Vec3(0, 1, 0), site.across);
-            Vec3 centre = site.top - Vec3(0, kHeadDepth * 0.5f, 0);
-            mesh.Box(centre, site.across * (site.width * 0.5f), Vec3(0, kHeadDepth * 0.5f, 0),
+            Vec3 along = glm::normalize(glm::cross(site.up, site.across));
+            Vec3 centre = site.top - site.up * (kHeadDepth * 0.5f);
+            mesh.Box(centre, site.across * (site.width * 0.5f), site.up * (kHeadDepth * 0.5f),
                      along * 1.3f, head);
             // A tie between twin columns halfway down a tall support.
             float height = site.top.y - sea;

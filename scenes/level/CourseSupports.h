@@ -19,13 +19,20 @@ class Transform;
 
 namespace scenes::level {
 
+struct SupportColumn {
+    engine::Vec2 at{0};  // where it stands (x, z)
+    float top = 0;       // where it meets the cross-head or what it holds up
+};
+
 struct SupportSite {
-    engine::Vec3 top{0};                // the middle of the underside it holds up (level space)
-    float bottom = 0;                   // where the footing ends, below the sea
-    engine::Vec3 across{1, 0, 0};       // horizontal, across the road
-    float width = 0;                    // of the cross-head; 0: a round column alone
-    int spline = -1, piece = -1;        // what it holds up; -1 for the target and platforms
-    std::vector<engine::Vec2> columns;  // where each column stands (x, z)
+    engine::Vec3 top{0};  // the middle of the underside it holds up (level space)
+    float bottom = 0;     // where the footing ends, below the sea
+    // The cross-head's frame: across the road and up from it, tilted with a banked road.
+    engine::Vec3 across{1, 0, 0};
+    engine::Vec3 up{0, 1, 0};
+    float width = 0;              // of the cross-head; 0: a round column alone
+    int spline = -1, piece = -1;  // what it holds up; -1 for the target and platforms
+    std::vector<SupportColumn> columns;
     float columnRadius = 1.3f;
 };
 

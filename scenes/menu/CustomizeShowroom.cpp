@@ -20,9 +20,10 @@
 #include "game/customize/SuspensionSpring.h"
 #include "game/customize/WheelCatalog.h"
 #include "game/profile/UserData.h"
-#include "game/ui/OneShotUIAudioHandler.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CustomizeScreens.h"
+#include "scenes/menu/ShowroomStage.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes {
 
@@ -105,15 +106,8 @@ void BuildShowroom(int screen) {
     sun->AddComponent<engine::Light>()->intensity = 0.95f;
     sun->transform().SetEulerAngles(Vec3(50, -30, 0));
 
-    engine::GameObject* floor = engine::CreatePrimitive(engine::PrimitiveType::Cylinder, nullptr,
-                                                        Lit(Color::Bytes(44, 50, 70), 0.55f));
-    floor->name = "Turntable";
-    floor->transform().SetLocalScale(Vec3(7.5f, 0.04f, 7.5f));
-    floor->transform().SetPosition(Vec3(0, -0.04f, 0));
-    engine::GameObject* ring = engine::CreatePrimitive(engine::PrimitiveType::Cylinder, nullptr,
-                                                       Lit(Color::Bytes(255, 196, 0), 0.3f));
-    ring->transform().SetLocalScale(Vec3(7.7f, 0.02f, 7.7f));
-    ring->transform().SetPosition(Vec3(0, -0.06f, 0));
+    // The garage's own showroom, so the car is customised in the room it is shown in.
+    menu::BuildShowroomStage(Vec3(0));
 
     auto paint = std::make_shared<engine::Material>("CarBody");
     paint->name = "Showroom Paint";
@@ -128,8 +122,7 @@ void BuildShowroom(int screen) {
     cam->AddComponent<engine::Camera>();
     cam->AddComponent<ShowroomFraming>();
 
-    engine::GameObject* audio = engine::GameObject::Create("OneShotUIAudioHandler");
-    audio->AddComponent<game::OneShotUIAudioHandler>();
+    shared::BuildInterfaceSound();
 
     engine::GameObject* root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::RectTransform>();

@@ -98,6 +98,7 @@ Prefab TilePrefab(const game::CarCatalog& catalog, std::shared_ptr<int> counter)
                 rt, car ? Color::Lerp(car->look.paint, kit::kPlum, 0.55f) : kit::kPlumPanel);
             frame->imageBG = bg;
             frame->button = root.AddComponent<Button>();
+            kit::AddClickSound(*frame->button);
             RectTransform* pic = kit::Stretch("Picture", root.transform());
             pic->Stretch(8, 26, 8, 6);
             Image* picture = kit::Fill(pic, Color::White());

@@ -61,8 +61,8 @@ bool HomeBackdrop::Build() {
     if (Transform* e = eye.Get()) {
         Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), ahead));
         Vec3 end = from + ahead * (3 + driveLength);
-        e->SetPosition(end + ahead * 9.0f - side * 9.0f + Vec3(0, 5.5f, 0));
-        e->LookAt(middle - ahead * 4.0f + side * 1.0f + Vec3(0, -1.5f, 0));
+        e->SetPosition(end + ahead * 4.0f - side * 19.0f + Vec3(0, 6.5f, 0));
+        e->LookAt(middle - ahead * 2.0f + Vec3(0, -2.5f, 0));
     }
     return true;
 }

@@ -51,6 +51,7 @@ Prefab TrackEntry() {
             ui->canvasGroup = root.AddComponent<CanvasGroup>();
             Panel(rect, kCard);
             ui->buttonSelect = root.AddComponent<Button>();
+            game::kit::AddClickSound(*ui->buttonSelect);
             Transform& t = root.transform();
             RectTransform* shot = Box("Screenshot", t, {0, 0.3f}, {1, 1}, 10);
             ui->imageScreenshot = Fill(shot, Color::White());
@@ -67,6 +68,18 @@ Prefab TrackEntry() {
             Coin(rewards->transform(), "DiamondIcon", {0.7f, 0.5f}, {-24, 0}, 38, true);
             ui->textRewardDiamond = Prose(Box("Diamond", rewards->transform(), {0.7f, 0}, {1, 1}),
                                           "0", 28, Color::White(), Text::Alignment::MiddleLeft);
+            // The best medal and time, in the picture's top right corner once the level is won.
+            RectTransform* record =
+                At("Record", shot->transform(), {1, 1}, {-6, -6}, {150, 46}, {1, 1});
+            Plate(record, Color(0.02f, 0.03f, 0.07f, 0.72f))->raycastTarget = false;
+            ui->imageMedal = Fill(At("Medal", record->transform(), {0, 0.5f}, {24, 0}, {34, 34}),
+                                  Color::White(), sprites::Circle());
+            ui->imageMedal->raycastTarget = false;
+            ui->textBestTime = Write(Box("Best", record->transform(), {0.3f, 0}, {1, 1}, 4), "0.00",
+                                     26, Color::White(), Text::Alignment::MiddleCenter);
+            ui->textBestTime->raycastTarget = false;
+            record->gameObject().SetActive(false);
+            ui->goRecord = &record->gameObject();
             RectTransform* lock = At("Lock", t, {0.5f, 0.8f}, {0, 0}, {64, 72});
             RectTransform* shackle =
                 At("Shackle", lock->transform(), {0.5f, 1}, {0, -20}, {40, 40});

@@ -42,6 +42,7 @@
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
 #include "scenes/shared/CoverArt.h"
+#include "scenes/shared/InterfaceSound.h"
 #include "scenes/shared/PauseScreen.h"
 
 namespace scenes {
@@ -115,23 +116,13 @@ void BuildServices() {
     GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
 }
 
-void BuildInterfaceSound() {
-    GameObject* o = GameObject::Create("OneShotUIAudioHandler");
-    auto* player = o->AddComponent<game::OneShotUIAudioHandler>();
-    auto* source = o->AddComponent<engine::AudioSource>();
-    source->group = engine::AudioGroup::Interface;
-    player->audioSource = source;
-    player->audioClipButtonClick = engine::AudioClip::Click();
-    player->audioClipPopupShop = engine::AudioClip::Chime();
-}
-
 void BuildMenu() {
     // The profile must be loaded before the services below read it.
     GameObject* saver = GameObject::Create("SerializeEventHandler");
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
     BuildLoadingCover();
     BuildServices();
-    BuildInterfaceSound();
+    shared::BuildInterfaceSound();
 
     GameObject* root = CanvasRoot("MenuCanvas");
     root->AddComponent<engine::Canvas>();

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/menu/CarCatalog.h"
+#include "game/session/TrackLevel.h"
 #include "scenes/cars/CarFactory.h"
 #include "scenes/level/LevelBuilder.h"
 #include "scenes/play/SessionParts.h"
@@ -14,8 +15,13 @@ using namespace scenes::level;
 LevelHooks SessionLevelHooks() {
     LevelHooks hooks;
     // The level root's SpawnPoint moves the scene's spawn point (AttachLevelRoot).
-    hooks.onLevel = [](engine::GameObject& root, const game::LevelDefinition&) {
+    hooks.onLevel = [](engine::GameObject& root, const game::LevelDefinition& level) {
         AttachLevelRoot(root);
+        // The medal times travel with the level for the level-complete screen.
+        auto* data = root.AddComponent<game::TrackCommonData>();
+        data->timeGold = level.timeGold;
+        data->timeSilver = level.timeSilver;
+        data->timeAuthor = level.timeAuthor;
     };
     hooks.onLandingPlatform = AttachLandingPlatform;
     hooks.onFinish = AttachFinish;

@@ -36,6 +36,7 @@
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/UIManager.h"
 #include "game/session/UnlockRampModePopup.h"
+#include "game/stunts/StuntTracker.h"
 #include "game/ui/KeysHint.h"
 #include "game/ui/OrientationLayout.h"
 #include "game/ui/kit/BannerClearance.h"
@@ -48,6 +49,7 @@
 #include "scenes/play/ReplayViewer.h"
 #include "scenes/play/SessionParts.h"
 #include "scenes/play/screens/PlayScreens.h"
+#include "scenes/shared/InterfaceSound.h"
 
 namespace scenes::play {
 namespace {
@@ -189,6 +191,7 @@ PlaySceneObjects BuildPlayScene() {
     };
 
     GameObject::Create("PlayAudio")->AddComponent<game::PlayAudio>();
+    shared::BuildInterfaceSound();
     GameObject::Create("PlayEffects")->AddComponent<game::effects::PlayEffects>();
 
     // The chase camera rig: rig -> pivot (collision volume) -> main camera.
@@ -261,6 +264,7 @@ PlaySceneObjects BuildPlayScene() {
             return uiRef && uiRef->popupIntro && !uiRef->popupIntro->activeSelf() && car &&
                    car->canControl;
         });
+    GameObject::Create("StuntTracker")->AddComponent<game::StuntTracker>()->hud = playScreens.hud;
     GameObject::Create("PlayRun")->AddComponent<PlayRun>();
     // Watching the run again: REPLAY on the end screens, and the viewer while one plays.
     if (ui->popupWin && ui->popupLose)

@@ -131,10 +131,15 @@ GameObject* BuildResetOffer(engine::Transform& canvas, game::CourseProgress& pro
         kit::At("Text", offer->transform(), {0, 0.5f}, {250, 0}, {460, 100});
     kit::Write(text, "STUCK?", 48, kit::kGold);
     engine::Ref<game::CourseProgress> ref(&progress);
-    kit::MakeButton("ResetCar", offer->transform(), {1, 0.5f}, {-150, 0}, {260, 96},
-                    kit::ButtonStyle::Raised(kit::kBlue), "RESET", 40, [ref] {
-                        if (ref) ref->ResetToCourse();
-                    });
+    engine::Button* reset =
+        kit::MakeButton("ResetCar", offer->transform(), {1, 0.5f}, {-150, 0}, {260, 96},
+                        kit::ButtonStyle::Raised(kit::kBlue), "RESET", 40, [ref] {
+                            if (ref) ref->ResetToCourse();
+                        });
+    // Keys that drive nothing: Backspace, or the controller's Back.
+    auto* key = reset->gameObject().AddComponent<game::KeyShortcut>();
+    key->keys = {engine::KeyCode::Backspace};
+    key->pads = {engine::GamepadButton::Back};
     offer->gameObject().SetActive(false);
     return &offer->gameObject();
 }

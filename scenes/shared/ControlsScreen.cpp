@@ -15,6 +15,7 @@
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/Volumes.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/profile/LanguageSetting.h"
@@ -92,7 +93,9 @@ void CameraRow(engine::Transform& card, const std::string& name, const std::stri
           kMuted, engine::Text::Alignment::MiddleLeft);
     SliderParts parts = SliderTrack(row->transform(), {160, 0}, 440);
     engine::Ref<engine::Image> bar(parts.bar);
-    parts.slider->OnValueChanged = [bar, apply](float v) {
+    parts.slider->OnValueChanged = [bar, apply,
+                                    ticks = game::sound::SliderTicks()](float v) mutable {
+        ticks.Follow(v);
         if (bar) bar->fillAmount = v;
         apply(v);
         SaveControlSettings();

@@ -63,8 +63,31 @@ TEST(PlayScript, SkipIsTakenAsSoonAsTheButtonIsDrawn) {
 TEST(PlayScript, TheReadmeExampleSkipsTheIntroDrivesOffAndRetries) {
     std::string script = ReadmeBlock("Scripts address the play screens");
     ASSERT_NE(script.find("press SKIP"), std::string::npos) << "the README lost its example";
-    // Track 4 opens onto a deck without walls: steering off it is a sure fall.
-    EXPECT_EQ(RunLevelScript("track:4", script), 0);
+    // Track 3 opens onto a deck without walls: steering off it is a sure fall.
+    EXPECT_EQ(RunLevelScript("track:3", script), 0);
+}
+
+// A player's back flip off ramp 1's kicker: throttle from the moment the car is handed over
+// (the gauges show) for 5.6 s, which leaves the car rolling down the drop slower than its full
+// speed, then brake held from the kicker's lip (nose up) for 2 s, which turns the car once
+// backwards onto its wheels on the target. The flip and the airtime score, the level-complete
+// screen pays their bonus, and the level is won.
+TEST(PlayScript, ABackFlipLandedOnRampOneScoresItsTricksAndTheBonus) {
+    const std::string script = R"(0 timeout 2500
++0 press SKIP
++0 wait Gauges
++0 key UpArrow down
++280 key UpArrow up
++302 key DownArrow down
++100 key DownArrow up
++0 log Trick: BACK FLIP +500
++0 expect-log Trick: AIR 2.8 s +280
++0 log Stunt bonus: 780 points, +156 cash
++0 log level ramp 1: won
++0 press ButtonNextLevel
++10 quit
+)";
+    EXPECT_EQ(RunLevelScript("ramp:1", script), 0);
 }
 
 }  // namespace

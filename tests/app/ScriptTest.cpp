@@ -28,6 +28,8 @@ TEST(Script, ParsesCommandsAndReportsTheBadLine) {
         {"1 key A sideways", "line 1: expected down or up"},
         {"1 press", "line 1: expected a name or text after press"},
         {"1 timeout 0", "line 1: expected a number of frames"},
+        {"1 quality 3", "line 1: expected 0, 1 or 2"},
+        {"1 measure home", "line 1: expected a name and a number of frames"},
         {"\n2 jump", "line 2: unknown command jump"},
     };
     for (auto& [text, message] : bad) {

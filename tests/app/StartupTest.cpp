@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
@@ -137,12 +138,32 @@ TEST_F(StartupTest, AnUnwritableScreenshotGivesANonZeroStatus) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 }
 
+// --quality: a new player's machine starts on the level asked for, not the renderer's own (a
+// software renderer starts low), as the high-level screenshots need.
+TEST_F(StartupTest, TheQualityOptionSetsTheLevelANewPlayerStartsOnInAWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto options = ParseOptions(
+        {"--data-dir", dir.string(), "--frames", "3", "--size", "64x64", "--quality", "high"},
+        error);
+    ASSERT_TRUE(options) << error;
+    Forget();
+    engine::LogCapture log;
+    EXPECT_EQ(app::Run(*options, [] { return false; }), 0);
+    int level = engine::QualitySettings::GetQualityLevel();
+    engine::QualitySettings::startLevel = -1;
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::RecommendedLevel());
+    if (!log.Contains("Velkaro quit after 3 frames."))
+        GTEST_SKIP() << "no window through the offscreen driver";
+    EXPECT_EQ(level, 2);
+}
+
 TEST(Options, BadInputIsRejected) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"},       {"--frames"},        {"--frames", "-1"},
-        {"--frames", "ten"},    {"--fixed-dt", "0"}, {"--log-level", "loud"},
-        {"--size", "800"},      {"--size", "10x10"}, {"--size", "16384x16384"},
-        {"--size", "8193x600"},
+        {"--frobnicate"},       {"--frames"},           {"--frames", "-1"},
+        {"--frames", "ten"},    {"--fixed-dt", "0"},    {"--log-level", "loud"},
+        {"--size", "800"},      {"--size", "10x10"},    {"--size", "16384x16384"},
+        {"--size", "8193x600"}, {"--quality", "ultra"},
     };
     for (const auto& args : bad) {
         std::string error;

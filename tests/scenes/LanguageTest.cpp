@@ -17,6 +17,7 @@
 #include "game/menu/LoadingManager.h"
 #include "game/menu/ShopUIController.h"
 #include "game/profile/LanguageSetting.h"
+#include "game/session/Medals.h"
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
@@ -90,6 +91,12 @@ std::set<std::string> CodeTexts() {
         out.insert(app::DescribeBonus(p));
     for (const char* c : {"auto", "en", "zh_CN"}) out.insert(LanguageSetting::Label(c));
     out.insert("Track 12");
+    // The medals of the level-complete screen, and what it says of the next one.
+    for (Medal m : {Medal::Bronze, Medal::Silver, Medal::Gold, Medal::Author}) {
+        out.insert(MedalLabel(m));
+        out.insert(std::string("NEXT: ") + MedalLabel(m));
+    }
+    out.insert("TOP MEDAL!");
     // What the offers say in a build without an ad network.
     for (const char* t : {"BONUS", "GET BONUS", "A free bonus, once in a while"}) out.insert(t);
     return out;

@@ -21,6 +21,7 @@
 #include "game/menu/TrackUIController.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackMedalUIController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/TrackWastedUIController.h"
@@ -231,6 +232,15 @@ TEST_F(PlayLayoutTest, EveryLevelScreenFitsEveryWindowBesideTheBanner) {
 
     auto* win = engine::FindFirstObjectByType<TrackCompleteUIController>(true);
     win->Show();
+    // The times card with the longest texts it shows: a first medal and its banner.
+    auto* times = engine::FindFirstObjectByType<TrackMedalUIController>(true);
+    ASSERT_NE(times, nullptr);
+    RecordUpdate best;
+    best.after.bestTime = 75.5f;
+    best.after.wins = 2;
+    best.medal = Medal::Silver;
+    best.newBestTime = true;
+    times->Present(best, {60, 80, 62}, 75.5f);
     h.Seconds(5);
     ExpectFits(*this, banner, "level complete", {&win->gameObject()});
     auto* rate = engine::FindFirstObjectByType<RateGamePopup>(true);

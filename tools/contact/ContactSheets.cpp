@@ -1,10 +1,13 @@
 // Renders the contact sheets through SDL's offscreen driver: every level's list picture in one
-// grid, and every car's garage tile picture in another, each written as one PNG.
+// grid, and every car's garage tile picture in another, each written as one PNG, at the high
+// graphics level (contact-levels.png, contact-cars.png) and at the low one, the level a software
+// renderer gets (contact-levels-low.png, contact-cars-low.png).
 //
-//     build/tools/contact/velkaro_contact_sheets [OUTPUT_FOLDER] [DATA_FOLDER]
+//     build/tools/contact/velkaro_contact_sheets [--quality low|high|both] [OUTPUT_FOLDER]
+//                                                [DATA_FOLDER]
 //
-// OUTPUT_FOLDER defaults to docs (contact-levels.png, contact-cars.png). The pictures are
-// made the way the menu makes them, cached in DATA_FOLDER (default: a fresh temporary folder,
+// OUTPUT_FOLDER defaults to docs; --quality to both. The pictures are made the way the menu
+// makes them, cached in DATA_FOLDER/low and DATA_FOLDER/high (default: a fresh temporary folder,
 // so every picture is rendered from the content as it is now).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -63,31 +67,9 @@ bool WriteSheet(const std::vector<std::string>& paths, float aspect, SDL_Color b
     return ok && missing == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The two sheets at the graphics level set now, with `suffix` on their names.
+bool WriteSheets(const std::string& output, const std::string& suffix) {
     using namespace engine;
-    namespace fs = std::filesystem;
-    std::string output = argc > 1 ? argv[1] : "docs";
-    std::string data =
-        argc > 2 ? argv[2]
-                 : (fs::temp_directory_path() / ("velkaro_contact_" + std::to_string(::getpid())))
-                       .string();
-    bool temporary = argc <= 2;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    fs::create_directories(output);
-    fs::create_directories(data);
-
-    Engine engine;
-    Platform platform;
-    PlatformOptions options;
-    options.width = 1280;
-    options.height = 720;
-    if (!platform.Init(options)) return 1;
-    Application::dataPath = data;
-    Application::isHeadless = false;
-    RenderSettings::Reset();
-
     std::vector<std::string> levels;
     std::string folder = game::LevelLoader::DefaultFolder();
     for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak})
@@ -107,12 +89,60 @@ int main(int argc, char** argv) {
 
     bool ok = WriteSheet(
         levels, float(scenes::menu::kLevelPictureWidth) / scenes::menu::kLevelPictureHeight,
-        {24, 30, 44, 255}, output + "/contact-levels.png");
-    ok = WriteSheet(cars, 320.0f / 200, {46, 58, 84, 255}, output + "/contact-cars.png") && ok;
+        {24, 30, 44, 255}, output + "/contact-levels" + suffix + ".png");
+    ok = WriteSheet(cars, 320.0f / 200, {46, 58, 84, 255},
+                    output + "/contact-cars" + suffix + ".png") &&
+         ok;
+    std::printf("velkaro_contact_sheets: %zu levels and %zu cars into %s (%s)\n", levels.size(),
+                cars.size(), output.c_str(), suffix.empty() ? "high" : "low");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    namespace fs = std::filesystem;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string quality = "both";
+    if (args.size() >= 2 && args[0] == "--quality") {
+        quality = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (quality != "low" && quality != "high" && quality != "both") {
+        std::fprintf(stderr, "velkaro_contact_sheets: --quality is low, high or both\n");
+        return 2;
+    }
+    std::string output = args.size() > 0 ? args[0] : "docs";
+    std::string data =
+        args.size() > 1
+            ? args[1]
+            : (fs::temp_directory_path() / ("velkaro_contact_" + std::to_string(::getpid())))
+                  .string();
+    bool temporary = args.size() <= 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    fs::create_directories(output);
+
+    Engine engine;
+    Platform platform;
+    PlatformOptions options;
+    options.width = 1280;
+    options.height = 720;
+    if (!platform.Init(options)) return 1;
+    Application::isHeadless = false;
+    RenderSettings::Reset();
+
+    bool ok = true;
+    // Each level caches its pictures apart: the cache is keyed by the content, not the level.
+    for (auto [name, level, suffix] : {std::tuple{"high", 2, ""}, {"low", 0, "-low"}}) {
+        if (quality != "both" && quality != name) continue;
+        Application::dataPath = (fs::path(data) / name).string();
+        fs::create_directories(Application::dataPath);
+        QualitySettings::SetQualityLevel(level);
+        ok = WriteSheets(output, suffix) && ok;
+    }
     platform.Shutdown();
     engine.Shutdown();
     if (temporary) fs::remove_all(data);
-    std::printf("velkaro_contact_sheets: %zu levels and %zu cars into %s\n", levels.size(),
-                cars.size(), output.c_str());
     return ok ? 0 : 1;
 }

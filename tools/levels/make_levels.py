@@ -12,6 +12,16 @@ from levelkit import Level, along, at_x, heading, length, piece
 H = 60  # course height above the sea
 
 
+def sized(points, size):
+    """The points with the road's width scaled by `size` (a point keeps its own normal)."""
+    out = []
+    for p in points:
+        q = dict(p) if isinstance(p, dict) else {"position": p}
+        q["size"] = size
+        out.append(q)
+    return out
+
+
 def first_drive(n):
     L = Level("track", n, "First Drive", "A wide walled road with one long bend: throttle and steering.", sky=20)
     pts = [[0, H, 0], [70, H, 0], [140, H, 15], [195, H, 60], [220, H, 125], [218, H, 185]]
@@ -34,13 +44,14 @@ def switchbacks(n):
 
 
 def first_gap(n):
-    L = Level("track", n, "First Gap", "A right-hand sweep onto a kicker and a gap in the road: the first jump.", sky=250)
+    L = Level("track", n, "First Gap", "A right-hand sweep onto a kicker and a gap in the road: the first jump, and an open road after it.", sky=250)
     z = -40  # the kicker's line, after the sweep
     pts = [[0, H, 0], [50, H, 0], [100, H, -12], [150, H, -34], [200, H, z], [240, H, z], [265, H + 6, z],
            [283, H + 7.5, z], [300, H + 4, z], [325, H + 1, z], [375, H, z + 10], [415, H, z + 40], [445, H, z + 85]]
     take, land = at_x(pts, 265), at_x(pts, 293)
+    # Past the gap the road is open: a car that lands crooked goes over the edge.
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=12),
-                           piece("asphaltWall", pts, land, None, count=10,
+                           piece("asphaltSurface", pts, land, None, count=10,
                                  colorA=[0.95, 0.3, 0.3], colorB=[1, 0.7, 0.4])])
     n_ = length(pts)
     L.hint(0, 20).hint(take - 70, 28, launch=True).hint(land + 10, 20).hint(n_ - 25, 12)
@@ -60,8 +71,8 @@ def open_edges(n):
 
 def crate_alley(n):
     L = Level("track", n, "Crate Alley", "A dotted road between low bars, piled with crates to plough through.", sky=310)
-    pts = [[0, H, 0], [80, H, 0], [150, H, 10], [210, H + 2, 45], [250, H + 3, 100], [300, H + 3, 130],
-           [360, H + 1, 125], [410, H, 100]]
+    pts = sized([[0, H, 0], [80, H, 0], [150, H, 10], [210, H + 2, 45], [250, H + 3, 100], [300, H + 3, 130],
+                 [360, H + 1, 125], [410, H, 100]], 0.8)
     L.spline("main", pts, [piece("dot", pts, 0, None, count=20)])
     for m, side in ((90, 0), (190, -2), (300, 1.5), (380, 0)):
         p = L.route_points()
@@ -79,7 +90,7 @@ def gutter_run(n):
     pts = [[0, H, 0], [60, H, 0], [110, H + 8, 5], [160, H + 4, 20], [210, H + 12, 25], [260, H + 6, 10],
            [310, H + 2, -20], [360, H + 6, -30], [410, H + 4, -10]]
     L.spline("main", pts, [piece("gutter", pts, 0, None, count=14)])
-    L.hint(0, 18).hint(length(pts) - 25, 11)
+    L.hint(0, 21).hint(length(pts) - 25, 11)
     L.budget = 55
     return L
 
@@ -100,8 +111,9 @@ def rainbow_wind(n):
 
 def ring_tube(n):
     L = Level("track", n, "Ring Tube", "Into a glowing tube of rings, round its bends, and out onto the target.", sky=160)
-    pts = [[0, H, 0], [70, H, 0], [130, H, 10], [180, H + 2, 40], [215, H + 3, 90], [230, H + 3, 150],
-           [260, H + 2, 200], [310, H, 215], [360, H, 205]]
+    # The road dives into the tube, which runs level under the start and climbs out to the target.
+    pts = [[0, H, 0], [70, H, 0], [130, H - 10, 10], [180, H - 11, 40], [215, H - 11, 90], [230, H - 9, 150],
+           [260, H - 6, 200], [310, H - 2, 215], [360, H, 205]]
     n = length(pts)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, 110, count=6),
                            piece("tube", pts, 110, n - 90, count=12, rings=10),
@@ -121,8 +133,9 @@ def banked_bowl(n):
            {"position": [170, H + 4, 150], "normal": [0, 1, -bank]},
            {"position": [115, H + 2, 135], "normal": [0.2, 1, -0.2]},
            [90, H, 95], [95, H, 45]]
+    pts = sized(pts, 0.65)
     L.spline("main", pts, [piece("asphaltSurface", pts, 0, None, count=20)])
-    L.hint(0, 24).hint(length(pts) - 25, 11)
+    L.hint(0, 28).hint(length(pts) - 25, 11)
     L.budget = 45
     return L
 
@@ -131,12 +144,14 @@ def platform_hop(n):
     L = Level("track", n, "Platform Hop", "A climb to the left, a jump onto a steel island, and a drop back onto the road.", sky=100)
     z, y = 30, H + 3  # the kicker's line and height, after the climb
     pts = [[0, H, 0], [60, H, 0], [120, H + 2, 18], [170, y, z], [215, y, z], [240, y + 6, z], [258, y + 7.5, z],
-           [280, y + 4, z], [294, y + 2, z], [310, y + 2, z], [350, y + 2, z + 15], [390, y + 2, z + 50],
-           [410, y + 2, z + 100]]
+           [280, y + 4, z], [294, y + 2, z], [310, y + 2, z]] + sized([[350, y + 2, z + 15], [390, y + 2, z + 50],
+                                                                       [410, y + 2, z + 100]], 0.55)
     take, off = at_x(pts, 240), at_x(pts, 298)
     color = dict(colorA=[0.3, 0.75, 0.4], colorB=[0.7, 1, 0.6])
+    n_ = length(pts)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, take, count=12, **color),
-                           piece("asphaltWall", pts, off, None, count=10, baseHeight=y - 1, **color)])
+                           piece("asphaltWall", pts, off, n_ - 90, count=4, baseHeight=y - 1, **color),
+                           piece("asphaltSurface", pts, n_ - 90, None, count=6, **color)])
     L.prop(kind="platform", name="Island", position=[280, y + 4, z], size=[2, 1, 2])
     n_ = length(pts)
     L.hint(0, 22).hint(take - 70, 28, launch=True).hint(take + 30, 16).hint(off + 10, 18).hint(n_ - 25, 11)
@@ -146,25 +161,34 @@ def platform_hop(n):
 
 def meteor_shower(n):
     L = Level("track", n, "Meteor Shower", "Rocks rain on a long walled road while blocks beside it shudder.", sky=330)
+    # The walls end before a last hook to the left: a car that rides them falls off the open end.
     pts = [[0, H, 0], [80, H, 0], [160, H + 2, -20], [230, H + 4, -10], [300, H + 4, 25], [370, H + 2, 30],
-           [440, H, 10], [500, H, 20]]
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=24, colorA=[0.55, 0.5, 0.5], colorB=[0.9, 0.45, 0.2])])
+           [430, H, 5], [475, H, 10], [500, H, 40]]
+    n_ = length(pts)
+    colors = dict(colorA=[0.55, 0.5, 0.5], colorB=[0.9, 0.45, 0.2])
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, n_ - 100, count=20, **colors),
+                           piece("asphaltSurface", pts, n_ - 100, None, count=4, **colors)])
     for m, side, height in ((120, 0, 70), (200, 5, 95), (260, -4, 110), (330, 2, 130), (400, -3, 150), (460, 4, 165)):
         L.prop(kind="meteorite", name="Meteorite%d" % m, position=along(pts, m, side, height), radius=1.6, mass=400,
                color=[0.35, 0.28, 0.25])
     for m, side in ((150, -12), (280, 12), (420, -12)):
         L.prop(kind="shaking", name="Shaker%d" % m, position=along(pts, m, side, 1), size=[3, 5, 3],
                duration=600, amplitude=0.25, color=[0.85, 0.35, 0.2])
-    L.hint(0, 22).hint(length(pts) - 25, 11)
+    L.hint(0, 24).hint(length(pts) - 25, 11)
     L.budget = 50
     return L
 
 
 def wrecking_walls(n):
     L = Level("track", n, "Wrecking Walls", "Brick walls across the road to smash, between bobbing blocks.", sky=215)
-    pts = [[0, H, 0], [80, H, 0], [150, H, 20], [210, H + 2, 60], [270, H + 3, 80], [340, H + 3, 70],
-           [400, H + 1, 40], [450, H, 45]]
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=20, colorA=[0.8, 0.25, 0.6], colorB=[1, 0.6, 0.85])])
+    # Uphill to the first walls: they are met slower than on the flat.
+    pts = [[0, H, 0], [80, H, 0], [150, H + 9, 20], [210, H + 15, 60], [270, H + 14, 80], [340, H + 10, 70],
+           [400, H + 4, 40], [450, H, 45]]
+    n_ = length(pts)
+    colors = dict(colorA=[0.8, 0.25, 0.6], colorB=[1, 0.6, 0.85])
+    # The walls stop after the last brick wall: the run to the target is on an open deck.
+    L.spline("main", pts, [piece("asphaltWall", pts, 0, 390, count=16, **colors),
+                           piece("asphaltSurface", pts, 390, None, count=4, **colors)])
     for m in (110, 230, 360):
         L.prop(kind="breakable", name="Wall%d" % m, position=along(pts, m, 0, 1.6), rotation=[0, heading(pts, m), 0],
                size=[13, 3.2, 0.6], rows=4, columns=9, mass=6, wallMass=40, threshold=8, color=[0.75, 0.32, 0.25])
@@ -178,14 +202,21 @@ def wrecking_walls(n):
 
 def step_down(n):
     L = Level("track", n, "Step Down", "The road ends twice: drop onto the section below and keep going.", sky=60)
-    a = [[0, H, 0], [80, H, 0], [150, H, 0]]
-    b = [[140, H - 8, 0], [200, H - 8, 0], [250, H - 8, 15], [285, H - 8, 50], [300, H - 8, 95]]
-    c = [[300, H - 16, 82], [300, H - 16, 140], [320, H - 16, 185], [360, H - 16, 210], [410, H - 16, 215]]
-    line = [[0, H, 0], [80, H, 0], [150, H, 0], [165, H - 6, 0], [200, H - 8, 0], [250, H - 8, 15],
-            [285, H - 8, 50], [300, H - 9, 95], [300, H - 15, 110], [300, H - 16, 140], [320, H - 16, 185],
-            [360, H - 16, 210], [410, H - 16, 215]]
+    # The top road jinks left and straightens for the first edge; what follows lies along that line.
+    jink = [[0, H, 0], [50, H, 0], [90, H, 8], [125, H, 18], [150, H, 20]]
+    a = jink
+
+    def shifted(points):
+        return [[x, y, z + 20] for x, y, z in points]
+
+    b = shifted([[140, H - 8, 0], [200, H - 8, 0], [250, H - 8, 15], [285, H - 8, 50], [300, H - 8, 95]])
+    c = shifted([[300, H - 16, 82], [300, H - 16, 140], [320, H - 16, 185], [360, H - 16, 210], [410, H - 16, 215]])
+    line = jink + shifted([[165, H - 6, 0], [200, H - 8, 0], [250, H - 8, 15],
+                           [285, H - 8, 50], [300, H - 9, 95], [300, H - 15, 110], [300, H - 16, 140], [320, H - 16, 185],
+                           [360, H - 16, 210], [410, H - 16, 215]])
     L.spline("main", line, [])
     L.spline("upper", a, [piece("asphaltWall", a, 0, None, count=6, baseHeight=H - 3)])
+    b, c = sized(b, 0.85), sized(c, 0.75)
     L.spline("middle", b, [piece("dot", b, 0, None, count=10)])
     L.spline("lower", c, [piece("asphaltSurface", c, 0, None, count=10)])
     n = length(line)
@@ -258,9 +289,11 @@ def ramp_01():
     pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 160, H) + \
         [[210, H, 0], [228, H + 3, 0], [245, H + 8, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=14, baseHeight=H - 4, **RAMP_COLORS)])
-    L.landing_scale = 1.5
-    L.landing_at = [312, H - 18, 0]
-    L.hint(0, 26).hint(60, 24)
+    # A wide target: the car comes down on its near half and has room to stop.
+    L.landing_scale = 2.0
+    L.landing_at = [313, H - 8, 0]
+    # Slow over the crest (faster, the car leaves the road there), then held for the kicker.
+    L.hint(0, 14).hint(45, 24)
     L.budget = 30
     return L
 
@@ -272,12 +305,12 @@ def ramp_02():
               sky=130)
     top = H + 45
     pts = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H) + \
-        [[165, H, 0], [180, H + 1.5, 0], [193, H + 4.5, 0], [203, H + 9, 0]]
+        [[165, H, 0], [185, H + 1.5, 0], [198, H + 4.5, 0], [208, H + 9, 0]]
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=12, baseHeight=H - 4,
                                  colorA=[0.35, 0.7, 0.95], colorB=[0.7, 0.9, 1])])
     L.landing_scale = 1.6
     L.landing_at = [262, H - 2, 0]
-    L.hint(0, 26).hint(60, 25)
+    L.hint(0, 14).hint(45, 25)
     L.budget = 30
     return L
 
@@ -290,8 +323,10 @@ def ramp_03():
     top = H + 55
     pts = [[0, top, 0], [60, top, 0], [170, top, 0]] + drop(170, top, 130, H) + \
         [[320, H, 0], [340, H + 2.5, 0], [358, H + 7, 0]]
-    L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16, baseHeight=H - 4,
-                                 colorA=[0.55, 0.85, 0.35], colorB=[0.85, 1, 0.6])])
+    colors = dict(colorA=[0.55, 0.85, 0.35], colorB=[0.85, 1, 0.6])
+    # The run-in has open edges: a car the blocks knock aside goes over.
+    L.spline("main", pts, [piece("asphaltSurface", pts, 0, 165, count=6, **colors),
+                           piece("asphaltWall", pts, 165, None, count=10, baseHeight=H - 4, **colors)])
     line = [[0, top, 0], [25, top, 0], [55, top, -4], [95, top, 4], [135, top, -4], [165, top, 0], [175, top, 0]] + \
         drop(175, top, 125, H) + [[320, H, 0], [340, H + 2.5, 0], [358, H + 7, 0]]
     L.spline("line", line, [])
@@ -299,9 +334,9 @@ def ramp_03():
     for k, (x, side) in enumerate(((55, 4.5), (95, -4.5), (135, 4.5))):
         L.prop(kind="oscillating", name="Bobber%d" % (k + 1), position=[x, top + 1.5 + 2.5, side], size=[6.5, 3, 3],
                amplitude=2.5, k=6, springMass=1, drag=0, color=[0.95, 0.45, 0.25])
-    L.landing_scale = 1.6
-    L.landing_at = [430, H - 18, 0]
-    L.hint(0, 16).hint(150, 18).hint(215, 25)
+    L.landing_scale = 2.0
+    L.landing_at = [428, H - 8, 0]
+    L.hint(0, 16).hint(150, 14).hint(215, 25)
     L.budget = 32
     return L
 
@@ -311,49 +346,52 @@ def ramp_04():
     L = Level("ramp", 4, "Two Steps", "Jump down onto a lower deck, land on the wheels, and roll off its edge onto the target.",
               sky=170)
     top = H + 60
-    upper = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H + 20) + [[170, H + 20, 0], [190, H + 22, 0], [205, H + 25, 0]]
-    lower = [[245, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    # A long top before the drop, so the level opens unlike the other straight drops.
+    s = 50
+    upper = [[0, top, 0], [30 + s, top, 0]] + drop(30 + s, top, 120, H + 20) + \
+        [[170 + s, H + 20, 0], [190 + s, H + 22, 0], [205 + s, H + 25, 0]]
+    lower = [[245 + s, H + 8, 0], [275 + s, H + 3, 0], [300 + s, H, 0], [340 + s, H, 0], [380 + s, H, 0]]
     L.spline("upper", upper, [piece("asphaltWall", upper, 0, None, count=10, baseHeight=H + 16, **RAMP_COLORS)])
     L.spline("lower", lower, [piece("asphaltWall", lower, 0, None, count=8, baseHeight=H - 4,
                                     colorA=[0.9, 0.45, 0.2], colorB=[1, 0.75, 0.45])])
-    line = upper + [[250, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    line = upper + [[250 + s, H + 8, 0], [275 + s, H + 3, 0], [300 + s, H, 0], [340 + s, H, 0], [380 + s, H, 0]]
     L.spline("line", line, [])
     L.route = "line"
-    L.landing_scale = 1.5
-    L.landing_at = [412, H - 14, 0]
-    L.hint(0, 26).hint(60, 24).hint(260, 18).hint(330, 20, launch=True)
+    L.landing_scale = 1.4
+    L.landing_at = [407 + s, H - 14, 0]
+    L.hint(0, 14).hint(45 + s, 24).hint(260 + s, 14)
     L.budget = 35
     return L
 
 
 def ramp_05():
-    # A narrow target: the drop bends to the left, so the kicker points off the start's line, and
-    # the target at the end of the flight is small.
-    L = Level("ramp", 5, "Pinpoint", "A drop that bends left into the kicker, and a long flight to a small target.", sky=300)
+    # A narrow target: the start bends to the left before the drop, so the kicker points off the
+    # start's line, and the target at the end of the flight is small.
+    L = Level("ramp", 5, "Pinpoint", "A bend to the left at the top, a long drop, and a small target at the end of the flight.",
+              sky=300)
     top = H + 75
     a = math.radians(35)
     d = [math.cos(a), math.sin(a)]
-    bend = [[0, top, 0], [30, top, 0], [60, top - 3, 2], [88, top - 11, 9], [114, top - 24, 21]]
+    bend = [[0, top, 0], [30, top, 0], [60, top, 3], [85, top, 12], [105, top, 25]]
     start = bend[-1]
-    rest = []
-    for k, (m, y) in enumerate(((30, top - 40), (60, top - 56), (90, top - 67), (120, top - 73), (145, H + 2),
-                                (165, H), (183, H + 3), (200, H + 8))):
-        rest.append([round(start[0] + d[0] * m, 2), y, round(start[2] + d[1] * m, 2)])
+    profile = [(10 + m, y) for m, y, _ in [[0, top, 0]] + drop(0, top, 200, H)]
+    profile += [(228, H + 1.5), (242, H + 4.5), (256, H + 8)]
+    rest = [[round(start[0] + d[0] * m, 2), y, round(start[2] + d[1] * m, 2)] for m, y in profile]
     pts = bend + rest
     L.spline("main", pts, [piece("asphaltWall", pts, 0, None, count=16, baseHeight=H - 4,
                                  colorA=[0.8, 0.35, 0.9], colorB=[1, 0.7, 1])])
     lip = rest[-1]
-    L.landing_scale = 1.0
-    L.landing_at = [round(lip[0] + d[0] * 65, 2), H - 16, round(lip[2] + d[1] * 65, 2)]
-    L.hint(0, 26).hint(60, 25)
+    L.landing_scale = 1.5
+    L.landing_at = [round(lip[0] + d[0] * 65, 2), H - 6, round(lip[2] + d[1] * 65, 2)]
+    L.hint(0, 14).hint(215, 25)
     L.budget = 32
     return L
 
 
 # The track levels in the order they are played: the road gets narrower, faster and busier,
 # and the jumps come once the steering is learnt.
-TRACKS = [first_drive, switchbacks, open_edges, crate_alley, gutter_run, banked_bowl, meteor_shower, first_gap,
-          platform_hop, step_down, rainbow_wind, bullseye, wrecking_walls, ring_tube, grand_tour]
+TRACKS = [first_drive, switchbacks, open_edges, meteor_shower, crate_alley, gutter_run, first_gap, platform_hop,
+          banked_bowl, step_down, rainbow_wind, bullseye, wrecking_walls, ring_tube, grand_tour]
 
 
 def levels():

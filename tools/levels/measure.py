@@ -88,7 +88,7 @@ def autopilot_run(binary, level_id, variant=None):
     return play(binary, level_id, "", extra)
 
 
-def measure(ids, which, binary, jobs):
+def measure(ids, which, binary, jobs, variants=VARIANTS):
     figures = {i: {} for i in ids}
     tasks = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
@@ -99,7 +99,7 @@ def measure(ids, which, binary, jobs):
                 for k in SKIP_MOMENTS:
                     tasks[pool.submit(throttle_run, binary, i, k)] = (i, "throttle", k)
             if "tolerance" in which:
-                for v in VARIANTS:
+                for v in variants:
                     tasks[pool.submit(autopilot_run, binary, i, v)] = (i, "tolerance", v)
         for future in concurrent.futures.as_completed(tasks):
             i, kind, key = tasks[future]
@@ -128,17 +128,20 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1))
     ap.add_argument("--json", help="write the figures to this file")
     ap.add_argument("--verbose", action="store_true", help="which moments and variants win")
+    ap.add_argument("--variant", action="append", metavar="SPEED,SHIFT",
+                    help="measure the tolerance with these variants instead (repeatable)")
     args = ap.parse_args()
     which = set(args.only or ["throttle", "tolerance", "autopilot"])
     ids = level_ids(args.levels)
-    figures = measure(ids, which, args.binary, args.jobs)
+    variants = [tuple(float(x) for x in v.split(",")) for v in args.variant] if args.variant else VARIANTS
+    figures = measure(ids, which, args.binary, args.jobs, variants)
     for i in ids:
         f = figures[i]
         parts = [i]
         if "throttle" in f:
             parts.append("throttle %2d/21" % wins(f["throttle"]))
         if "tolerance" in f:
-            parts.append("tolerance %2d/10" % wins(f["tolerance"]))
+            parts.append("tolerance %2d/%d" % (wins(f["tolerance"]), len(variants)))
         if "autopilot" in which:
             parts.append("autopilot " + ("%.1f s" % f["autopilot"] if f.get("autopilot") else "LOST"))
         print("  ".join(parts))

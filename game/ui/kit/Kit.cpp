@@ -110,13 +110,16 @@ engine::Text* Caption(engine::Transform& parent, const std::string& text, int si
 engine::Image* Backdrop(engine::Transform& parent, const Color& color, const std::string& name) {
     engine::Image* img = Fill(Stretch(name, parent), color);
     img->raycastTarget = true;  // swallows taps on the game behind
+    img->coversScreen = color.a >= 0.7f;
     return img;
 }
 
 RectTransform* Veil(engine::Transform& parent, float alpha) {
     RectTransform* r = Stretch("Veil", parent);
     r->sizeDelta = Vec2(400);
-    Fill(r, Color(0.03f, 0.04f, 0.08f, alpha))->raycastTarget = true;
+    engine::Image* img = Fill(r, Color(0.03f, 0.04f, 0.08f, alpha));
+    img->raycastTarget = true;
+    img->coversScreen = alpha >= 0.7f;
     return r;
 }
 

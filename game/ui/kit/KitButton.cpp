@@ -38,6 +38,12 @@ ButtonStyle ButtonStyle::Flat(const Color& face) {
     return s;
 }
 
+void AddClickSound(engine::Button& button) {
+    button.onClick.AddListener(button, [] {
+        if (auto* sound = game::OneShotUIAudioHandler::current) sound->PlayButtonClick();
+    });
+}
+
 engine::Button* MakeButton(const std::string& name, RectTransform* r, const ButtonStyle& style,
                            const std::string& label, int fontSize, std::function<void()> onClick) {
     engine::GameObject& o = r->gameObject();
@@ -67,10 +73,7 @@ engine::Button* MakeButton(const std::string& name, RectTransform* r, const Butt
     button->targetGraphic = face;
     auto* press = o.AddComponent<game::ButtonScaleAnimation>();
     press->targetScale = Vec2(style.pressScale);
-    if (style.clickSound)
-        button->onClick.AddListener(*button, [] {
-            if (auto* sound = game::OneShotUIAudioHandler::current) sound->PlayButtonClick();
-        });
+    if (style.clickSound) AddClickSound(*button);
     if (onClick) button->onClick.AddListener(*button, std::move(onClick));
     if (style.shortcut != Shortcut::None) {
         auto* keys = o.AddComponent<game::KeyShortcut>();

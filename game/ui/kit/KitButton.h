@@ -75,6 +75,9 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, e
                            engine::Vec2 position, engine::Vec2 size, const ButtonStyle& style,
                            const std::string& label, int fontSize, std::function<void()> onClick);
 
+// The interface click on every press of `button`, for buttons made without the kit's plate.
+void AddClickSound(engine::Button& button);
+
 // Gives a button its "Label" child in the style's text look; for a button made without a
 // label whose text is filled in later.
 engine::Text* ButtonLabel(engine::Button& button, const ButtonStyle& style, const std::string& text,

@@ -76,6 +76,7 @@ game::RateGamePopup* BuildRatePopup(engine::Transform& canvas) {
         hit->raycastTarget = true;
         auto* button = slot->gameObject().AddComponent<engine::Button>();
         button->transition = engine::Selectable::Transition::None;
+        game::kit::AddClickSound(*button);
         button->onClick.AddListener([self, i] {
             if (self) self->SelectStar(i + 1);
         });

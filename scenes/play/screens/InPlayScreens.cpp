@@ -68,6 +68,12 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     hud->backButton = &back->gameObject();
     hud->SetResetRemainingCount(0);
 
+    // The run's timer, top centre where the eye finds it between two glances at the road.
+    RectTransform* timer = At("RunTimer", root->transform(), {0.5f, 1}, {0, -62}, {250, 84});
+    Card(timer, Color(0.04f, 0.05f, 0.1f, 0.62f));
+    hud->textTimer = Write(Stretch("Time", timer->transform()), "0.00", 50, Color::White());
+    hud->textTimer->gameObject().AddComponent<engine::Shadow>()->effectColor = Color(0, 0, 0, 0.5f);
+
     RectTransform* notice = At("CheckPoint", root->transform(), {0.5f, 1}, {0, -150}, {560, 104});
     hud->checkPointCanvasGroup = notice->gameObject().AddComponent<engine::CanvasGroup>();
     Fill(At("Glow", notice->transform(), kCentre, {0, 0}, {900, 240}), Color(0.3f, 1, 0.6f, 0.25f),
@@ -76,6 +82,20 @@ game::TrackPlayUIController* BuildHud(engine::Transform& canvas) {
     engine::Text* cp = Label("Text", notice->transform(), "CHECKPOINT!", 54, Color::White());
     cp->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0.2f, 0.08f, 0.8f);
     notice->gameObject().SetActive(false);
+
+    // The tricks of a landing, one a line, high in the middle, under the checkpoint notice.
+    RectTransform* tricks = At("TrickPopup", root->transform(), {0.5f, 1}, {0, -300}, {760, 200});
+    hud->trickCanvasGroup = tricks->gameObject().AddComponent<engine::CanvasGroup>();
+    hud->trickCanvasGroup->blocksRaycasts = false;
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* line = At("Trick" + std::to_string(i), tricks->transform(), {0.5f, 1},
+                                 {0, -25 - 50.0f * i}, {760, 50});
+        engine::Text* t = Write(line, "", i == 0 ? 46 : 38, i == 0 ? kGold : Color::White());
+        t->raycastTarget = false;
+        t->gameObject().AddComponent<engine::Outline>()->effectColor = Color(0, 0, 0, 0.85f);
+        hud->trickLines.emplace_back(t);
+    }
+    tricks->gameObject().SetActive(false);
     return hud;
 }
 
@@ -85,6 +105,7 @@ game::TrackWastedUIController* BuildWastedScreen(engine::Transform& canvas) {
     auto* wasted = root->gameObject().AddComponent<game::TrackWastedUIController>();
     wasted->canvasGroup = root->gameObject().AddComponent<engine::CanvasGroup>();
     engine::Image* tint = Backdrop(root->transform(), Color::White());
+    tint->coversScreen = false;  // the fall goes on behind it
     auto* shade = tint->gameObject().AddComponent<engine::Gradient>();
     shade->colorFrom = Color(0.25f, 0.0f, 0.02f, 0.85f);
     shade->colorTo = Color(0.05f, 0.0f, 0.0f, 0.55f);

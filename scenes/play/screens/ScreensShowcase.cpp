@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/profile/UserData.h"
 #include "game/session/RateGamePopup.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackMedalUIController.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/TrackWastedUIController.h"
@@ -37,6 +39,16 @@ class ScreensShowcase : public engine::Component {
         switch (shown) {
             case Shown::Win:
                 screens.win->Show();
+                // A sample result on the times card: a new best that wins silver.
+                if (auto* times =
+                        engine::FindFirstObjectByType<game::TrackMedalUIController>(true)) {
+                    game::RecordUpdate best;
+                    best.after.bestTime = 21.36f;
+                    best.after.wins = 2;
+                    best.medal = game::Medal::Silver;
+                    best.newBestTime = true;
+                    times->Present(best, {18.5f, 23, 19.82f}, 21.36f);
+                }
                 break;
             case Shown::Rate:
                 screens.win->Show();

@@ -7,10 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "game/profile/UserData.h"
 #include "game/session/LevelTitle.h"
 #include "game/session/TrackCompleteUIController.h"
+#include "game/session/TrackMedalUIController.h"
 #include "game/ui/KeyShortcut.h"
 #include "game/ui/OrientationLayout.h"
 #include "game/ui/kit/Art.h"
@@ -79,6 +81,10 @@ void BuildRewards(TrackCompleteUIController& s, engine::Transform& root) {
     RectTransform* gems = At("DiamondReward", panel->transform(), kCentre, {170, -22}, {300, 120});
     s.diamondReward = gems;
     s.textDiamondReward = Amount(gems, GemSprite());
+    // The run's stunt score and its bonus (already in the cash above), along the bottom edge.
+    s.textStunt =
+        Write(At("Stunts", panel->transform(), {0.5f, 0}, {0, 24}, {600, 36}), "", 26, kGold);
+    s.textStunt->gameObject().SetActive(false);
 }
 
 void BuildX3(TrackCompleteUIController& s, engine::Transform& root) {
@@ -127,6 +133,42 @@ void BuildSideReward(TrackCompleteUIController& s, engine::Transform& root) {
     s.sideRewardCanvasGroup = Group(r);
 }
 
+// The times card on the side opposite the free cash: time, best, medal, next medal's time.
+void BuildTimes(engine::Transform& root) {
+    RectTransform* card = At("Times", root, {1, 0.5f}, {-180, 0}, {280, 330});
+    auto* t = card->gameObject().AddComponent<game::TrackMedalUIController>();
+    t->canvasGroup = Group(card);
+    auto* layout = card->gameObject().AddComponent<game::OrientationLayout>();
+    layout->landscape = {{1, 0.5f}, {-180, 0}};
+    layout->portrait = {{0.5f, 0.5f}, {0, 650}};
+    Card(card, kCard);
+    engine::Transform& c = card->transform();
+    Write(At("TimeCaption", c, {0.5f, 1}, {0, -28}, {250, 36}), "TIME", 26, kMuted);
+    t->textTime = Write(At("Time", c, {0.5f, 1}, {0, -74}, {250, 60}), "0.00", 56, Color::White());
+    Write(At("BestCaption", c, {0, 1}, {20, -124}, {100, 36}, {0, 0.5f}), "BEST", 26, kMuted,
+          engine::Text::Alignment::MiddleLeft);
+    t->textBest = Write(At("Best", c, {1, 1}, {-20, -124}, {150, 36}, {1, 0.5f}), "0.00", 30, kGold,
+                        engine::Text::Alignment::MiddleRight);
+    RectTransform* medal = At("Medal", c, {0.5f, 1}, {0, -190}, {250, 70});
+    t->imageMedal = Fill(At("Disc", medal->transform(), {0, 0.5f}, {34, 0}, {62, 62}),
+                         Color::White(), engine::ProceduralSprites::Circle());
+    Fill(At("Shine", medal->transform(), {0, 0.5f}, {28, 8}, {24, 24}), Color(1, 1, 1, 0.45f),
+         engine::ProceduralSprites::Circle());
+    t->textMedal = Write(Box("Name", medal->transform(), {0.3f, 0}, {1, 1}), "GOLD", 38,
+                         Color::White(), engine::Text::Alignment::MiddleLeft);
+    t->textNextCaption =
+        Write(At("NextCaption", c, {0.5f, 1}, {0, -252}, {250, 32}), "NEXT: GOLD", 23, kMuted);
+    t->textNext = Write(At("Next", c, {0.5f, 1}, {0, -292}, {250, 38}), "0.00", 32, Color::White());
+
+    // The banner of a new best, across the card's top edge.
+    RectTransform* banner = At("NewBest", c, {0.5f, 1}, {0, 10}, {264, 58});
+    Card(banner, kGold, Color(1, 0.95f, 0.7f));
+    banner->transform().SetLocalRotation(engine::math::Euler(0, 0, 4));
+    Write(Stretch("Text", banner->transform()), "NEW BEST!", 34, kInk);
+    banner->gameObject().SetActive(false);
+    t->goNewBest = &banner->gameObject();
+}
+
 void BuildButtons(TrackCompleteUIController& s, engine::Transform& root) {
     engine::Ref<TrackCompleteUIController> self(&s);
     auto make = [&](const char* name, float x, const Color& color, const char* label,
@@ -168,6 +210,7 @@ TrackCompleteUIController* BuildWinPopup(engine::Transform& canvas) {
     BuildRewards(*s, root->transform());
     BuildX3(*s, root->transform());
     BuildSideReward(*s, root->transform());
+    BuildTimes(root->transform());
     BuildButtons(*s, root->transform());
     s->blocker = Blocker(root->transform());
     s->imageDuration = 0.5f;

@@ -57,6 +57,27 @@ TEST_F(AudioTest, MixAppliesSourceAndListenerVolume) {
     EXPECT_EQ(AudioListener::volume(), 1);
 }
 
+// Generated sounds are kept as one channel and heard on both sides; a stereo clip keeps its
+// two sides apart, and both last their length in frames.
+TEST_F(AudioTest, MonoClipsSoundOnBothSidesAndStereoKeepsItsSides) {
+    AudioListener::SetVolume(1);
+    auto mono = Constant(0.5f, 0.25f);
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_EQ(mono->samples.size(), size_t(mono->frames()));
+    EXPECT_NEAR(mono->length(), 0.5f, 1e-3f);
+    auto stereo = std::make_shared<AudioClip>();
+    for (int i = 0; i < 100; ++i) stereo->samples.insert(stereo->samples.end(), {1000, -2000});
+    EXPECT_EQ(stereo->frames(), 100);
+    mixer.Play(mono, 1, 1, false);
+    mixer.Play(stereo, 1, 1, false);
+    std::vector<int16_t> out(64, 0);
+    mixer.Mix(out.data(), 32);
+    for (int i : {0, 7, 31}) {
+        EXPECT_NEAR(out[2 * i], 32767 * 0.25 + 1000, 2) << i;
+        EXPECT_NEAR(out[2 * i + 1], 32767 * 0.25 - 2000, 2) << i;
+    }
+}
+
 // Each group has its own volume and pause: the pause screen holds the effects and lowers the
 // music while the interface still sounds.
 TEST_F(AudioTest, GroupsScaleAndHoldTheirOwnVoices) {

@@ -206,6 +206,47 @@ TEST_F(PictureTest, CanvasesDrawOverTheScene) {
     EXPECT_NE(shot.GetPixel(W / 4, H / 2), Color::Red());
 }
 
+// Under a full-screen veil the picture is drawn once and kept while the veil stands, whatever
+// moves under it; what is drawn over the veil, and any change to the veil itself, show at once.
+TEST_F(PictureTest, WhatAVeilCoversIsKeptUntilTheVeilChanges) {
+    auto material = std::make_shared<Material>("Unlit");
+    material->SetColor("_Color", Color::Red());
+    CreatePrimitive(PrimitiveType::Cube, nullptr, material)->transform().SetLocalScale(Vec3(8));
+    GameObject* root = GameObject::Create("canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto layer = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
+        auto* rect = GameObject::Create(name, &root->transform())->AddComponent<RectTransform>();
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->sizeDelta = Vec2(0);
+        Image* image = rect->gameObject().AddComponent<Image>();
+        image->color = color;
+        return image;
+    };
+    Image* veil = layer("veil", {0, 0}, {1, 1}, Color(0, 0, 0, 0.5f));
+    veil->coversScreen = true;
+    Image* panel = layer("panel", {0.5f, 0}, {1, 1}, Color::Blue());
+    auto left = [&](const Texture& t) { return t.GetPixel(W / 4, H / 2); };
+    auto right = [&](const Texture& t) { return t.GetPixel(W * 3 / 4, H / 2); };
+
+    Texture first = Frame();
+    EXPECT_GT(left(first).r, 0.4f);
+    EXPECT_LT(left(first).r, 0.6f);  // the red cube through the veil
+    EXPECT_EQ(right(first), Color::Blue());
+    material->SetColor("_Color", Color::Green());  // under the veil: the kept picture stands
+    panel->color = Color::White();                 // over it: seen at once
+    Texture kept = Frame();
+    EXPECT_EQ(left(kept), left(first));
+    EXPECT_EQ(right(kept), Color::White());
+    veil->color = Color(0, 0, 0, 0.4f);  // the veil changed: drawn again
+    Texture redrawn = Frame();
+    EXPECT_GT(left(redrawn).g, 0.5f);
+    EXPECT_LT(left(redrawn).r, 0.05f);
+    veil->coversScreen = false;  // a plain layer: everything is drawn every frame
+    material->SetColor("_Color", Color::Red());
+    EXPECT_GT(left(Frame()).r, 0.5f);
+}
+
 // With nothing drawn in 3D the frame still shows each camera's clear colour where that camera
 // covers the screen, and black elsewhere, frame after frame.
 TEST_F(PictureTest, ClearColoursShowWithNothingDrawn) {

@@ -2,6 +2,7 @@
 // splash, the win jingle, the lose sting and the music, and the pause holds the effects.
 #include <map>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -86,6 +87,16 @@ TEST_F(SoundEventsTest, ADropThumpsAHitCrunchesAndTheSeaSplashes) {
     RunUntil([&] { return Sounds()->splashes > 0; }, 50 * 20);
     EXPECT_EQ(played["Splash"], 1);
     EXPECT_EQ(played["LoseSting"], 1);
+    // The run is over: the engine, the tyres and the wind fall silent under the lose popup.
+    h.Frame(0.02);
+    int loops = 0;
+    for (engine::AudioSource* s :
+         Car()->gameObject().GetComponentsInChildren<engine::AudioSource>())
+        if (s->loop) {
+            ++loops;
+            EXPECT_TRUE(s->mute) << s->gameObject().name;
+        }
+    EXPECT_GE(loops, 4);  // the hum, the load, the screech and the wind
 }
 
 TEST_F(SoundEventsTest, PauseHoldsTheEffectsAndLowersTheMusic) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/TrackPlayUIController.h"
 #include "game/session/TrackWastedUIController.h"
+#include "game/ui/OneShotUIAudioHandler.h"
 #include "game/ui/SimpleSlider.h"
 #include "game/ui/SimpleSliderPointer.h"
 #include "tests/game/session/SessionScreensFixture.h"
@@ -59,11 +61,27 @@ TEST_F(PauseScreenTest, OpensWithTheStoredSettingsAndTheSlidersWriteThem) {
     profile().graphicQuality = 0;
     engine::AudioSource menuMusic;
     TrackPauseUIController::menuMusicSource = [&] { return &menuMusic; };
+    // The interface's click, counted at the mixer.
+    auto* ui = engine::GameObject::Create("UiSound")->AddComponent<OneShotUIAudioHandler>();
+    ui->audioSource = ui->gameObject().AddComponent<engine::AudioSource>();
+    ui->audioClipButtonClick = engine::AudioClip::Click();
+    engine::AudioSystem& mixer = h.engine().System<engine::AudioSystem>();
+    int clicks = 0;
+    mixer.onPlay = [&](const engine::AudioClip& c, engine::AudioGroup, float) {
+        clicks += c.name == "Click";
+    };
+    using engine::AudioGroup;
     TrackPauseUIController* p = Build(true);
     Open(p);
     EXPECT_EQ(p->textMusicVolume->text, "25%");
     EXPECT_EQ(p->textSoundVolume->text, "80%");
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.8f);
+    // The sound volume is the effects' and the interface's; the music and the master (the ad
+    // break's mute) keep theirs.
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Effects), 0.8f);
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Interface), 0.8f);
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Music), 1);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+    EXPECT_EQ(clicks, 0);  // opening sets the sliders without a sound
     EXPECT_TRUE(p->imgGraphicLow->gameObject().activeSelf());
     EXPECT_FALSE(p->imgGraphicHigh->gameObject().activeSelf());
 
@@ -72,10 +90,17 @@ TEST_F(PauseScreenTest, OpensWithTheStoredSettingsAndTheSlidersWriteThem) {
     EXPECT_FLOAT_EQ(p->filledImageMusicVolume->fillAmount, 0.555f);
     EXPECT_FLOAT_EQ(profile().musicVolume, 0.555f);
     EXPECT_FLOAT_EQ(menuMusic.volume, 0.555f);
+    EXPECT_EQ(clicks, 1);  // a slider ticks as it moves into another tenth, not within one
+    p->musicSlider->SetNormalizedValue(0.57f);
+    EXPECT_EQ(clicks, 1);
     p->soundSlider->SetNormalizedValue(0.29f);
     EXPECT_EQ(p->textSoundVolume->text, "29%");
     EXPECT_FLOAT_EQ(profile().soundVolume, 0.29f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.29f);
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Effects), 0.29f);
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Interface), 0.29f);
+    EXPECT_FLOAT_EQ(mixer.groupVolume(AudioGroup::Music), 1);
+    EXPECT_EQ(clicks, 2);
+    mixer.onPlay = nullptr;
 }
 
 TEST_F(PauseScreenTest, FreezesPlayOnlyInGameAndAlwaysThawsOnLeaving) {

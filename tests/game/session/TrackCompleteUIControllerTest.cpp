@@ -179,6 +179,43 @@ TEST_F(TrackCompleteTest, X3ThenNextLevelPaysFourTimesTheCashAndAdvancesTheLevel
     EXPECT_FALSE(Reported("win_next_level")) << "no interstitial was allowed";
 }
 
+// The run's stunt score adds a fifth of it in cash to the level's reward: shown beside the
+// reward, tripled by the x3 offer and paid once on leaving, as the reward is.
+TEST_F(TrackCompleteTest, TheStuntBonusJoinsTheCashRewardAndIsPaidWithIt) {
+    ReadyTracker();
+    AdManager* ads = StartedAdManager();
+    ads->doneAdsInterval = false;
+    profile().currentModeSelected = GameMode::Track;
+    profile().currentTrackSelected = 3;
+    TrackCompleteUIController* s = Build();
+    s->textStunt = Label("StuntText", &s->rewardRectTransform->gameObject());
+    s->stuntScore = 810;  // the session's score, when no session is running
+    s->Show();
+    EXPECT_EQ(s->stuntBonus, 162);
+    EXPECT_EQ(s->rewardCash, 2000 + 162);
+    EXPECT_EQ(s->textStunt->text, "STUNTS 810  +162");
+    EXPECT_TRUE(s->textStunt->gameObject().activeSelf());
+    EXPECT_EQ(s->textCashReward->text, "2.2K");
+    profile().cash = 0;
+    s->X3RewardButtonClicked();
+    fakes.ads->Displayed(AdFormat::Rewarded);
+    fakes.ads->Rewarded();
+    fakes.ads->Hidden(AdFormat::Rewarded);
+    h.Seconds(0.3);
+    s->NextLevel();
+    s->BackHome();
+    EXPECT_EQ(profile().cash, 4 * (2000 + 162));
+
+    // No tricks, no line and the plain reward.
+    engine::DestroyImmediate(&root->gameObject());
+    profile().currentTrackSelected = 3;
+    TrackCompleteUIController* plain = Build();
+    plain->textStunt = Label("StuntText", &plain->rewardRectTransform->gameObject());
+    plain->Show();
+    EXPECT_EQ(plain->rewardCash, 2000);
+    EXPECT_FALSE(plain->textStunt->gameObject().activeSelf());
+}
+
 TEST_F(TrackCompleteTest, FreeCashRepeatsAndAFailedAdGrantsNothing) {
     StartedAdManager();
     TrackCompleteUIController* s = Open(GameMode::Track, 0);

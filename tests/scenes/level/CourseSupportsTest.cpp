@@ -77,10 +77,10 @@ TEST(CourseSupports, EveryElevatedRoadOfEveryShippedLevelStandsInTheSea) {
             for (const SupportSite& s : sites) {
                 EXPECT_LE(s.bottom, level.oceanHeight);
                 EXPECT_GT(s.top.y, level.oceanHeight);
-                for (const Vec2& c : s.columns)
+                for (const SupportColumn& c : s.columns)
                     for (const Vec3& v : built)
-                        if (v.y > s.bottom && v.y < s.top.y - 2.5f) {
-                            ASSERT_GT(glm::distance(c, Vec2(v.x, v.z)), s.columnRadius * 1.3f)
+                        if (v.y > s.bottom && v.y < c.top - 1) {
+                            ASSERT_GT(glm::distance(c.at, Vec2(v.x, v.z)), s.columnRadius * 1.3f)
                                 << "a column under " << s.top.x << "," << s.top.z
                                 << " runs through the course at height " << v.y;
                         }
@@ -123,8 +123,9 @@ TEST(CourseSupports, NoColumnThroughARoadBelowAndNoneAtTheSea) {
         EXPECT_NE(s.spline, 2) << "the road at the sea needs no support";
         if (s.spline == 0) {
             ++high;
-            for (const Vec2& c : s.columns)
-                EXPECT_GT(std::abs(c.x), 7.0f) << "a column of the high road stands on the low one";
+            for (const SupportColumn& c : s.columns)
+                EXPECT_GT(std::abs(c.at.x), 7.0f)
+                    << "a column of the high road stands on the low one";
         }
         low += s.spline == 1;
     }

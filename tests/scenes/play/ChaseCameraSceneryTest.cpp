@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "engine/spline/SplineMesh.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/cameras/LevelIntro.h"
+#include "game/session/LevelLoader.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
 namespace game::testing {
@@ -112,10 +114,15 @@ TEST_F(ChaseCameraScenery, ViewDraggedSidewaysInsideTheTubeStaysInside) {
 
 TEST_F(ChaseCameraScenery, HittingTheTargetsSideKeepsTheCameraOutOfIt) {
     StartLevel(GameMode::FallBreak, 0);
-    // The target's top is at (353, 42, 0) with a radius of 16: the car runs into its side just
-    // below the rim and falls along it, and the camera high behind it sinks past the rim.
+    // The car runs into the target's side just below the rim, along +X (the ramp's line), and
+    // falls along it; the camera high behind it sinks past the rim.
+    auto level =
+        LevelLoader::LoadFile(engine::Application::ContentFile("levels") + "/ramp_01.json");
+    ASSERT_TRUE(level.ok() && level.level->landing) << level.Report();
+    const Vec3 top = level.level->landing->pose.position;
+    const float radius = 8 * level.level->landing->scale;
     engine::Rigidbody* body = Car()->rigidbody();
-    body->transform().SetPositionAndRotation(Vec3(330, 41.5f, 0),
+    body->transform().SetPositionAndRotation(top + Vec3(-radius - 7, -0.5f, 0),
                                              engine::math::LookRotation(Vec3(1, 0, 0)));
     body->SetVelocity(Vec3(20, 0, 0));
     // The eye must never sit inside the course's solids (the deck under the target's top).

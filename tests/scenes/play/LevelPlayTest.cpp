@@ -14,7 +14,9 @@
 #include "engine/input/DriveInput.h"
 #include "engine/math/Random.h"
 #include "engine/vehicle/CarController.h"
+#include "game/replay/RunRecorder.h"
 #include "game/session/LevelLoader.h"
+#include "game/session/Medals.h"
 #include "scenes/play/PlayRun.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
@@ -80,6 +82,15 @@ TEST_P(LevelPlay, AutopilotWinsWithinTheBudget) {
     ASSERT_GE(controlAt, 0);
     // The budget is for the drive, from the moment the player could take the wheel.
     EXPECT_LE(landedAt - controlAt, level.autopilot.timeBudget) << line;
+    // The autopilot's plain line earns silver: it equals the author time without beating it
+    // and stays short of gold.
+    const RunRecorder* recorder = RunRecorder::Instance.Get();
+    ASSERT_TRUE(recorder && recorder->finished());
+    float seconds = recorder->run().resultSeconds();
+    EXPECT_EQ(MedalFor(MedalTimes::Of(level), seconds), Medal::Silver)
+        << "the autopilot took " << seconds << " s; the level says author " << level.timeAuthor
+        << ", gold " << level.timeGold << ", silver " << level.timeSilver
+        << ": measure it again with python3 tools/levels/medal_times.py";
 }
 
 TEST_P(LevelPlay, LeftAloneTheCarStaysOnTheStart) {

@@ -242,6 +242,29 @@ TEST_F(PlayFaultsTest, ACarWedgedOnTrackTwoIsOfferedTheResetAndGoesOnFromTheRoad
     EXPECT_FALSE(ui->IsLoseShown());
 }
 
+// Nothing rights the car any more: one left on its roof stays there, however long, until the
+// player takes the reset that is offered at once (no pedal needed); the reset puts it back on
+// its wheels on the road.
+TEST_F(PlayFaultsTest, ACarOnItsRoofStaysThereUntilThePlayerResetsIt) {
+    StartDriving(0);
+    Drive(1);
+    h.Seconds(2, 0.02);
+    Drive(0);
+    engine::Vec3 at = Car()->transform().position();
+    Car()->rigidbody()->SetVelocity(engine::Vec3(0));
+    Car()->transform().SetPositionAndRotation(
+        at + engine::Vec3(0, 1.5f, 0),
+        engine::math::Euler(0, 0, 180) * Car()->transform().rotation());
+    h.Seconds(8, 0.02);
+    EXPECT_TRUE(Car()->IsOverturned()) << "no reset of its own";
+    ASSERT_TRUE(Progress().IsResetOffered());
+    h.world().FindObject("ResetCar")->GetComponent<engine::Button>()->Press();
+    h.Seconds(1, 0.02);
+    EXPECT_FALSE(Car()->IsOverturned());
+    EXPECT_EQ(Car()->GroundedWheelCount(), 4);
+    EXPECT_FALSE(Progress().IsResetOffered());
+}
+
 // REPAIR bought on the lose popup is the continue: wheels back, the car on the course where it
 // was last on the road, the popup closed and the level played on.
 TEST_F(PlayFaultsTest, RepairFromTheLosePopupPutsTheCarBackOnTheCourse) {
