@@ -60,6 +60,9 @@ bool GlDevice::Init() {
     black_ = std::make_shared<Texture>(4, 4, Color::Clear());
     flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));
     glFrontFace(GL_CW);  // left-handed: clockwise triangles face the viewer
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     return true;
 }
 
@@ -124,6 +127,15 @@ Program& GlDevice::MeshProgram(const std::string& shader) {
     return p;
 }
 
+float GlDevice::Anisotropy() const {
+    // A graphics card filters along the view almost for free. A software rasteriser pays for
+    // every extra sample (eight of them make a high frame several times slower), so there
+    // every level leans on the mipmaps alone.
+    if (QualitySettings::softwareRenderer) return 1;
+    static const float wanted[] = {2, 4, 8};
+    return std::min(maxAnisotropy_, wanted[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)]);
+}
+
 Program& GlDevice::SkyProgram() {
     if (!LowQualityShaders()) return sky_;
     if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
@@ -158,7 +170,15 @@ GLuint GlDevice::TextureId(const Texture* t) {
         }
         return t->gpu.id;
     }
-    if (t->gpu.id && t->gpu.version == t->version()) return t->gpu.id;
+    if (t->gpu.id && t->gpu.version == t->version()) {
+        if (t->gpu.anisotropy != 0 && t->gpu.anisotropy != Anisotropy()) {
+            // The graphics level changed since the upload.
+            glBindTexture(GL_TEXTURE_2D, t->gpu.id);
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
+            t->gpu.anisotropy = Anisotropy();
+        }
+        return t->gpu.id;
+    }
     bool fresh = !t->gpu.id;
     if (fresh) {
         glGenTextures(1, &t->gpu.id);
@@ -187,6 +207,11 @@ GLuint GlDevice::TextureId(const Texture* t) {
                     : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
                                  : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps.
+    if (t->mipmaps && !point && maxAnisotropy_ > 1) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
+        t->gpu.anisotropy = Anisotropy();
+    }
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

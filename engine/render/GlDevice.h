@@ -241,6 +241,7 @@ class GlDevice : public RenderDevice {
     Program& SkyProgram();
     Program& UiProgram(const Material* material);
     GLuint TextureId(const Texture* t);
+    float Anisotropy() const;  // for mipmapped textures at the current graphics level
     GpuMesh& Upload(const Mesh& mesh);
     // `mainTexture`, when given, stands for the "_MainTex" property.
     void ApplyProperties(const Program& p, const PropertySet& props,
@@ -263,6 +264,7 @@ class GlDevice : public RenderDevice {
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     TexturePtr black_, flatNormal_;
+    float maxAnisotropy_ = 1;  // 1: the driver filters without it
     // Scratch for the streamed draws, kept between frames so they do not allocate.
     struct UiBatch {
         size_t first;  // the list command whose state the batch draws with

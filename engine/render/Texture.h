@@ -22,6 +22,7 @@ struct GpuHandle {
     unsigned id = 0;
     unsigned owner = 0;    // the device that made it; ids of a gone device are just forgotten
     uint64_t version = 0;  // the resource version that was uploaded
+    float anisotropy = 0;  // the texture's sampling set for it (a mesh texture's)
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
     // A copied resource gets its own GPU object when it is first drawn.
@@ -36,6 +37,7 @@ struct GpuHandle {
         id = 0;
         owner = 0;
         version = 0;
+        anisotropy = 0;
     }
 };
 

@@ -245,7 +245,8 @@ engine::Prefab CarPrefab(const CarEntry& car, bool looks) {
                             .power = h.power,
                             .brake = h.brake,
                             .drift = h.drift,
-                            .airTurn = h.airTurn};
+                            .airTurn = h.airTurn,
+                            .grip = h.grip};
                 bp.mass = h.mass;
                 bp.frontDrive = h.frontDrive;
                 bp.allWheelDrive = h.allWheelDrive;
