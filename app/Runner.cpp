@@ -205,6 +205,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         levelPending = false;
     };
 
+    // A screenshot reads back a frame the window has shown already: keep a copy of each.
+    platform.KeepFrames(!options.screenshot.empty() || script.takesShots());
     script.screenshot = [&platform](const std::string& path) {
         if (!platform.headless()) platform.SaveScreenshot(path);
     };

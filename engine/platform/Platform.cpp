@@ -421,6 +421,10 @@ void Platform::Present() {
     if (window_ && window_->window) SDL_GL_SwapWindow(window_->window);
 }
 
+void Platform::KeepFrames(bool keep) {
+    if (device_) device_->SetKeepFrames(keep);
+}
+
 void Platform::Finish() {
     if (window_ && window_->window) glFinish();
 }

@@ -60,7 +60,11 @@ class Platform {
     // Returns once the GL driver has carried out everything asked of it (for timing frames).
     void Finish();
     // Writes the last drawn frame as PNG. False (with a log line) headless or on failure.
+    // Taken before Present, or after it while frames are kept (KeepFrames).
     bool SaveScreenshot(const std::string& pngPath);
+    // Keeps a copy of every frame, so that a screenshot after Present still shows it (it
+    // costs a full-frame copy a frame).
+    void KeepFrames(bool keep);
     void Shutdown();
 
     bool headless() const { return headless_; }

@@ -142,9 +142,11 @@ Program& GlDevice::SkyProgram() {
     return lowSky_;
 }
 
-Program& GlDevice::UiProgram(const Material* material) {
-    static const std::string kDefault = "UI/Default";
-    const std::string& name = material ? material->shader : kDefault;
+Program& GlDevice::UiProgram(const Material* material, bool textured) {
+    static const std::string kDefault = "UI/Default", kFlat = "UI/Default (untextured)";
+    const std::string& name = material && material->shader != kDefault ? material->shader
+                              : textured                               ? kDefault
+                                                                       : kFlat;
     auto it = uiPrograms_.find(name);
     if (it != uiPrograms_.end()) return it->second;
     const gl::ShaderSource* src = gl::UiShader(name);
@@ -416,7 +418,10 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
     // The frame only takes the scene's colour and the interface, which draws without depth.
-    frame_.Resize(width_, height_, 1, false);
+    if (keepFrames_)
+        frame_.Resize(width_, height_, 1, false);
+    else
+        frame_.Free();
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;
