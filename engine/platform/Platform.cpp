@@ -136,6 +136,7 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.headless = headless_;
     engine.System<InputSystem>();
     auto& audio = engine.System<AudioSystem>();
+    if (options.recordAudio) audio.Record();
     if (headless_) {
         engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
         audio.Open(true);

@@ -30,7 +30,8 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool clampToDisplay = false;  // a remembered window: keep it on the display's usable area
     std::string title = "Velkaro";
-    std::string iconFile;  // a PNG for the window's icon; empty or unreadable: none
+    std::string iconFile;      // a PNG for the window's icon; empty or unreadable: none
+    bool recordAudio = false;  // record the sound in game time instead of opening a device
 };
 
 // Keeps a remembered window usable on the desktop it opens on: no larger than the usable
