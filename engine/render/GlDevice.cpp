@@ -91,7 +91,7 @@ GlDevice::~GlDevice() {
 
 namespace {
 
-// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+// The low quality level compiles the mesh shaders with vertex lighting and has a sky of its own.
 bool LowQualityShaders() {
     return QualitySettings::GetQualityLevel() == 0;
 }
@@ -138,7 +138,7 @@ float GlDevice::Anisotropy() const {
 
 Program& GlDevice::SkyProgram() {
     if (!LowQualityShaders()) return sky_;
-    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    if (!lowSky_.id) lowSky_ = Link(gl::LowSkyShader(), "Sky (low)");
     return lowSky_;
 }
 
