@@ -91,7 +91,7 @@ GlDevice::~GlDevice() {
 
 namespace {
 
-// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+// The low quality level compiles the mesh shaders with vertex lighting and has a sky of its own.
 bool LowQualityShaders() {
     return QualitySettings::GetQualityLevel() == 0;
 }
@@ -138,7 +138,7 @@ float GlDevice::Anisotropy() const {
 
 Program& GlDevice::SkyProgram() {
     if (!LowQualityShaders()) return sky_;
-    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    if (!lowSky_.id) lowSky_ = Link(gl::LowSkyShader(), "Sky (low)");
     return lowSky_;
 }
 
@@ -189,8 +189,19 @@ GLuint GlDevice::TextureId(const Texture* t) {
     }
     glBindTexture(GL_TEXTURE_2D, t->gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
+    if (t->alphaOnly) {
+        // One channel, read back as white with that channel for alpha.
+        const auto& px = t->pixels();
+        std::vector<uint8_t> alpha(size_t(t->width()) * t->height());
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
+    }
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -208,6 +219,8 @@ GLuint GlDevice::TextureId(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t->gpu.version = t->version();
     ++stats.textureUploads;
+    // The GPU holds the picture now; one that can be made again needs no CPU copy.
+    t->ReleasePixels();
     return t->gpu.id;
 }
 

@@ -19,7 +19,9 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     if (GLint l = sky.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
     ApplyProperties(sky, material);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The full sky is one triangle over the screen; the low one a grid of cells.
+    bool grid = &sky == &lowSky_;
+    glDrawArrays(GL_TRIANGLES, 0, grid ? kLowSkyColumns * kLowSkyRows * 6 : 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
 }
