@@ -136,6 +136,7 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.headless = headless_;
     engine.System<InputSystem>();
     auto& audio = engine.System<AudioSystem>();
+    if (options.recordAudio) audio.Record();
     if (headless_) {
         engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
         audio.Open(true);
@@ -419,6 +420,10 @@ bool Platform::PumpEvents(Engine& engine) {
 
 void Platform::Present() {
     if (window_ && window_->window) SDL_GL_SwapWindow(window_->window);
+}
+
+void Platform::KeepFrames(bool keep) {
+    if (device_) device_->SetKeepFrames(keep);
 }
 
 void Platform::Finish() {

@@ -91,7 +91,7 @@ GlDevice::~GlDevice() {
 
 namespace {
 
-// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+// The low quality level compiles the mesh shaders with vertex lighting and has a sky of its own.
 bool LowQualityShaders() {
     return QualitySettings::GetQualityLevel() == 0;
 }
@@ -138,13 +138,15 @@ float GlDevice::Anisotropy() const {
 
 Program& GlDevice::SkyProgram() {
     if (!LowQualityShaders()) return sky_;
-    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    if (!lowSky_.id) lowSky_ = Link(gl::LowSkyShader(), "Sky (low)");
     return lowSky_;
 }
 
-Program& GlDevice::UiProgram(const Material* material) {
-    static const std::string kDefault = "UI/Default";
-    const std::string& name = material ? material->shader : kDefault;
+Program& GlDevice::UiProgram(const Material* material, bool textured) {
+    static const std::string kDefault = "UI/Default", kFlat = "UI/Default (untextured)";
+    const std::string& name = material && material->shader != kDefault ? material->shader
+                              : textured                               ? kDefault
+                                                                       : kFlat;
     auto it = uiPrograms_.find(name);
     if (it != uiPrograms_.end()) return it->second;
     const gl::ShaderSource* src = gl::UiShader(name);
@@ -187,8 +189,19 @@ GLuint GlDevice::TextureId(const Texture* t) {
     }
     glBindTexture(GL_TEXTURE_2D, t->gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
+    if (t->alphaOnly) {
+        // One channel, read back as white with that channel for alpha.
+        const auto& px = t->pixels();
+        std::vector<uint8_t> alpha(size_t(t->width()) * t->height());
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
+    }
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -206,6 +219,8 @@ GLuint GlDevice::TextureId(const Texture* t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t->gpu.version = t->version();
     ++stats.textureUploads;
+    // The GPU holds the picture now; one that can be made again needs no CPU copy.
+    t->ReleasePixels();
     return t->gpu.id;
 }
 
@@ -403,7 +418,10 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
     // The frame only takes the scene's colour and the interface, which draws without depth.
-    frame_.Resize(width_, height_, 1, false);
+    if (keepFrames_)
+        frame_.Resize(width_, height_, 1, false);
+    else
+        frame_.Free();
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;

@@ -202,8 +202,8 @@ def wrecking_walls(n):
 
 def step_down(n):
     L = Level("track", n, "Step Down", "The road ends twice: drop onto the section below and keep going.", sky=60)
-    # The top road jinks left and straightens for the first edge; what follows lies along that line.
-    jink = [[0, H, 0], [50, H, 0], [90, H, 8], [125, H, 18], [150, H, 20]]
+    # The top road jinks left and runs straight to the first edge; what follows lies along that line.
+    jink = [[0, H, 0], [40, H, 0], [80, H, 10], [115, H, 20], [150, H, 20]]
     a = jink
 
     def shifted(points):
