@@ -39,6 +39,8 @@ std::string Usage() {
            "customize-wheels,\n"
            "                         screen-win, screen-pause, screen-hud (and the other screens)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
+           "  --record-audio FILE    record the sound in game time (headless too) and write it\n"
+           "                         as a WAV on exit, with FILE.cues.txt: every clip started\n"
            "  --size WxH             window size in pixels, 64 to 8192 a side\n"
            "  --level MODE:N         start level N (from 1) of track (1-15) or ramp (1-5)\n"
            "  --quality LEVEL        low, medium or high: the graphics level to start on\n"
@@ -119,6 +121,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             o.quality = v == "low" ? 0 : v == "medium" ? 1 : v == "high" ? 2 : -1;
             if (o.quality < 0) return error = "bad --quality value: " + v, std::nullopt;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {

@@ -36,6 +36,8 @@ struct Options {
     // --quality low|medium|high: the graphics level a player who has not chosen one starts on,
     // whatever the renderer (-1: the renderer's own).
     int quality = -1;
+    // --record-audio FILE: what the session sounds like, in game time, as a WAV on exit.
+    std::string recordAudio;
 };
 
 // Parses argv; on a bad option or value returns nullopt and sets `error`.

@@ -13,6 +13,7 @@
 #include "app/InstanceLock.h"
 #include "app/Script.h"
 #include "app/WindowSettings.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -149,6 +150,7 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     engine::PlatformOptions platformOptions;
     platformOptions.headless = options.headless;
     platformOptions.iconFile = WindowIcon();
+    platformOptions.recordAudio = !options.recordAudio.empty();
     ApplyRememberedWindow(engine.store(), options, platformOptions);
     if (!platform.Init(platformOptions)) {
         Log::SetFile("");
@@ -205,6 +207,8 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
         levelPending = false;
     };
 
+    // A screenshot reads back a frame the window has shown already: keep a copy of each.
+    platform.KeepFrames(!options.screenshot.empty() || script.takesShots());
     script.screenshot = [&platform](const std::string& path) {
         if (!platform.headless()) platform.SaveScreenshot(path);
     };
@@ -262,6 +266,10 @@ int Run(const Options& options, const std::function<bool()>& stopRequested) {
     if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot) &&
         !platform.headless())
         status = 1;
+    if (!options.recordAudio.empty())
+        if (auto* mixer = engine::AudioSystem::Current();
+            mixer && !mixer->WriteRecording(options.recordAudio))
+            status = 1;
     if (platform.onDisplay())
         if (auto window = platform.windowGeometry()) RememberWindow(engine.store(), *window);
     game::Replay::Stop();  // the profile's own choice of level and car, as before the playback

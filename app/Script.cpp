@@ -199,6 +199,11 @@ bool Script::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
+bool Script::takesShots() const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [](const Command& c) { return c.kind == Kind::Shot; });
+}
+
 bool Script::Run(const Command& c) {
     using engine::Input;
     using engine::TouchPhase;

@@ -49,6 +49,8 @@ class Script {
     const std::string& failure() const { return failure_; }
     bool finished() const { return next_ >= commands_.size(); }
     size_t size() const { return commands_.size(); }
+    // Whether the script takes screenshots (the frames are then kept to be read back).
+    bool takesShots() const;
 
     // Takes a screenshot into a file; set by the runner.
     std::function<void(const std::string&)> screenshot;

@@ -7,12 +7,11 @@
 #     tools/journey-shots.sh [BUILD_FOLDER] [low|medium|high]
 #
 # With a graphics level the journey starts on it (a software renderer would start low) and the
-# pictures go to build/journey-LEVEL/. The README's screenshots in desktop/screenshots/ are the
-# high journey's 01-home, 05-garage, 06-level-complete and 07-level-2, and the low ones with
-# "-low" on their names.
+# pictures go to build/journey-LEVEL/. (The README's screenshots are made by
+# tools/readme-shots.sh.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="${1:-$root/build}"
+build=$(cd "${1:-$root/build}" && pwd)
 quality="${2:-}"
 out="$build/journey${quality:+-$quality}"
 rm -rf "$out"

@@ -82,11 +82,10 @@ std::shared_ptr<AudioClip> AudioClip::Generate(const std::string& name, float se
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     int frames = std::max(1, int(seconds * kSampleRate));
-    clip->samples.resize(size_t(frames) * 2);
-    for (int i = 0; i < frames; ++i) {
-        int16_t s = ToSample(sample(float(i) / kSampleRate));
-        clip->samples[2 * i] = clip->samples[2 * i + 1] = s;
-    }
+    // One channel: the sound is the same on both sides, and half the memory.
+    clip->channels = 1;
+    clip->samples.resize(size_t(frames));
+    for (int i = 0; i < frames; ++i) clip->samples[i] = ToSample(sample(float(i) / kSampleRate));
     return clip;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Sound data: decoded into 16-bit stereo samples at the mixer's rate, from WAV/OGG files or
-// generated in code. Clips exist without an audio device (their samples just go unheard).
+// Sound data: decoded into 16-bit samples at the mixer's rate, stereo from WAV/OGG files and
+// mono when generated in code. Clips exist without an audio device (their samples just go unheard).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +11,12 @@ namespace engine {
 
 class AudioClip {
   public:
-    static constexpr int kSampleRate = 44100;  // frames per second, stereo
+    static constexpr int kSampleRate = 44100;  // frames per second
 
     std::string name;
-    std::vector<int16_t> samples;  // interleaved L, R
-    int frames() const { return static_cast<int>(samples.size() / 2); }
+    int channels = 2;              // 1: mono, heard the same on both sides
+    std::vector<int16_t> samples;  // interleaved L, R when stereo
+    int frames() const { return static_cast<int>(samples.size() / channels); }
     float length() const { return frames() / float(kSampleRate); }
     bool isPlaceholder = false;  // a file that could not be loaded (silent)
 

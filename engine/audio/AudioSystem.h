@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -48,7 +49,26 @@ class AudioSystem : public EngineSystem {
     // Told of every clip that starts, on the thread that starts it (tests and tools listen).
     std::function<void(const AudioClip& clip, AudioGroup group, float volume)> onPlay;
 
-    // Without a device, voices advance with real time here.
+    // Records instead of playing: no device opens, and each frame mixes the length of sound its
+    // clock advanced, so a scripted run (headless too) leaves what a player would have heard in
+    // game time, however slowly it ran. Every clip that starts is noted with its moment.
+    void Record();
+    bool recording() const { return recording_; }
+    struct Cue {
+        double seconds;
+        std::string clip;
+        AudioGroup group;
+        float volume;
+    };
+    const std::vector<int16_t>& recorded() const { return recorded_; }  // stereo frames
+    const std::vector<Cue>& cues() const { return cues_; }
+    // A 16-bit stereo WAV of the recording, and beside it `<path>.cues.txt`: one line a start
+    // (seconds, group, volume, clip). False with a logged error when either cannot be written.
+    bool WriteRecording(const std::string& path) const;
+    // Whether the game's sound is heard by anyone: a window's run, or a recorded one.
+    static bool Heard();
+
+    // Without a device, voices advance with the frame's time here (mixed when recording).
     void EndOfFrame() override;
     // Mixes `frames` stereo frames into `out` (used by the device callback and by tests).
     void Mix(int16_t* out, int frames);
@@ -70,7 +90,11 @@ class AudioSystem : public EngineSystem {
     std::vector<Voice> voices_;
     int nextId_ = 1;
     bool open_ = false;
-    uint64_t lastTicks_ = 0;
+    bool recording_ = false;
+    double recordCarry_ = 0;        // frames owed to the recording from earlier frames' fractions
+    std::vector<float> mixBuffer_;  // the voices' sum before the limiter
+    std::vector<int16_t> recorded_;
+    std::vector<Cue> cues_;
 };
 
 }  // namespace engine

@@ -96,8 +96,18 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms, 4 MB made and
+// touched up front; our busiest levels use a few hundred, and a pool that runs out falls back
+// to the heap.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

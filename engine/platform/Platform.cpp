@@ -136,6 +136,7 @@ bool Platform::Init(const PlatformOptions& options) {
     engine.headless = headless_;
     engine.System<InputSystem>();
     auto& audio = engine.System<AudioSystem>();
+    if (options.recordAudio) audio.Record();
     if (headless_) {
         engine.System<UiSystem>().SetSink(&engine.System<RenderSystem>());
         audio.Open(true);
@@ -151,7 +152,10 @@ bool Platform::Init(const PlatformOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Scenes draw into targets of their own and the window only takes the finished frame, so
+    // its framebuffer needs neither depth nor stencil (a full-window buffer each).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     window_ = std::make_unique<Window>();
     WindowGeometry place{options.x, options.y, options.width, options.height, false};
     SDL_Rect area;
@@ -416,6 +420,10 @@ bool Platform::PumpEvents(Engine& engine) {
 
 void Platform::Present() {
     if (window_ && window_->window) SDL_GL_SwapWindow(window_->window);
+}
+
+void Platform::KeepFrames(bool keep) {
+    if (device_) device_->SetKeepFrames(keep);
 }
 
 void Platform::Finish() {

@@ -30,7 +30,8 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool clampToDisplay = false;  // a remembered window: keep it on the display's usable area
     std::string title = "Velkaro";
-    std::string iconFile;  // a PNG for the window's icon; empty or unreadable: none
+    std::string iconFile;      // a PNG for the window's icon; empty or unreadable: none
+    bool recordAudio = false;  // record the sound in game time instead of opening a device
 };
 
 // Keeps a remembered window usable on the desktop it opens on: no larger than the usable
@@ -60,7 +61,11 @@ class Platform {
     // Returns once the GL driver has carried out everything asked of it (for timing frames).
     void Finish();
     // Writes the last drawn frame as PNG. False (with a log line) headless or on failure.
+    // Taken before Present, or after it while frames are kept (KeepFrames).
     bool SaveScreenshot(const std::string& pngPath);
+    // Keeps a copy of every frame, so that a screenshot after Present still shows it (it
+    // costs a full-frame copy a frame).
+    void KeepFrames(bool keep);
     void Shutdown();
 
     bool headless() const { return headless_; }

@@ -105,12 +105,23 @@ std::shared_ptr<Font> Font::Open(const std::string& path) {
     static std::set<std::string> warned;
     auto font = std::shared_ptr<Font>(new Font());
     font->name_ = path.empty() ? "DejaVu Sans" : path;
+    font->coverage_ = std::make_shared<std::vector<uint8_t>>(size_t(kAtlasSize) * kAtlasSize, 0);
     font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
     font->atlas_->name = "Font atlas " + font->name_;
     font->atlas_->mipmaps = false;
+    font->atlas_->alphaOnly = true;
+    font->atlas_->remake = [coverage = font->coverage_](Texture& t) {
+        auto& px = t.pixels();
+        const auto& c = *coverage;
+        for (size_t i = 0; i < c.size() && i * 4 + 3 < px.size(); ++i) {
+            px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = 255;
+            px[i * 4 + 3] = c[i];
+        }
+    };
     // A solid block for the box glyphs of a font that could not be opened.
     for (int y = kAtlasSize - 5; y < kAtlasSize - 1; ++y)
-        for (int x = 1; x < 5; ++x) font->atlas_->SetPixel(x, y, Color::White());
+        for (int x = 1; x < 5; ++x) (*font->coverage_)[size_t(y) * kAtlasSize + x] = 255;
+    font->atlas_->ReleasePixels();
     font->penX_ = 6;
     if (!EnsureTtf()) {
         Log::Warning(std::string("Cannot start the font library: ") + TTF_GetError());
@@ -193,10 +204,9 @@ bool Font::Pack(int w, int h, int& x, int& y) {
         if (atlas_->height() >= kMaxAtlasSize) return false;
         // Grow downwards: rows are stored bottom first, so shift the old content up.
         int oldH = atlas_->height();
-        std::vector<uint8_t> old = atlas_->pixels();
+        coverage_->insert(coverage_->begin(), size_t(oldH) * size, 0);
         atlas_->Resize(size, oldH * 2);
-        atlas_->Fill(Color(1, 1, 1, 0));
-        std::memcpy(&atlas_->pixels()[size_t(oldH) * size * 4], old.data(), old.size());
+        atlas_->ReleasePixels();
         for (auto& [k, g] : glyphs_) {
             g.uvMin.y = 0.5f + g.uvMin.y * 0.5f;
             g.uvMax.y = 0.5f + g.uvMax.y * 0.5f;
@@ -259,12 +269,14 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int size, bool bold) {
     if (x1 >= 0 && Pack(x1 - x0 + 1, y1 - y0 + 1, px, py)) {
         int w = x1 - x0 + 1, h = y1 - y0 + 1;
         int H = atlas_->height();
-        auto& dst = atlas_->pixels();
+        auto& dst = *coverage_;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 size_t row = size_t(H - 1 - (py + y));
-                dst[(row * atlas_->width() + px + x) * 4 + 3] = alphaAt(x0 + x, y0 + y);
+                dst[row * atlas_->width() + px + x] = alphaAt(x0 + x, y0 + y);
             }
+        // A copy made before this glyph is stale: the next reader or upload makes it afresh.
+        atlas_->ReleasePixels();
         atlas_->Apply();
         // The cell's top is the face's ascent; its left is the pen (or minx when it overhangs).
         float left = minx < 0 ? float(minx) : float(x0);

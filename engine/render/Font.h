@@ -74,6 +74,8 @@ class Font {
     std::u32string MissingGlyphs(const std::string& utf8) const;
 
     // The atlas: white RGB, coverage in alpha. It grows (and is re-uploaded) as glyphs arrive.
+    // Only the coverage is kept (a byte a pixel): the atlas's RGBA copy is made from it when
+    // something reads it, and the GPU gets the one channel.
     const TexturePtr& atlas() const { return atlas_; }
     // Bumped when the atlas grows: uv of earlier layouts are stale after that.
     int atlasGeneration() const { return atlasGeneration_; }
@@ -97,6 +99,8 @@ class Font {
     std::vector<std::unique_ptr<Face>> faces_;
     std::map<uint64_t, Glyph> glyphs_;
     TexturePtr atlas_;
+    // The atlas's coverage, bottom row first like the texture; shared with its remake.
+    std::shared_ptr<std::vector<uint8_t>> coverage_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     int atlasGeneration_ = 0;
 };

@@ -60,6 +60,9 @@ bool GlDevice::Init() {
     black_ = std::make_shared<Texture>(4, 4, Color::Clear());
     flatNormal_ = std::make_shared<Texture>(4, 4, Color(0.5f, 0.5f, 1, 1));
     glFrontFace(GL_CW);  // left-handed: clockwise triangles face the viewer
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     return true;
 }
 
@@ -88,7 +91,7 @@ GlDevice::~GlDevice() {
 
 namespace {
 
-// The low quality level compiles the same sources with vertex lighting and a lighter sky.
+// The low quality level compiles the mesh shaders with vertex lighting and has a sky of its own.
 bool LowQualityShaders() {
     return QualitySettings::GetQualityLevel() == 0;
 }
@@ -124,15 +127,26 @@ Program& GlDevice::MeshProgram(const std::string& shader) {
     return p;
 }
 
+float GlDevice::Anisotropy() const {
+    // A graphics card filters along the view almost for free. A software rasteriser pays for
+    // every extra sample (eight of them make a high frame several times slower), so there
+    // every level leans on the mipmaps alone.
+    if (QualitySettings::softwareRenderer) return 1;
+    static const float wanted[] = {2, 4, 8};
+    return std::min(maxAnisotropy_, wanted[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)]);
+}
+
 Program& GlDevice::SkyProgram() {
     if (!LowQualityShaders()) return sky_;
-    if (!lowSky_.id) lowSky_ = LinkVariant(gl::SkyShader(), "Sky", true);
+    if (!lowSky_.id) lowSky_ = Link(gl::LowSkyShader(), "Sky (low)");
     return lowSky_;
 }
 
-Program& GlDevice::UiProgram(const Material* material) {
-    static const std::string kDefault = "UI/Default";
-    const std::string& name = material ? material->shader : kDefault;
+Program& GlDevice::UiProgram(const Material* material, bool textured) {
+    static const std::string kDefault = "UI/Default", kFlat = "UI/Default (untextured)";
+    const std::string& name = material && material->shader != kDefault ? material->shader
+                              : textured                               ? kDefault
+                                                                       : kFlat;
     auto it = uiPrograms_.find(name);
     if (it != uiPrograms_.end()) return it->second;
     const gl::ShaderSource* src = gl::UiShader(name);
@@ -158,7 +172,15 @@ GLuint GlDevice::TextureId(const Texture* t) {
         }
         return t->gpu.id;
     }
-    if (t->gpu.id && t->gpu.version == t->version()) return t->gpu.id;
+    if (t->gpu.id && t->gpu.version == t->version()) {
+        if (t->gpu.anisotropy != 0 && t->gpu.anisotropy != Anisotropy()) {
+            // The graphics level changed since the upload.
+            glBindTexture(GL_TEXTURE_2D, t->gpu.id);
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
+            t->gpu.anisotropy = Anisotropy();
+        }
+        return t->gpu.id;
+    }
     bool fresh = !t->gpu.id;
     if (fresh) {
         glGenTextures(1, &t->gpu.id);
@@ -167,8 +189,19 @@ GLuint GlDevice::TextureId(const Texture* t) {
     }
     glBindTexture(GL_TEXTURE_2D, t->gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
+    if (t->alphaOnly) {
+        // One channel, read back as white with that channel for alpha.
+        const auto& px = t->pixels();
+        std::vector<uint8_t> alpha(size_t(t->width()) * t->height());
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
+    }
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -176,11 +209,18 @@ GLuint GlDevice::TextureId(const Texture* t) {
                     : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
                                  : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps.
+    if (t->mipmaps && !point && maxAnisotropy_ > 1) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
+        t->gpu.anisotropy = Anisotropy();
+    }
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t->gpu.version = t->version();
     ++stats.textureUploads;
+    // The GPU holds the picture now; one that can be made again needs no CPU copy.
+    t->ReleasePixels();
     return t->gpu.id;
 }
 
@@ -377,7 +417,11 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));
-    frame_.Resize(width_, height_);
+    // The frame only takes the scene's colour and the interface, which draws without depth.
+    if (keepFrames_)
+        frame_.Resize(width_, height_, 1, false);
+    else
+        frame_.Free();
     // Multisampled targets resolve only into one of the same size.
     scene_.Resize(sceneW_, sceneH_, sceneW_ == width_ && sceneH_ == height_ ? msaa : 1);
     sceneDirty_ = false;

@@ -234,13 +234,16 @@ class GlDevice : public RenderDevice {
     bool DrawKeptBackdrop(uint64_t key) override;
     void Blit(const Texture& source, RenderTexture* dest, const Material* material) override;
     bool ReadPixels(RenderTexture* source, const Rect& rect, std::vector<uint8_t>& rgba) override;
+    void SetKeepFrames(bool keep) override { keepFrames_ = keep; }
     void EndFrame() override;
 
   private:
     Program& MeshProgram(const std::string& shader);
     Program& SkyProgram();
-    Program& UiProgram(const Material* material);
+    // `textured` false: the command draws plain colour (no texture of its own).
+    Program& UiProgram(const Material* material, bool textured);
     GLuint TextureId(const Texture* t);
+    float Anisotropy() const;  // for mipmapped textures at the current graphics level
     GpuMesh& Upload(const Mesh& mesh);
     // `mainTexture`, when given, stands for the "_MainTex" property.
     void ApplyProperties(const Program& p, const PropertySet& props,
@@ -253,7 +256,12 @@ class GlDevice : public RenderDevice {
     Program sky_, lowSky_, particles_, shadow_, blit_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
-    Target scene_, frame_;
+    Target scene_;
+    // The frame's own copy, drawn into instead of the window while frames are kept.
+    Target frame_;
+    bool keepFrames_ = false;
+    // Where the finished frame is put together: the upscaled scene and the interface.
+    GLuint Canvas() const { return keepFrames_ ? frame_.fbo : GLuint(windowFbo_); }
     // The frame as it stood under a full-screen veil, and the veil's key (0: none kept).
     Target backdrop_;
     uint64_t backdropKey_ = 0;
@@ -263,6 +271,7 @@ class GlDevice : public RenderDevice {
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     TexturePtr black_, flatNormal_;
+    float maxAnisotropy_ = 1;  // 1: the driver filters without it
     // Scratch for the streamed draws, kept between frames so they do not allocate.
     struct UiBatch {
         size_t first;  // the list command whose state the batch draws with
@@ -274,7 +283,7 @@ class GlDevice : public RenderDevice {
     uint64_t uiUploaded_ = 0;            // version of the list whose batches sit in the ui buffers
     std::vector<uint32_t> quadIndices_;  // 0 1 2 0 2 3 per quad, grown as needed
     int width_ = 1, height_ = 1, sceneW_ = 1, sceneH_ = 1;
-    bool sceneDirty_ = false;  // the scene target has content not yet copied to the frame
+    bool sceneDirty_ = false;  // the scene target has content not yet copied to the canvas
     // A whole-screen clear of the scene target waits for the first draw into it: a frame
     // with nothing drawn in 3D (an interface-only screen) clears the frame itself instead of
     // copying a cleared, possibly multisampled, target into it.

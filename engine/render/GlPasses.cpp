@@ -19,7 +19,9 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     if (GLint l = sky.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
     ApplyProperties(sky, material);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // The full sky is one triangle over the screen; the low one a grid of cells.
+    bool grid = &sky == &lowSky_;
+    glDrawArrays(GL_TRIANGLES, 0, grid ? kLowSkyColumns * kLowSkyRows * 6 : 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -118,7 +120,7 @@ void GlDevice::ResolveScene() {
         sceneDirty_ = false;
         Color c = clearPending_ ? pendingClear_ : Color::Black();
         clearPending_ = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
         glDisable(GL_SCISSOR_TEST);
         glClearColor(c.r, c.g, c.b, c.a);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -127,7 +129,7 @@ void GlDevice::ResolveScene() {
     }
     DrawingIntoScene();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       sceneW_ == width_ ? GL_NEAREST : GL_LINEAR);
     sceneDirty_ = false;
@@ -136,7 +138,7 @@ void GlDevice::ResolveScene() {
 void GlDevice::DrawUi(const UiDrawList& list) {
     ResolveScene();
     if (list.commands.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     glViewport(0, 0, width_, height_);
     std::vector<UiVertex>& verts = uiVertices_;
     std::vector<uint32_t>& idx = uiIndices_;
@@ -186,7 +188,7 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     static const PropertySet kNoProperties;
     for (const UiBatch& b : batches) {
         const UiDrawCommand& c = list.commands[b.first];
-        Program& p = UiProgram(c.material.get());
+        Program& p = UiProgram(c.material.get(), c.texture != nullptr);
         if (!p.id) continue;
         glUseProgram(p.id);
         if (GLint l = p.Loc(kScreenSize); l >= 0) glUniform2f(l, lw, lh);
@@ -217,12 +219,12 @@ void GlDevice::DrawUi(const UiDrawList& list) {
 bool GlDevice::KeepBackdrop(uint64_t key) {
     ResolveScene();
     backdrop_.Resize(width_, height_, 1, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Canvas());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop_.fbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     backdropKey_ = key;
     return true;
 }
@@ -231,11 +233,11 @@ bool GlDevice::DrawKeptBackdrop(uint64_t key) {
     if (key == 0 || key != backdropKey_ || backdrop_.width != width_ || backdrop_.height != height_)
         return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     // The frame is whole: nothing of the scene target is to be copied over it.
     sceneDirty_ = clearPending_ = false;
     return true;
@@ -247,7 +249,7 @@ void GlDevice::Blit(const Texture& source, RenderTexture* dest, const Material* 
         glViewport(0, 0, dest->width(), dest->height());
     } else {
         ResolveScene();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
         glViewport(0, 0, width_, height_);
     }
     glDisable(GL_DEPTH_TEST);
@@ -273,7 +275,7 @@ bool GlDevice::ReadPixels(RenderTexture* source, const Rect& rect, std::vector<u
         BindRenderTexture(*source);
     } else {
         ResolveScene();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     }
     int w = int(rect.width), h = int(rect.height);
     rgba.assign(size_t(w) * h * 4, 0);
@@ -284,6 +286,7 @@ bool GlDevice::ReadPixels(RenderTexture* source, const Rect& rect, std::vector<u
 
 void GlDevice::EndFrame() {
     ResolveScene();
+    if (!keepFrames_) return;  // drawn in the window's back buffer already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,

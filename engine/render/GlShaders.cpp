@@ -213,6 +213,18 @@ void main() {
 }
 )";
 
+// Plain colour: most panels, bands and veils. Without the texture read a software
+// rasteriser fills them at a fraction of the cost.
+constexpr const char* kUiFlat =
+    "#version 330 core\n"
+    "in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
+    "uniform vec4 _Color;\n" VELKARO_UI_CLIP R"(
+void main() {
+    fragColor = vColor * _Color;
+    fragColor.a *= ClipCoverage(vPixel);
+}
+)";
+
 constexpr const char* kUiGray =
     "#version 330 core\n"
     "in vec2 vUv; in vec4 vColor; in vec2 vPixel; out vec4 fragColor;\n"
@@ -271,6 +283,7 @@ const ShaderSource* MeshShader(const std::string& name) {
 const ShaderSource* UiShader(const std::string& name) {
     static const std::map<std::string, ShaderSource> t = {
         {"UI/Default", {kUiVertex, kUiDefault}},
+        {"UI/Default (untextured)", {kUiVertex, kUiFlat}},
         {"UI/Grayscale", {kUiVertex, kUiGray}},
         {"UI/Greyscale", {kUiVertex, kUiGray}},
         {"UI/ButtonLight", {kUiVertex, kUiLight}},

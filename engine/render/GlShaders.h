@@ -17,6 +17,10 @@ const ShaderSource* UiShader(const std::string& name);
 // The world's own shaders (GlWorldShaders.cpp): the sky dome, the sea and the surf round the
 // islands. "Ocean" and "Foam" are mesh shaders too.
 ShaderSource SkyShader();
+// The sky of the low quality level, drawn as a grid of kLowSkyColumns x kLowSkyRows cells over
+// the screen (two triangles each, made from the vertex index).
+ShaderSource LowSkyShader();
+inline constexpr int kLowSkyColumns = 24, kLowSkyRows = 14;
 ShaderSource OceanShader();
 ShaderSource FoamShader();
 ShaderSource ParticleShader();

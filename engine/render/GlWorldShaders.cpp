@@ -1,9 +1,70 @@
 // The world round the course: the sky dome, the sea and the surf at the islands. Each has a
-// cheap form for the low quality level (VELKARO_VERTEX_LIGHTING), which a software renderer
-// runs: the sky's clouds are one texture read, the sea is lit at its vertices.
+// cheap form for the low quality level, which a software renderer runs: the sky is worked out
+// on a coarse grid, the sea is lit at its vertices.
+#include <string>
+
 #include "engine/render/GlShaders.h"
 
 namespace engine::gl {
+
+namespace {
+
+// What both forms of the sky share: its uniforms and the parts of its picture.
+const char* const kSkyCommon = R"(
+uniform mat4 uInvViewProj; uniform vec3 uCameraPos, uLightDir; uniform float uTime;
+uniform vec4 _SkyTopColor, _SkyHorizonColor, _GroundColor, _SunColor, _SunDirection, _CloudColor;
+uniform float _SunSize, _Stars, _Clouds, _Exposure, _Rotation, _Moon, _SunFromLight;
+float Hash(vec3 p) { p = fract(p * 0.3183099 + 0.1); p *= 17.0; return fract(p.x * p.y * p.z * (p.x + p.y + p.z)); }
+// The sun stands where the scene's light comes from, so shading, glint and disc agree.
+vec3 SunDir() { return normalize(_SunFromLight > 0.5 ? -uLightDir : _SunDirection.xyz); }
+// The direction across the ground turned with the sky (stars and clouds turn with it).
+vec2 Turned(vec3 d) {
+    float r = radians(_Rotation);
+    return mat2(cos(r), -sin(r), sin(r), cos(r)) * d.xz;
+}
+// The horizon-to-zenith gradient, brighter towards a low sun as the light scatters, and below
+// the horizon the haze the sea and the islands melt into.
+vec3 Gradient(float h, float cosA) {
+    float up = clamp(h, 0.0, 1.0);
+    vec3 c = mix(_SkyHorizonColor.rgb, _SkyTopColor.rgb, pow(up, 0.5));
+    c += _SunColor.rgb * pow(max(cosA, 0.0), 6.0) * 0.22 * (1.0 - up);
+    return mix(c, _GroundColor.rgb, smoothstep(0.0, -0.04, h));
+}
+// The disc between the cosines of its edge (`edge`: outer, inner); the moon's is a crescent,
+// the disc minus one pushed aside.
+vec3 SunDisc(vec3 c, vec3 d, vec3 sd, float cosA, vec2 edge) {
+    float disc = smoothstep(edge.x, edge.y, cosA);
+    if (_Moon < 0.5) return mix(c, _SunColor.rgb * 1.6, disc);
+    vec3 side = normalize(cross(sd, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.3, 0.0));
+    float shadow = smoothstep(edge.x, edge.y, dot(d, normalize(sd + side * _SunSize * 0.55)));
+    return mix(c, _SunColor.rgb * 1.1, disc * (1.0 - shadow * 0.85));
+}
+vec3 SunHalo(float cosA) {
+    float a = max(cosA, 0.0);
+    return _Moon > 0.5 ? _SunColor.rgb * pow(a, 300.0) * 0.15
+                       : _SunColor.rgb * (pow(a, 90.0) * 0.35 + pow(a, 12.0) * 0.1);
+}
+vec3 Stars(vec3 c, vec3 d, vec2 rd) {
+    vec3 cell = floor(vec3(rd.x, d.y, rd.y) * 220.0);
+    float s = Hash(cell);
+    float tw = 0.65 + 0.35 * sin(uTime * 1.7 + s * 40.0);
+    return c + vec3(step(0.988, s) * tw * _Stars * smoothstep(0.02, 0.35, d.y));
+}
+// A flat deck of cloud seen from below, drifting with the wind: where on its texture the sky
+// in direction `d` is.
+vec2 CloudUv(vec2 rd, float h) {
+    return rd / (h + 0.1) * 0.16 + vec2(uTime * 0.0015, uTime * 0.0007);
+}
+// Thick middles darker, edges towards the sun lit (`sunLight`: the sun's share on them).
+vec3 Clouds(vec3 c, float n, vec3 sunLight, float fade) {
+    float cov = smoothstep(1.0 - _Clouds, 1.0 - _Clouds + 0.28, n);
+    vec3 cloud = _CloudColor.rgb * mix(1.05, 0.72, smoothstep(0.5, 1.0, n));
+    cloud += sunLight * (1.0 - cov * 0.5);
+    return mix(c, cloud, cov * fade);
+}
+)";
+
+}  // namespace
 
 ShaderSource SkyShader() {
     static const char* vs = R"(#version 330 core
@@ -14,64 +75,78 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
-    static const char* fs = R"(#version 330 core
+    static const std::string fs = std::string("#version 330 core\n") + kSkyCommon + R"(
 in vec2 vNdc; out vec4 fragColor;
-uniform mat4 uInvViewProj; uniform vec3 uCameraPos, uLightDir; uniform float uTime;
-uniform vec4 _SkyTopColor, _SkyHorizonColor, _GroundColor, _SunColor, _SunDirection, _CloudColor;
-uniform float _SunSize, _Stars, _Clouds, _Exposure, _Rotation, _Moon, _SunFromLight;
 uniform sampler2D _CloudTex;
-float Hash(vec3 p) { p = fract(p * 0.3183099 + 0.1); p *= 17.0; return fract(p.x * p.y * p.z * (p.x + p.y + p.z)); }
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w - uCameraPos);
     float h = d.y;
-    // The sun stands where the scene's light comes from, so shading, glint and disc agree.
-    vec3 sd = normalize(_SunFromLight > 0.5 ? -uLightDir : _SunDirection.xyz);
+    vec3 sd = SunDir();
     float cosA = dot(d, sd);
-    float up = clamp(h, 0.0, 1.0);
-    vec3 c = mix(_SkyHorizonColor.rgb, _SkyTopColor.rgb, pow(up, 0.5));
-    // Brighter towards the sun low on the sky, as the light scatters.
-    c += _SunColor.rgb * pow(max(cosA, 0.0), 6.0) * 0.22 * (1.0 - up);
-    // Below the horizon: the haze the sea and the islands melt into.
-    c = mix(c, _GroundColor.rgb, smoothstep(0.0, -0.04, h));
-    if (_SunSize > 0.0 && h > -0.02) {
-        float disc = smoothstep(cos(_SunSize), cos(_SunSize * 0.85), cosA);
-        if (_Moon > 0.5) {
-            // A crescent: the disc minus one pushed aside.
-            vec3 side = normalize(cross(sd, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.3, 0.0));
-            float shadow = smoothstep(cos(_SunSize), cos(_SunSize * 0.85), dot(d, normalize(sd + side * _SunSize * 0.55)));
-            c = mix(c, _SunColor.rgb * 1.1, disc * (1.0 - shadow * 0.85));
-            c += _SunColor.rgb * pow(max(cosA, 0.0), 300.0) * 0.15;
-        } else {
-            c = mix(c, _SunColor.rgb * 1.6, disc);
-            c += _SunColor.rgb * (pow(max(cosA, 0.0), 90.0) * 0.35 + pow(max(cosA, 0.0), 12.0) * 0.1);
-        }
-    }
-    float r = radians(_Rotation);
-    vec2 rd = mat2(cos(r), -sin(r), sin(r), cos(r)) * d.xz;
-    if (_Stars > 0.0 && h > 0.0) {
-        vec3 cell = floor(vec3(rd.x, d.y, rd.y) * 220.0);
-        float s = Hash(cell);
-        float tw = 0.65 + 0.35 * sin(uTime * 1.7 + s * 40.0);
-        c += vec3(step(0.988, s) * tw * _Stars * smoothstep(0.02, 0.35, h));
-    }
+    vec3 c = Gradient(h, cosA);
+    if (_SunSize > 0.0 && h > -0.02)
+        c = SunDisc(c, d, sd, cosA, vec2(cos(_SunSize), cos(_SunSize * 0.85))) + SunHalo(cosA);
+    vec2 rd = Turned(d);
+    if (_Stars > 0.0 && h > 0.0) c = Stars(c, d, rd);
     if (_Clouds > 0.0 && h > 0.0) {
-        // A flat deck of cloud seen from below, drifting with the wind.
-        vec2 uv = rd / (h + 0.1) * 0.16 + vec2(uTime * 0.0015, uTime * 0.0007);
-        float n = texture(_CloudTex, uv).r;
-#ifndef VELKARO_VERTEX_LIGHTING
-        n = n * 0.7 + texture(_CloudTex, uv * 2.7 + vec2(0.31, 0.17)).r * 0.3;
-#endif
-        float cov = smoothstep(1.0 - _Clouds, 1.0 - _Clouds + 0.28, n);
-        // Thick middles darker, edges towards the sun lit.
-        vec3 cloud = _CloudColor.rgb * mix(1.05, 0.72, smoothstep(0.5, 1.0, n));
-        cloud += _SunColor.rgb * pow(max(cosA, 0.0), 8.0) * 0.35 * (1.0 - cov * 0.5);
-        c = mix(c, cloud, cov * smoothstep(0.0, 0.18, h) * 0.92);
+        vec2 uv = CloudUv(rd, h);
+        float n = texture(_CloudTex, uv).r * 0.7 + texture(_CloudTex, uv * 2.7 + vec2(0.31, 0.17)).r * 0.3;
+        c = Clouds(c, n, _SunColor.rgb * pow(max(cosA, 0.0), 8.0) * 0.35, smoothstep(0.0, 0.18, h) * 0.92);
     }
     fragColor = vec4(c * _Exposure, 1.0);
 }
 )";
-    return {vs, fs};
+    return {vs, fs.c_str()};
+}
+
+// The low level's sky: the same picture on a coarse grid over the screen. What changes slowly
+// across the sky (gradient, glow, haze, the sun's halo, where the clouds lie and how the sun
+// lights them) is worked out at the grid's corners; each pixel only cuts the sun's disc, reads
+// the clouds once and, at night, places the stars.
+ShaderSource LowSkyShader() {
+    static const std::string vs = std::string("#version 330 core\n") + kSkyCommon +
+                                  "const int kColumns = " + std::to_string(kLowSkyColumns) +
+                                  ", kRows = " + std::to_string(kLowSkyRows) + ";\n" + R"(
+out vec3 vDir; out vec3 vColor; out vec3 vCloudSun; out vec2 vCloudUv; out float vCloudFade;
+flat out vec2 vSunEdge; flat out vec3 vSun;
+void main() {
+    // Two triangles a cell, the cells row by row.
+    const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    vec2 p = vec2(at) / vec2(kColumns, kRows) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uCameraPos);
+    float h = d.y;
+    vSun = SunDir();
+    float cosA = dot(d, vSun);
+    vec3 c = Gradient(h, cosA);
+    if (_SunSize > 0.0 && h > -0.02) c += SunHalo(cosA);
+    vDir = d;
+    vColor = c;
+    vCloudUv = CloudUv(Turned(d), max(h, 0.0));
+    vCloudFade = _Clouds > 0.0 ? smoothstep(0.0, 0.18, h) * 0.92 : 0.0;
+    vCloudSun = _SunColor.rgb * pow(max(cosA, 0.0), 8.0) * 0.35;
+    vSunEdge = vec2(cos(_SunSize), cos(_SunSize * 0.85));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+    static const std::string fs = std::string("#version 330 core\n") + kSkyCommon + R"(
+in vec3 vDir; in vec3 vColor; in vec3 vCloudSun; in vec2 vCloudUv; in float vCloudFade;
+flat in vec2 vSunEdge; flat in vec3 vSun;
+out vec4 fragColor;
+uniform sampler2D _CloudTex;
+void main() {
+    vec3 c = vColor;
+    vec3 d = normalize(vDir);
+    if (_SunSize > 0.0 && d.y > -0.02) c = SunDisc(c, d, vSun, dot(d, vSun), vSunEdge);
+    if (_Stars > 0.0 && d.y > 0.0) c = Stars(c, d, Turned(d));
+    if (vCloudFade > 0.0) c = Clouds(c, texture(_CloudTex, vCloudUv).r, vCloudSun, vCloudFade);
+    fragColor = vec4(c * _Exposure, 1.0);
+}
+)";
+    return {vs.c_str(), fs.c_str()};
 }
 
 ShaderSource OceanShader() {

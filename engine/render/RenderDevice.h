@@ -77,10 +77,15 @@ class RenderDevice {
     // there is none of that key at this frame's size (the caller then draws as usual).
     virtual bool DrawKeptBackdrop(uint64_t /*key*/) { return false; }
     virtual void Blit(const Texture& source, RenderTexture* dest, const Material* material) = 0;
-    // Reads pixels of `source` (null: the frame) bottom row first into RGBA8.
+    // Reads pixels of `source` (null: the frame) bottom row first into RGBA8. The frame reads
+    // back until it is presented; after that only while frames are kept (SetKeepFrames).
     virtual bool ReadPixels(RenderTexture* source, const Rect& rect,
                             std::vector<uint8_t>& rgba) = 0;
-    // Copies the finished frame to the window's back buffer.
+    // Keeps every finished frame in a copy of its own, so that it still reads back once the
+    // window has shown it (a screenshot on exit). Off, the frame is drawn straight into the
+    // window's back buffer, which saves copying every pixel once more a frame.
+    virtual void SetKeepFrames(bool /*keep*/) {}
+    // Finishes the frame in the window's back buffer.
     virtual void EndFrame() = 0;
 
     RenderStats stats;

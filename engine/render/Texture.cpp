@@ -63,11 +63,35 @@ Texture::Texture(int width, int height, const Color& fill) {
 void Texture::Resize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    released_ = false;
     pixels_.assign(size_t(width_) * height_ * 4, 0);
     Apply();
 }
 
+void Texture::ReleasePixels() const {
+    if (!remake || released_) return;
+    released_ = true;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::RestoreNow() const {
+    // The same picture comes back: the version stays, so nothing is uploaded again for it.
+    auto& self = const_cast<Texture&>(*this);
+    int w = width_, h = height_;
+    uint64_t version = version_;
+    released_ = false;
+    pixels_.assign(size_t(w) * h * 4, 0);
+    self.remake(self);
+    if (width_ != w || height_ != h || pixels_.size() != size_t(w) * h * 4) {
+        Log::Warning("The texture " + name + " came back at another size; drawing it clear.");
+        self.width_ = w, self.height_ = h;
+        pixels_.assign(size_t(w) * h * 4, 0);
+    }
+    self.version_ = version;
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    Restore();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
@@ -75,12 +99,14 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
+    Restore();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
 }
 
 void Texture::Fill(const Color& c) {
+    Restore();
     uint8_t b[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], b, 4);
     Apply();
@@ -155,6 +181,16 @@ TexturePtr LoadTexture(const std::string& path) {
         tex->name = path;
     }
     if (s) SDL_FreeSurface(s);
+    // The file stays where it is: once on the GPU the picture is read again from it only
+    // when a reader or a new device wants it.
+    if (!tex->isPlaceholder)
+        tex->remake = [path](Texture& t) {
+            EnsureImageInit();
+            SDL_Surface* again = IMG_Load(path.c_str());
+            if (!again || !FromSurface(again, t))
+                Log::Warning("The texture " + path + " cannot be read again; drawing it clear.");
+            if (again) SDL_FreeSurface(again);
+        };
     cache[path] = tex;
     return tex;
 }

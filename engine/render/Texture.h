@@ -1,8 +1,10 @@
 #pragma once
 // Textures keep their RGBA8 pixels on the CPU and are uploaded to the GPU lazily, when a
 // renderer first draws with them or after Apply(). Rows are stored bottom to top, so pixel
-// (0, 0) is the lower-left corner and matches uv (0, 0).
+// (0, 0) is the lower-left corner and matches uv (0, 0). A texture that can make its pixels
+// again (a file, a picture drawn in code) gives its CPU copy back once the GPU has it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct GpuHandle {
     unsigned id = 0;
     unsigned owner = 0;    // the device that made it; ids of a gone device are just forgotten
     uint64_t version = 0;  // the resource version that was uploaded
+    float anisotropy = 0;  // the texture's sampling set for it (a mesh texture's)
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
     // A copied resource gets its own GPU object when it is first drawn.
@@ -34,6 +37,7 @@ struct GpuHandle {
         id = 0;
         owner = 0;
         version = 0;
+        anisotropy = 0;
     }
 };
 
@@ -46,12 +50,21 @@ class Texture {
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
     bool mipmaps = true;
+    // Only alpha carries the picture (RGB is white): the GPU keeps the one channel.
+    bool alphaOnly = false;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // RGBA8, width * height * 4 bytes, bottom row first. Call Apply() after editing.
-    std::vector<uint8_t>& pixels() { return pixels_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // RGBA8, width * height * 4 bytes, bottom row first. Call Apply() after editing. A copy
+    // given back after upload is made again first.
+    std::vector<uint8_t>& pixels() {
+        Restore();
+        return pixels_;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        Restore();
+        return pixels_;
+    }
     Color GetPixel(int x, int y) const;  // clamped to the edges
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
@@ -61,6 +74,13 @@ class Texture {
     uint64_t version() const { return version_; }
     // True for the stand-in of a file that could not be loaded.
     bool isPlaceholder = false;
+
+    // Makes the pixels again, at the texture's size, for a texture nobody edits after it is
+    // made (set by whoever makes it). With it the device frees the CPU copy after uploading.
+    std::function<void(Texture&)> remake;
+    // Frees the CPU copy when `remake` can bring it back; the device calls it after upload.
+    void ReleasePixels() const;
+    bool pixelsReleased() const { return released_; }
 
     // Encodes as PNG (top row first, as image files are). False with a log line on failure.
     bool SavePng(const std::string& path) const;
@@ -74,8 +94,13 @@ class Texture {
     mutable GpuHandle gpu;  // owned by the render device
 
   private:
+    void Restore() const {
+        if (released_) RestoreNow();
+    }
+    void RestoreNow() const;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool released_ = false;
     uint64_t version_ = 1;
 };
 

@@ -16,10 +16,14 @@ std::shared_ptr<Sprite> Make(const char* name, int w, int h, Vec4 border,
     auto tex = std::make_shared<Texture>(w, h, Color::Clear());
     tex->name = name;
     tex->mipmaps = false;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y,
-                          Color(1, 1, 1, std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f)));
+    // Drawn in code, so drawn again should anything read it after the GPU has it.
+    tex->remake = [coverage](Texture& t) {
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                t.SetPixel(x, y,
+                           Color(1, 1, 1, std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f)));
+    };
+    tex->remake(*tex);
     tex->Apply();
     return Sprite::Create(tex, {}, {0.5f, 0.5f}, border);
 }

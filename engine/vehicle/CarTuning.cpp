@@ -14,7 +14,7 @@ CarTuning MakeTuning(const CarStats& stats, const CarBehavior& behavior,
     t.topSpeed = ranges.topSpeed.At(stats.speed);
     t.driveAccel = ranges.driveAccel.At(stats.power);
     t.brakeDecel = ranges.brakeDecel.At(stats.brake);
-    t.frontGrip *= behavior.gripScale;
+    t.frontGrip *= behavior.gripScale * (stats.grip > 0 ? stats.grip : 1.0f);
     // Drift trades rear grip for a livelier tail, more so on the handbrake; a preset's drift
     // scale stretches the stat along the same ranges.
     float drift = math::Clamp(float(stats.drift), 0.0f, 100.0f) * behavior.driftScale;

@@ -10,6 +10,7 @@ struct CarStats {
     int brake = 50;
     int drift = 50;
     float airTurn = 0;  // the car's own air control (see CarTuning::airTurn); 0 = the usual
+    float grip = 1;     // the tyres' friction against the usual (a rubber compound)
 };
 
 // A handling value at stat 0 and at stat 100; stats between are linear.

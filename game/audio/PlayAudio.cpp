@@ -24,7 +24,7 @@ void PlayAudio::Awake() {
     engine::GameObject* s = engine::GameObject::Create("Stingers", &transform());
     stingers_ = s->AddComponent<engine::AudioSource>();
     // Ask for the music now so that it is ready by the end of the intro.
-    if (!engine::Application::isHeadless || musicWhenHeadless) sound::PlayMusicIfReady();
+    if (engine::AudioSystem::Heard() || musicWhenHeadless) sound::PlayMusicIfReady();
 }
 
 void PlayAudio::PlayNewBest() {
@@ -60,8 +60,12 @@ void PlayAudio::Update() {
         mixer->SetGroupPaused(engine::AudioGroup::Effects, frozen);
 
     if (music_) {
-        if (!music_->isPlaying() && (!engine::Application::isHeadless || musicWhenHeadless))
-            if (auto clip = sound::PlayMusicIfReady()) {
+        engine::AudioSystem* mixer = engine::AudioSystem::Current();
+        // A recording runs in game time, however fast: it waits for the music a player would
+        // have had by the end of the intro.
+        const bool recording = mixer && mixer->recording();
+        if (!music_->isPlaying() && (engine::AudioSystem::Heard() || musicWhenHeadless))
+            if (auto clip = recording ? sound::PlayMusic() : sound::PlayMusicIfReady()) {
                 music_->clip = clip;
                 music_->Play();
             }

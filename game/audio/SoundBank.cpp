@@ -64,10 +64,20 @@ const AudioClipPtr& EngineIdle() {
 }
 
 const AudioClipPtr& EngineLoad() {
-    static const float w[] = {0.3f, 0.45f, 0.35f, 0.3f, 0.22f, 0.2f, 0.14f, 0.12f, 0.08f, 0.07f};
-    static AudioClipPtr clip = Make("EngineLoad", 1.0f, [lp = LowPass(2400)](float t) mutable {
-        return lp(EngineSample(t, w, 10, 0.12f)) * 1.2f;
-    });
+    // Under load the crank note grows a buzz: partials up to the sixteenth, and a rasp of
+    // band-limited noise that comes with each firing, as intake and exhaust would.
+    static const float w[] = {0.3f,  0.45f, 0.35f, 0.3f,  0.24f, 0.22f,  0.17f,  0.15f,
+                              0.12f, 0.11f, 0.09f, 0.08f, 0.06f, 0.055f, 0.045f, 0.04f};
+    static AudioClipPtr clip =
+        Make("EngineLoad", 1.0f,
+             [lp = LowPass(3500), rasp = LowPass(2600), rumble = LowPass(900)](float t) mutable {
+                 static const Noise noise{AudioClip::kSampleRate};
+                 float firing = 0.5f + 0.5f * std::sin(kTwoPi * 100 * t);
+                 firing *= firing * firing;
+                 float n = noise(t + 0.21f);
+                 float band = rasp(n) - rumble(n);
+                 return std::tanh(lp(EngineSample(t, w, 16, 0.1f)) * 1.1f + band * firing * 1.2f);
+             });
     return clip;
 }
 
@@ -247,7 +257,8 @@ float MusicSample(float t) {
     float pad = 0;
     for (int n : kChords[chord]) pad += std::sin(kTwoPi * Hz(n - 12) * t);
     pad *= 0.03f;
-    return std::tanh((kick + snare * 0.5f + bass + lead + hat + pad) * 1.15f) * 0.75f;
+    // Mastered under the engine and the effects, which must read over it.
+    return std::tanh((kick + snare * 0.5f + bass + lead + hat + pad) * 1.15f) * 0.55f;
 }
 
 std::shared_future<AudioClipPtr>& MusicFuture() {

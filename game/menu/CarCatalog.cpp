@@ -116,6 +116,7 @@ void ReadHandling(Fields& r, const Value& o, const std::string& place, CarHandli
     r.Float(o, place, "mass", h.mass, 400, 5000);
     r.Float(o, place, "suspensionTravel", h.suspensionTravel, 0.1f, 0.8f);
     r.Float(o, place, "airTurn", h.airTurn, 0, 30);
+    r.Float(o, place, "grip", h.grip, 0.5f, 1.5f);
     std::string drive = h.allWheelDrive ? "all" : h.frontDrive ? "front" : "rear";
     r.OneOf(o, place, "drive", drive, {"front", "rear", "all"});
     h.allWheelDrive = drive == "all";
@@ -203,7 +204,7 @@ CarFigures CarCatalog::EstimateFigures(const CarHandling& h) {
     f.topSpeedKmh = top * 3.6f;
     f.zeroTo100 = top > v100 ? v100 / accel * 1.4f : 0;
     f.brake100 = v100 * v100 / (2 * decel);
-    f.lateralG = 1.6f * math::Lerp(1.0f, 0.91f, stat(h.drift)) * 0.8f;
+    f.lateralG = 1.6f * h.grip * math::Lerp(1.0f, 0.91f, stat(h.drift)) * 0.8f;
     return f;
 }
 

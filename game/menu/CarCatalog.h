@@ -23,6 +23,7 @@ struct CarHandling {
     bool allWheelDrive = true;
     float suspensionTravel = 0.35f;
     float airTurn = 0;  // how hard the car turns in the air (radians/s² at full input); 0 = usual
+    float grip = 1;     // tyre friction against the usual, both axles
 };
 
 // How the car looks; sizes in metres.

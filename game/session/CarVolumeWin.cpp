@@ -98,6 +98,8 @@ void CarVolumeWin::Stage2() {
         engine::DOLocalMove(cam->transform(), engine::Vec3(0, 10, -30), 2);
     auto& vehicles = engine::VehicleSystem::Current();
     vehicles.StopPlayer();
+    // The car is parked: its engine falls silent with the fireworks, under the jingle.
+    if (engine::CarController* car = vehicles.playerCar()) car->engineRunning = false;
     if (engine::GameObject* car = vehicles.playerObject()) {
         engine::Vec3 at = car->transform().position();
         for (auto* fx : {gm->fxExplosion.Get(), gm->fxSmoke.Get()}) {
@@ -120,9 +122,6 @@ void CarVolumeWin::Stage3() {
         canvas->SetTopButtonsVisible(false);
         canvas->SetGaugesVisible(false);
     }
-    // The car is parked: its engine falls silent under the level-complete screen.
-    if (engine::CarController* car = engine::VehicleSystem::Current().playerCar())
-        car->engineRunning = false;
     UIManager* ui = UIManager::Instance.Get();
     if (ui) ui->ShowWin();
     gm->isShowWin = true;

@@ -1,5 +1,6 @@
 #include "scenes/courses/CourseLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -45,12 +46,11 @@ CourseLook Make() {
     TexturePtr speckle = Paint("speckle", 64, 64, [](float u, float v) {
         return Grey(Hash(static_cast<int>(u * 64), static_cast<int>(v * 64)));
     });
-    TexturePtr bands = Paint(
-        "bands", 1, 2, [](float, float v) { return Grey(v > 0.5f ? 1 : 0); },
-        engine::WrapMode::Repeat, engine::FilterMode::Point);
+    // Hard-edged patterns at enough pixels to stay crisp close up, and mipmapped so they
+    // blend instead of shimmering far away.
+    TexturePtr bands = Paint("bands", 4, 64, [](float, float v) { return Grey(v > 0.5f ? 1 : 0); });
     TexturePtr plates = Paint(
-        "plates", 2, 2, [](float u, float v) { return Grey((u > 0.5f) == (v > 0.5f) ? 1 : 0); },
-        engine::WrapMode::Repeat, engine::FilterMode::Point);
+        "plates", 64, 64, [](float u, float v) { return Grey((u > 0.5f) == (v > 0.5f) ? 1 : 0); });
     TexturePtr chevrons = Paint("chevrons", 32, 32, [](float u, float v) {
         float c = std::fmod(v + std::abs(u - 0.5f), 0.5f);
         return Grey(c < 0.25f ? 1 : 0);
@@ -81,9 +81,10 @@ CourseLook Make() {
     l.asphalt->SetColor("_ColorA", Color(0.33f, 0.33f, 0.35f));
     l.asphalt->SetColor("_ColorB", Color(0.42f, 0.42f, 0.44f));
     l.dots = Course("DotSurface");
-    l.dots->SetTexture("_MaskTex", Paint("dots", 16, 16, [](float u, float v) {
-                           float du = u - 0.5f, dv = v - 0.5f;
-                           return Grey(du * du + dv * dv < 0.09f ? 1 : 0);
+    // Round dots with a soft rim a pixel wide, so their edges neither smear nor stair-step.
+    l.dots->SetTexture("_MaskTex", Paint("dots", 64, 64, [](float u, float v) {
+                           float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+                           return Grey(std::clamp((0.3f - d) * 64 + 0.5f, 0.0f, 1.0f));
                        }));
     l.dots->SetVector("_MaskTex_ST", engine::Vec4(5, 2, 0, 0));
     l.edge = Course("Edge");

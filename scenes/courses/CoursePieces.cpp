@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SampleMeshes.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/course/MPCAnimateColor.h"
 #include "game/course/MPCArrow.h"
@@ -14,6 +15,7 @@
 #include "game/course/MPCTargetPlatform.h"
 #include "game/course/MPCTrackAsphaltSurface.h"
 #include "game/course/MPCTrackAsphaltWall.h"
+#include "game/course/PropertyBlockEdit.h"
 #include "game/course/TrackAsphaltWallMeshModifier.h"
 #include "game/course/TrackMetalRainbowMeshModifier.h"
 #include "game/course/TrackTubeRingMeshModifier.h"
@@ -141,6 +143,15 @@ GameObject* DotRoad(Transform& spline, Stretch s, int count) {
     c->surfaceMaskTiling = Vec2(2, 2);
     c->count = count;
     c->OnValidate();
+    // Round dots: as many rows along each segment as its length holds at the spacing across.
+    if (auto* curve = spline.gameObject().GetComponent<Spline>(); curve && count > 0) {
+        constexpr float kAcross = 5, kWidth = 12;
+        float segment = curve->length() * float(s.to - s.from) / float(count);
+        float rows = std::max(1.0f, std::round(segment / (kWidth / kAcross)));
+        game::EditPropertyBlock(*RendererOf(surface), [&](MaterialPropertyBlock& b) {
+            b.SetVector("_MaskTex_ST", Vec4(kAcross, rows, 0, 0));
+        });
+    }
     return root;
 }
 

@@ -54,7 +54,8 @@ float Sample(float t) {
     float hat = noise * std::exp(-ht * 60) * 0.08f;
 
     float mix = kick + bass + pad + arp + hat;
-    return std::tanh(mix * 1.1f) * 0.8f;
+    // Mastered under the interface and the effects: a click is heard over the beat.
+    return std::tanh(mix * 1.1f) * 0.45f;
 }
 
 std::shared_future<engine::AudioClipPtr>& Loop() {

@@ -136,7 +136,7 @@ void BuildMenu() {
     GameObject* controller = GameObject::Create("MainMenuManager");
     auto* mm = controller->AddComponent<game::MainMenuManager>();
     auto* music = controller->AddComponent<engine::AudioSource>();
-    if (!engine::Application::isHeadless) mm->bgMusicClip = menu::MenuMusicLoopLater();
+    if (engine::AudioSystem::Heard()) mm->bgMusicClip = menu::MenuMusicLoopLater();
     music->loop = true;
     music->group = engine::AudioGroup::Music;
     mm->bgMusic = music;

@@ -3,7 +3,8 @@
 // VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
 // "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead (introN: from
 // the start of intro waypoint N), and
-// VELKARO_SHOWCASE_TRACE=1 logs where the car is (for placing jumps and targets).
+// VELKARO_SHOWCASE_TRACE=1 logs where the car is, its speed, its wheels down and its nose and
+// roof angles (for placing jumps and targets, and seeing how a car flies and lands).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,10 +40,16 @@ class CarTrace : public Component {
         if (!car || Time::time() < next_) return;
         next_ = Time::time() + 0.2f;
         Vec3 p = car->transform().position();
-        char line[160];
+        // The nose's angle above the horizon and how far the roof leans from up, in degrees.
+        Vec3 forward = car->transform().forward(), up = car->transform().up();
+        float pitch = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+        float tilt = glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+        char line[200];
         std::snprintf(line, sizeof line,
-                      "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d", Time::time(),
-                      p.x, p.y, p.z, car->speed(), car->GroundedWheelCount());
+                      "trace t=%.1f pos=(%.1f, %.1f, %.1f) speed=%.1f grounded=%d pitch=%.0f "
+                      "tilt=%.0f",
+                      Time::time(), p.x, p.y, p.z, car->speed(), car->GroundedWheelCount(), pitch,
+                      tilt);
         Log::Info(line);
     }
 

@@ -22,6 +22,8 @@ template <class Make>
 engine::SpritePtr Shared(std::weak_ptr<engine::Sprite>& cache, Make make) {
     if (engine::SpritePtr s = cache.lock()) return s;
     engine::SpritePtr s = make();
+    // Once on the GPU the pixels are given back; a later reader gets them drawn again.
+    s->texture->remake = [make](engine::Texture& t) { t.pixels() = make()->texture->pixels(); };
     cache = s;
     return s;
 }

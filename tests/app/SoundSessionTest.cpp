@@ -1,9 +1,13 @@
 // What a player hears in a whole session, captured at the mixer of the real program: every clip
 // that starts, with its group, from the menu through a level to its end.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -72,12 +77,46 @@ class Listener {
     int winFrames_ = 0;
 };
 
-// One launch of the game, headless with the autopilot, driven by a script of tests/app/sound/.
+// What the recording of a run holds: its samples (mono) and the clips started, with when.
+struct Recording {
+    std::vector<float> mono;  // -1..1
+    std::vector<std::pair<double, std::string>> cues;
+    // Loudness (RMS) from `from` for `seconds`.
+    double Rms(double from, double seconds) const {
+        size_t a = size_t(std::max(from, 0.0) * engine::AudioClip::kSampleRate);
+        size_t b = std::min(mono.size(), a + size_t(seconds * engine::AudioClip::kSampleRate));
+        double sum = 0;
+        for (size_t i = a; i < b; ++i) sum += mono[i] * mono[i];
+        return b > a ? std::sqrt(sum / double(b - a)) : 0;
+    }
+};
+
+Recording ReadRecording(const fs::path& wav) {
+    Recording r;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(wav.string().c_str(), &spec, &data, &bytes)) return r;
+    const auto* pcm = reinterpret_cast<const int16_t*>(data);
+    for (Uint32 i = 0; i + 1 < bytes / 2; i += 2)
+        r.mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0f);
+    SDL_FreeWAV(data);
+    std::ifstream cues(wav.string() + ".cues.txt");
+    double at;
+    std::string group, volume, clip;
+    while (cues >> at >> group >> volume && std::getline(cues >> std::ws, clip))
+        r.cues.emplace_back(at, clip);
+    return r;
+}
+
+// One launch of the game, headless with the autopilot, driven by a script of tests/app/sound/,
+// its sound recorded in game time into `wav`.
 void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::string> extra,
-          Heard& heard) {
+          Heard& heard, const fs::path& wav) {
     std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/sound/" + scriptName;
-    std::vector<std::string> args{"--headless", "--data-dir",  dir.string(), "--fixed-dt",
-                                  "0.02",       "--autopilot", "--script",   script};
+    std::vector<std::string> args{"--headless",     "--data-dir",  dir.string(), "--fixed-dt",
+                                  "0.02",           "--autopilot", "--script",   script,
+                                  "--record-audio", wav.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string error;
     auto options = ParseOptions(args, error);
@@ -91,15 +130,17 @@ void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::s
 }
 
 // The menu, the settings screen, two walled levels (one paused) chosen and won through the menu,
-// then a ramp level's jump: each kind of event sounds in its group. Headless runs make no music
-// (it is never heard there); the play scene's own sound test covers it.
+// then a ramp level's jump: each kind of event sounds in its group, and the recording of what a
+// player hears has each one standing out where it starts.
 TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     fs::path dir = fs::temp_directory_path() / ("velkaro_sound_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Heard heard;
-    Play(dir, "session.script", {}, heard);
-    Play(dir, "jump.script", {"--level", "ramp:1"}, heard);
+    Play(dir, "session.script", {}, heard, dir / "session.wav");
+    Play(dir, "jump.script", {"--level", "ramp:1"}, heard, dir / "jump.wav");
+    Recording session = ReadRecording(dir / "session.wav");
+    Recording jump = ReadRecording(dir / "jump.wav");
     fs::remove_all(dir);
     using engine::AudioGroup;
     // Every press of the script clicks: buttons, the level entries, the settings' toggle.
@@ -127,6 +168,43 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     // The engine stops when the level is over.
     EXPECT_EQ(heard.frozenWin, 3);
     EXPECT_TRUE(heard.humAtTheEnd.empty()) << heard.humAtTheEnd.front();
+    // Music in the menu and in play, in its group.
+    EXPECT_GE(heard.count["MenuLoop"], 1);
+    EXPECT_GE(heard.count["PlayMusic"], 1);
+    EXPECT_EQ(heard.group["PlayMusic"], AudioGroup::Music);
+
+    // The recordings last as long as the runs in game time (4320 and about 1600 frames).
+    EXPECT_NEAR(session.mono.size() / double(engine::AudioClip::kSampleRate), 4320 * 0.02, 0.1);
+    EXPECT_GT(jump.mono.size(), size_t(20 * engine::AudioClip::kSampleRate));
+    // Each one-shot is heard over whatever plays under it: its first 20 ms are clearly louder
+    // than the 100 ms before it (unless another one-shot sounded just before).
+    std::map<std::string, int> standsOut, started;
+    for (const Recording* r : {&session, &jump}) {
+        double lastShot = -1;
+        for (const auto& [at, clip] : r->cues) {
+            if (clip != "Click" && clip != "Impact" && clip != "LandingThump" &&
+                clip != "WinJingle")
+                continue;
+            bool alone = lastShot < 0 || at - lastShot > 0.15;
+            lastShot = at;
+            if (!alone) continue;
+            ++started[clip];
+            standsOut[clip] += r->Rms(at, 0.02) > 1.5 * r->Rms(at - 0.1, 0.1) + 0.01;
+        }
+    }
+    for (const char* clip : {"Click", "Impact", "LandingThump", "WinJingle"}) {
+        EXPECT_GE(started[clip], 1) << clip;
+        EXPECT_EQ(standsOut[clip], started[clip]) << clip;
+    }
+    // Paused, only the lowered music goes on: quieter than the play before, until the click
+    // that goes on.
+    std::vector<double> clicks;
+    for (const auto& [at, clip] : session.cues)
+        if (clip == "Click") clicks.push_back(at);
+    ASSERT_GE(clicks.size(), 2u);
+    double paused = clicks[clicks.size() - 2], resumed = clicks.back();
+    ASSERT_GT(resumed - paused, 0.3);
+    EXPECT_LT(session.Rms(paused + 0.1, resumed - paused - 0.15), 0.6 * session.Rms(paused - 1, 1));
 }
 
 }  // namespace

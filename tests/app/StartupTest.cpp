@@ -140,7 +140,7 @@ TEST_F(StartupTest, AnUnwritableScreenshotGivesANonZeroStatus) {
 
 // --quality: a new player's machine starts on the level asked for, not the renderer's own (a
 // software renderer starts low), as the high-level screenshots need.
-TEST_F(StartupTest, TheQualityOptionSetsTheLevelANewPlayerStartsOn) {
+TEST_F(StartupTest, TheQualityOptionSetsTheLevelANewPlayerStartsOnInAWindow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto options = ParseOptions(

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     PlatformOptions options;
     options.width = options.height = kRender;
     if (!platform.Init(options)) return 1;
+    platform.KeepFrames(true);  // the shot is read after the frame is shown
 
     const game::CarCatalog& catalog = game::CarCatalog::Game();
     const game::CarEntry* car = &catalog.cars.front();

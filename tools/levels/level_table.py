@@ -4,6 +4,11 @@ tolerance and its time) and writes the table of levels into content/levels/READM
 medal times each level file carries. Build the game first (build/velkaro).
 
     tools/levels/level_table.py
+
+It then checks the table against the rules the levels are made to: holding the throttle alone
+wins no level past track 2 and no ramp level, and the autopilot's tolerance falls from track 1
+to the last track with at most two steps back, each of one variant. A broken rule is named and
+the tool exits with 1 (the table is written all the same).
 """
 import json
 import os
@@ -41,6 +46,31 @@ def main():
     _, after = rest.split(end)
     open(README, "w").write(before + start + "\n" + "\n".join(rows) + "\n" + end + after)
     print("\n".join(rows))
+
+    broken = broken_rules(ids, figures)
+    for rule in broken:
+        print("rule broken:", rule)
+    if broken:
+        sys.exit(1)
+    print("every rule holds")
+
+
+def broken_rules(ids, figures):
+    out = []
+    for i in ids:
+        if wins(figures[i]["throttle"]) and i not in ("track_01", "track_02"):
+            out.append("%s is won by the throttle alone (%d of 21)" % (i, wins(figures[i]["throttle"])))
+    tracks = [i for i in ids if i.startswith("track")]
+    steps_back = []
+    for a, b in zip(tracks, tracks[1:]):
+        rise = wins(figures[b]["tolerance"]) - wins(figures[a]["tolerance"])
+        if rise > 1:
+            out.append("%s tolerates %d more variants than %s" % (b, rise, a))
+        elif rise == 1:
+            steps_back.append(b)
+    if len(steps_back) > 2:
+        out.append("the tolerance steps back %d times (%s)" % (len(steps_back), ", ".join(steps_back)))
+    return out
 
 
 if __name__ == "__main__":

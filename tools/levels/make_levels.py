@@ -111,8 +111,9 @@ def rainbow_wind(n):
 
 def ring_tube(n):
     L = Level("track", n, "Ring Tube", "Into a glowing tube of rings, round its bends, and out onto the target.", sky=160)
-    pts = [[0, H, 0], [70, H, 0], [130, H, 10], [180, H + 2, 40], [215, H + 3, 90], [230, H + 3, 150],
-           [260, H + 2, 200], [310, H, 215], [360, H, 205]]
+    # The road dives into the tube, which runs level under the start and climbs out to the target.
+    pts = [[0, H, 0], [70, H, 0], [130, H - 10, 10], [180, H - 11, 40], [215, H - 11, 90], [230, H - 9, 150],
+           [260, H - 6, 200], [310, H - 2, 215], [360, H, 205]]
     n = length(pts)
     L.spline("main", pts, [piece("asphaltWall", pts, 0, 110, count=6),
                            piece("tube", pts, 110, n - 90, count=12, rings=10),
@@ -180,8 +181,9 @@ def meteor_shower(n):
 
 def wrecking_walls(n):
     L = Level("track", n, "Wrecking Walls", "Brick walls across the road to smash, between bobbing blocks.", sky=215)
-    pts = [[0, H, 0], [80, H, 0], [150, H, 20], [210, H + 2, 60], [270, H + 3, 80], [340, H + 3, 70],
-           [400, H + 1, 40], [450, H, 45]]
+    # Uphill to the first walls: they are met slower than on the flat.
+    pts = [[0, H, 0], [80, H, 0], [150, H + 9, 20], [210, H + 15, 60], [270, H + 14, 80], [340, H + 10, 70],
+           [400, H + 4, 40], [450, H, 45]]
     n_ = length(pts)
     colors = dict(colorA=[0.8, 0.25, 0.6], colorB=[1, 0.6, 0.85])
     # The walls stop after the last brick wall: the run to the target is on an open deck.
@@ -200,12 +202,18 @@ def wrecking_walls(n):
 
 def step_down(n):
     L = Level("track", n, "Step Down", "The road ends twice: drop onto the section below and keep going.", sky=60)
-    a = [[0, H, 0], [80, H, 0], [150, H, 0]]
-    b = [[140, H - 8, 0], [200, H - 8, 0], [250, H - 8, 15], [285, H - 8, 50], [300, H - 8, 95]]
-    c = [[300, H - 16, 82], [300, H - 16, 140], [320, H - 16, 185], [360, H - 16, 210], [410, H - 16, 215]]
-    line = [[0, H, 0], [80, H, 0], [150, H, 0], [165, H - 6, 0], [200, H - 8, 0], [250, H - 8, 15],
-            [285, H - 8, 50], [300, H - 9, 95], [300, H - 15, 110], [300, H - 16, 140], [320, H - 16, 185],
-            [360, H - 16, 210], [410, H - 16, 215]]
+    # The top road jinks left and runs straight to the first edge; what follows lies along that line.
+    jink = [[0, H, 0], [40, H, 0], [80, H, 10], [115, H, 20], [150, H, 20]]
+    a = jink
+
+    def shifted(points):
+        return [[x, y, z + 20] for x, y, z in points]
+
+    b = shifted([[140, H - 8, 0], [200, H - 8, 0], [250, H - 8, 15], [285, H - 8, 50], [300, H - 8, 95]])
+    c = shifted([[300, H - 16, 82], [300, H - 16, 140], [320, H - 16, 185], [360, H - 16, 210], [410, H - 16, 215]])
+    line = jink + shifted([[165, H - 6, 0], [200, H - 8, 0], [250, H - 8, 15],
+                           [285, H - 8, 50], [300, H - 9, 95], [300, H - 15, 110], [300, H - 16, 140], [320, H - 16, 185],
+                           [360, H - 16, 210], [410, H - 16, 215]])
     L.spline("main", line, [])
     L.spline("upper", a, [piece("asphaltWall", a, 0, None, count=6, baseHeight=H - 3)])
     b, c = sized(b, 0.85), sized(c, 0.75)
@@ -338,17 +346,20 @@ def ramp_04():
     L = Level("ramp", 4, "Two Steps", "Jump down onto a lower deck, land on the wheels, and roll off its edge onto the target.",
               sky=170)
     top = H + 60
-    upper = [[0, top, 0], [30, top, 0]] + drop(30, top, 120, H + 20) + [[170, H + 20, 0], [190, H + 22, 0], [205, H + 25, 0]]
-    lower = [[245, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    # A long top before the drop, so the level opens unlike the other straight drops.
+    s = 50
+    upper = [[0, top, 0], [30 + s, top, 0]] + drop(30 + s, top, 120, H + 20) + \
+        [[170 + s, H + 20, 0], [190 + s, H + 22, 0], [205 + s, H + 25, 0]]
+    lower = [[245 + s, H + 8, 0], [275 + s, H + 3, 0], [300 + s, H, 0], [340 + s, H, 0], [380 + s, H, 0]]
     L.spline("upper", upper, [piece("asphaltWall", upper, 0, None, count=10, baseHeight=H + 16, **RAMP_COLORS)])
     L.spline("lower", lower, [piece("asphaltWall", lower, 0, None, count=8, baseHeight=H - 4,
                                     colorA=[0.9, 0.45, 0.2], colorB=[1, 0.75, 0.45])])
-    line = upper + [[250, H + 8, 0], [275, H + 3, 0], [300, H, 0], [340, H, 0], [380, H, 0]]
+    line = upper + [[250 + s, H + 8, 0], [275 + s, H + 3, 0], [300 + s, H, 0], [340 + s, H, 0], [380 + s, H, 0]]
     L.spline("line", line, [])
     L.route = "line"
     L.landing_scale = 1.4
-    L.landing_at = [407, H - 14, 0]
-    L.hint(0, 14).hint(45, 24).hint(260, 14)
+    L.landing_at = [407 + s, H - 14, 0]
+    L.hint(0, 14).hint(45 + s, 24).hint(260 + s, 14)
     L.budget = 35
     return L
 

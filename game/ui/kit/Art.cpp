@@ -113,8 +113,13 @@ namespace {
 
 engine::SpritePtr Drawn(int w, int h, const std::function<Color(float x, float y)>& paint) {
     auto tex = std::make_shared<engine::Texture>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, paint((x + 0.5f) / w, (y + 0.5f) / h));
+    // Drawn in code, so drawn again should anything read it after the GPU has it.
+    tex->remake = [paint](engine::Texture& t) {
+        int tw = t.width(), th = t.height();
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) t.SetPixel(x, y, paint((x + 0.5f) / tw, (y + 0.5f) / th));
+    };
+    tex->remake(*tex);
     tex->Apply();
     return ToSprite(tex);
 }

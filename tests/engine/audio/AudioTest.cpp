@@ -1,4 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -57,19 +62,40 @@ TEST_F(AudioTest, MixAppliesSourceAndListenerVolume) {
     EXPECT_EQ(AudioListener::volume(), 1);
 }
 
+// Generated sounds are kept as one channel and heard on both sides; a stereo clip keeps its
+// two sides apart, and both last their length in frames.
+TEST_F(AudioTest, MonoClipsSoundOnBothSidesAndStereoKeepsItsSides) {
+    AudioListener::SetVolume(1);
+    auto mono = Constant(0.5f, 0.25f);
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_EQ(mono->samples.size(), size_t(mono->frames()));
+    EXPECT_NEAR(mono->length(), 0.5f, 1e-3f);
+    auto stereo = std::make_shared<AudioClip>();
+    for (int i = 0; i < 100; ++i) stereo->samples.insert(stereo->samples.end(), {1000, -2000});
+    EXPECT_EQ(stereo->frames(), 100);
+    mixer.Play(mono, 1, 1, false);
+    mixer.Play(stereo, 1, 1, false);
+    std::vector<int16_t> out(64, 0);
+    mixer.Mix(out.data(), 32);
+    for (int i : {0, 7, 31}) {
+        EXPECT_NEAR(out[2 * i], 32767 * 0.25 + 1000, 2) << i;
+        EXPECT_NEAR(out[2 * i + 1], 32767 * 0.25 - 2000, 2) << i;
+    }
+}
+
 // Each group has its own volume and pause: the pause screen holds the effects and lowers the
 // music while the interface still sounds.
 TEST_F(AudioTest, GroupsScaleAndHoldTheirOwnVoices) {
     AudioListener::SetVolume(1);
-    mixer.Play(Constant(1, 0.5f), 1, 1, false, AudioGroup::Effects);
-    mixer.Play(Constant(1, 0.25f), 1, 1, false, AudioGroup::Music);
-    mixer.Play(Constant(1, 0.125f), 1, 1, false, AudioGroup::Interface);
+    mixer.Play(Constant(1, 0.25f), 1, 1, false, AudioGroup::Effects);
+    mixer.Play(Constant(1, 0.125f), 1, 1, false, AudioGroup::Music);
+    mixer.Play(Constant(1, 0.0625f), 1, 1, false, AudioGroup::Interface);
     struct Case {
         bool effectsHeld;
         float musicVolume;
         double expected;
     };
-    for (Case c : {Case{false, 1, 0.875}, Case{true, 1, 0.375}, Case{true, 0.5f, 0.25}}) {
+    for (Case c : {Case{false, 1, 0.4375}, Case{true, 1, 0.1875}, Case{true, 0.5f, 0.125}}) {
         mixer.SetGroupPaused(AudioGroup::Effects, c.effectsHeld);
         mixer.SetGroupVolume(AudioGroup::Music, c.musicVolume);
         std::vector<int16_t> out(64, 0);
@@ -78,6 +104,61 @@ TEST_F(AudioTest, GroupsScaleAndHoldTheirOwnVoices) {
     }
     mixer.SetGroupPaused(AudioGroup::Effects, false);
     mixer.SetGroupVolume(AudioGroup::Music, 1);
+}
+
+// Loud voices together are bent under full scale rather than clipped, and stay in order: a
+// louder sum still comes out louder.
+TEST_F(AudioTest, ALoudSumIsLimitedNotClipped) {
+    AudioListener::SetVolume(1);
+    std::vector<int> heard;
+    for (float level : {0.3f, 0.5f, 0.8f, 1.2f, 2.0f}) {
+        int voice = mixer.Play(Constant(1, level / 2), 1, 1, false);
+        int second = mixer.Play(Constant(1, level / 2), 1, 1, false);
+        std::vector<int16_t> out(64, 0);
+        mixer.Mix(out.data(), 32);
+        heard.push_back(out[10]);
+        mixer.Stop(voice);
+        mixer.Stop(second);
+    }
+    EXPECT_NEAR(heard[0], 32767 * 0.3, 2);  // below the knee: untouched
+    EXPECT_NEAR(heard[1], 32767 * 0.5, 2);
+    for (size_t i = 1; i < heard.size(); ++i) EXPECT_GT(heard[i], heard[i - 1]) << i;
+    EXPECT_LT(heard.back(), 32767);
+}
+
+// A recording mixes each frame's own length of sound in game time, carries the fractions of a
+// sample, notes every start and writes a WAV that reads back as it was mixed.
+TEST_F(AudioTest, ARecordingFollowsTheClockAndWritesAWav) {
+    AudioListener::SetVolume(1);
+    mixer.Record();
+    EXPECT_FALSE(mixer.Open(false));  // a recording opens no device
+    h.Frame(0.01);
+    source->PlayOneShot(Constant(0.5f, 0.25f));
+    for (int i = 0; i < 7; ++i) h.Frame(1.0 / 60);
+    const auto& pcm = mixer.recorded();
+    EXPECT_EQ(pcm.size(), size_t(AudioClip::kSampleRate * (0.01 + 7.0 / 60)) * 2);
+    ASSERT_EQ(mixer.cues().size(), 1u);
+    EXPECT_EQ(mixer.cues()[0].clip, "dc");
+    EXPECT_NEAR(mixer.cues()[0].seconds, 0.01, 1e-3);
+    EXPECT_EQ(pcm[10], 0);  // the first frame, before the clip
+    EXPECT_NEAR(pcm.back(), 32767 * 0.25, 2);
+    auto path = std::filesystem::temp_directory_path() / "velkaro_record_test.wav";
+    ASSERT_TRUE(mixer.WriteRecording(path.string()));
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+    EXPECT_EQ(spec.freq, AudioClip::kSampleRate);
+    EXPECT_EQ(spec.channels, 2);
+    ASSERT_EQ(bytes, pcm.size() * 2);
+    EXPECT_EQ(std::memcmp(data, pcm.data(), bytes), 0);
+    SDL_FreeWAV(data);
+    std::ifstream cues(path.string() + ".cues.txt");
+    std::string line;
+    std::getline(cues, line);
+    EXPECT_EQ(line, "0.010\teffects\t1.000\tdc");
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".cues.txt");
 }
 
 TEST_F(AudioTest, MissingFileIsSilentWithOneWarning) {

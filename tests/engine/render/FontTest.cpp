@@ -46,6 +46,35 @@ TEST(FontTest, LaysOutLatinAndCjkGlyphs) {
     EXPECT_EQ(font->MissingGlyphs("a\uE123b\uE123"), U"\uE123");
 }
 
+// The atlas keeps only coverage; read as a texture it is white with the glyph in alpha, and a
+// glyph added after a read shows in the next read.
+TEST(FontTest, AtlasReadsBackWhiteWithCoverageInAlpha) {
+    auto font = Font::Default();
+    if (font->isPlaceholder()) GTEST_SKIP() << "no system font";
+    auto coverageIn = [&](const GlyphQuad& q) {
+        const Texture& atlas = *font->atlas();
+        int x0 = int(q.uvMin.x * atlas.width()), x1 = int(q.uvMax.x * atlas.width());
+        int y0 = int(q.uvMin.y * atlas.height()), y1 = int(q.uvMax.y * atlas.height());
+        float most = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Color c = atlas.GetPixel(x, y);
+                EXPECT_EQ(c.r + c.g + c.b, 3.0f);
+                most = std::max(most, c.a);
+            }
+        return most;
+    };
+    TextStyle style;
+    style.size = 41;  // a size nothing else lays out, so the glyphs are new
+    TextLayout a = font->Layout("W", style);
+    ASSERT_EQ(a.quads.size(), 1u);
+    EXPECT_GT(coverageIn(a.quads[0]), 0.9f);
+    TextLayout m = font->Layout("M", style);
+    ASSERT_EQ(m.quads.size(), 1u);
+    EXPECT_GT(coverageIn(m.quads[0]), 0.9f);
+    EXPECT_TRUE(font->atlas()->remake != nullptr);
+}
+
 TEST(FontTest, WrapsAtSpacesAndBetweenCjkGlyphs) {
     auto font = Font::Default();
     TextStyle style;

@@ -26,6 +26,44 @@ TEST(TextureTest, PngRoundTripKeepsRowsTheRightWayUp) {
     std::remove(path.c_str());
 }
 
+// A texture that can make its pixels again gives its CPU copy back after upload and gets the
+// same picture back for any later reader, without counting as changed; one without stays.
+TEST(TextureTest, ReleasedPixelsComeBackUnchanged) {
+    Texture kept(2, 2, Color::Red());
+    kept.ReleasePixels();
+    EXPECT_FALSE(kept.pixelsReleased());
+    EXPECT_EQ(kept.GetPixel(1, 1), Color::Red());
+
+    Texture t(3, 2, Color::Black());
+    t.SetPixel(2, 1, Color::Green());
+    std::vector<uint8_t> before = t.pixels();
+    int remade = 0;
+    t.remake = [&remade](Texture& self) {
+        ++remade;
+        self.Fill(Color::Black());
+        self.SetPixel(2, 1, Color::Green());
+    };
+    uint64_t version = t.version();
+    t.ReleasePixels();
+    EXPECT_TRUE(t.pixelsReleased());
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.GetPixel(2, 1), Color::Green());
+    EXPECT_EQ(t.pixels(), before);
+    EXPECT_EQ(remade, 1);
+    EXPECT_EQ(t.version(), version);
+    EXPECT_FALSE(t.pixelsReleased());
+
+    // A file texture is read from its file again.
+    std::string path = testing::TempDir() + "velkaro_tex_again.png";
+    ASSERT_TRUE(t.SavePng(path));
+    TexturePtr file = LoadTexture(path);
+    ASSERT_TRUE(file->remake);
+    file->ReleasePixels();
+    EXPECT_EQ(file->GetPixel(2, 1), Color::Green());
+    EXPECT_EQ(file->GetPixel(0, 0), Color::Black());
+    std::remove(path.c_str());
+}
+
 TEST(TextureTest, MissingFileGivesPlaceholderAndOneWarning) {
     LogCapture log;
     TexturePtr a = LoadTexture("/nonexistent/car.png");

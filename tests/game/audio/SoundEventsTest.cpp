@@ -5,7 +5,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleSystem.h"
 #include "game/audio/CarAudio.h"
 #include "game/audio/PlayAudio.h"
 #include "game/audio/SoundBank.h"
@@ -97,6 +100,30 @@ TEST_F(SoundEventsTest, ADropThumpsAHitCrunchesAndTheSeaSplashes) {
             EXPECT_TRUE(s->mute) << s->gameObject().name;
         }
     EXPECT_GE(loops, 4);  // the hum, the load, the screech and the wind
+}
+
+// A slide screeches, louder the faster the tyres slip, and a car rolling straight is quiet.
+TEST_F(SoundEventsTest, ASlideScreechesByHowFastItSlips) {
+    Start(GameMode::Track, 0);
+    RunUntil([&] { return Sounds() != nullptr && Car()->AnyWheelGrounded(); }, 300);
+    ASSERT_NE(Sounds(), nullptr);
+    engine::VehicleSystem::Current().SetPlayerControllable(true);
+    Car()->engineRunning = true;
+    engine::Rigidbody& body = Car()->body();
+    std::vector<float> loudest;
+    for (float sideways : {0.0f, 5.0f, 12.0f}) {
+        float most = 0;
+        for (int i = 0; i < 8; ++i) {
+            body.SetVelocity(Car()->transform().forward() * 6.0f +
+                             Car()->transform().right() * sideways);
+            h.Frame(0.02);
+            if (i >= 3) most = std::max(most, Sounds()->screechVolume());
+        }
+        loudest.push_back(most);
+    }
+    EXPECT_LT(loudest[0], 0.02f);
+    EXPECT_GT(loudest[1], loudest[0] + 0.05f);
+    EXPECT_GT(loudest[2], loudest[1] + 0.1f);
 }
 
 TEST_F(SoundEventsTest, PauseHoldsTheEffectsAndLowersTheMusic) {

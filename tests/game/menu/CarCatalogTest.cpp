@@ -58,6 +58,24 @@ TEST(CarCatalogTest, CashPricesRiseWithMeasuredPerformance) {
     }
 }
 
+// The ladder rises in speed, but no car is simply the one before it made better: each gives
+// something up against the car before it in the garage, a bar (pull, brakes, tail) or its
+// character (weight, springs, grip, how fast it turns in the air).
+TEST(CarCatalogTest, EveryCarTradesSomethingAgainstTheOneBeforeIt) {
+    const CarCatalog cat = CarCatalog::Load(engine::Application::ContentFile("cars.json"),
+                                            engine::Application::ContentFile("cars.stats.json"));
+    auto air = [](const CarHandling& h) { return h.airTurn > 0 ? h.airTurn : 7.0f; };
+    for (size_t i = 1; i < cat.cars.size(); ++i) {
+        const CarEntry& a = cat.cars[i - 1];
+        const CarEntry& b = cat.cars[i];
+        const CarHandling &ha = a.handling, &hb = b.handling;
+        bool gives = b.power < a.power || b.brake < a.brake || b.drift < a.drift ||
+                     hb.mass > ha.mass || hb.suspensionTravel < ha.suspensionTravel ||
+                     hb.grip < ha.grip || air(hb) < air(ha);
+        EXPECT_TRUE(gives) << b.id << " is " << a.id << " bettered in every way";
+    }
+}
+
 TEST(CarCatalogTest, BadFilesAreReportedWithFilePlaceAndReasonAndKeepTheDefaultCar) {
     struct Case {
         const char* text;

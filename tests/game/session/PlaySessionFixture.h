@@ -27,11 +27,13 @@ class PlaySessionTest : public ServicesTest {
     // Interstitials are not allowed yet, as right after start-up.
     static void ForbidInterstitials() { AdManager::Instance()->doneAdsInterval = false; }
 
-    // Loads the play scene on level `index` of `mode`, with analytics ready.
-    void Start(GameMode mode, int index) {
+    // Loads the play scene on level `index` of `mode`, with analytics ready; `car` (a garage
+    // index) replaces the profile's chosen car when it is not negative.
+    void Start(GameMode mode, int index, int car = -1) {
         UserData::Load(false);
         UserData::current->currentModeSelected = mode;
         UserData::current->currentTrackSelected = index;
+        if (car >= 0) UserData::current->currentCarSelected = car;
         ReadyTracker();
         scenes::RegisterPlayScene(h.engine().scenes());
         h.engine().scenes().LoadNow(scenes::kPlayScene);

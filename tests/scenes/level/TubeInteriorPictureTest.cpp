@@ -21,7 +21,7 @@ namespace {
 
 using namespace engine;
 
-TEST(TubeInterior, IsLitButNeverBlownOutAtAnyLevel) {
+TEST(TubeInteriorPicture, IsLitButNeverBlownOutAtAnyLevel) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     constexpr int W = 320, H = 180;
     int tubes = 0;
