@@ -81,7 +81,7 @@ void ParticleSystem::EmitOne() {
     const Transform& t = transform();
     p.position = worldSpace ? t.TransformPoint(local) : local;
     Vec3 v = dir * RandRange(startSpeed);
-    p.velocity = worldSpace ? t.TransformDirection(v) : v;
+    p.velocity = worldSpace ? t.TransformDirection(v) + emitterVelocity : v;
     p.lifetime = std::max(RandRange(startLifetime), 0.01f);
     p.size = RandRange(startSize);
     p.color = Color::Lerp(startColorA, startColorB, Rand01());

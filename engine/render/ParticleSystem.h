@@ -44,6 +44,12 @@ class ParticleSystem : public Component {
     float shapeAngle = 25;  // cone half angle, degrees
     float shapeRadius = 0.1f;
     ParticleBlend blend = ParticleBlend::Alpha;
+    // Seconds of its own motion a particle is drawn along as a streak (0: a round quad); a
+    // streak is as wide as the particle's size.
+    float stretch = 0;
+    // World velocity every particle is given on top of its own as it is emitted (the speed of
+    // whatever throws it off); a world-space system only.
+    Vec3 emitterVelocity{0};
     TexturePtr texture;  // null: a soft round dot
     bool worldSpace = true;
 

@@ -296,6 +296,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
 
     // Particles: camera-facing quads, one batch per texture and blend.
     Vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
+    Vec3 camForward = camera.transform().forward(), camPos = camera.transform().position();
     for (ParticleSystem* ps : world.FindAll<ParticleSystem>(false)) {
         if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
         if (!Visible(ps->gameObject(), camera.cullingMask)) continue;
@@ -306,10 +307,25 @@ void RenderSystem::DrawCamera(Camera& camera, bool /*toScreen*/) {
             float t = p.age / p.lifetime;
             Color c = Color::Lerp(p.color, p.color * ps->endColor, t);
             float size = p.size * math::LerpUnclamped(1, ps->endSize, t) * 0.5f;
-            float a = p.rotation * math::Deg2Rad;
-            Vec3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * size;
-            Vec3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * size;
             Vec3 center = Vec3(toWorld * Vec4(p.position, 1));
+            Vec3 r, u;
+            // A streak lies along the particle's motion across its line of sight.
+            Vec3 across(0), sight = camForward;
+            if (ps->stretch > 0) {
+                across = Vec3(toWorld * Vec4(p.velocity, 0));
+                Vec3 toward = center - camPos;
+                if (glm::dot(toward, toward) > 1e-8f) sight = glm::normalize(toward);
+                across -= sight * glm::dot(across, sight);
+            }
+            float moved = glm::length(across);
+            if (moved * ps->stretch > size * 0.1f) {
+                u = across / moved * (size + moved * ps->stretch * 0.5f);
+                r = glm::normalize(glm::cross(across, sight)) * size;
+            } else {
+                float a = p.rotation * math::Deg2Rad;
+                r = (camRight * std::cos(a) + camUp * std::sin(a)) * size;
+                u = (camUp * std::cos(a) - camRight * std::sin(a)) * size;
+            }
             quads.push_back({center - r - u, {0, 0}, c});
             quads.push_back({center - r + u, {0, 1}, c});
             quads.push_back({center + r + u, {1, 1}, c});

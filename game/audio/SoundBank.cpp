@@ -54,6 +54,14 @@ AudioClipPtr Make(const char* name, float seconds, const std::function<float(flo
     return AudioClip::Generate(name, seconds, sample);
 }
 
+// A loop whose sound runs through filters: one pass first, so that they start the clip in the
+// state they end it in and the seam has no step.
+AudioClipPtr MakeLoop(const char* name, float seconds, std::function<float(float)> sample) {
+    for (int i = 0; i < int(seconds * AudioClip::kSampleRate); ++i)
+        sample(float(i) / AudioClip::kSampleRate);
+    return AudioClip::Generate(name, seconds, sample);
+}
+
 }  // namespace
 
 const AudioClipPtr& EngineIdle() {
@@ -68,21 +76,21 @@ const AudioClipPtr& EngineLoad() {
     // band-limited noise that comes with each firing, as intake and exhaust would.
     static const float w[] = {0.3f,  0.45f, 0.35f, 0.3f,  0.24f, 0.22f,  0.17f,  0.15f,
                               0.12f, 0.11f, 0.09f, 0.08f, 0.06f, 0.055f, 0.045f, 0.04f};
-    static AudioClipPtr clip =
-        Make("EngineLoad", 1.0f,
-             [lp = LowPass(3500), rasp = LowPass(2600), rumble = LowPass(900)](float t) mutable {
-                 static const Noise noise{AudioClip::kSampleRate};
-                 float firing = 0.5f + 0.5f * std::sin(kTwoPi * 100 * t);
-                 firing *= firing * firing;
-                 float n = noise(t + 0.21f);
-                 float band = rasp(n) - rumble(n);
-                 return std::tanh(lp(EngineSample(t, w, 16, 0.1f)) * 1.1f + band * firing * 1.2f);
-             });
+    static AudioClipPtr clip = MakeLoop(
+        "EngineLoad", 1.0f,
+        [lp = LowPass(3500), rasp = LowPass(2600), rumble = LowPass(900)](float t) mutable {
+            static const Noise noise{AudioClip::kSampleRate};
+            float firing = 0.5f + 0.5f * std::sin(kTwoPi * 100 * t);
+            firing *= firing * firing;
+            float n = noise(t + 0.21f);
+            float band = rasp(n) - rumble(n);
+            return std::tanh(lp(EngineSample(t, w, 16, 0.1f)) * 1.1f + band * firing * 1.2f);
+        });
     return clip;
 }
 
 const AudioClipPtr& TyreScreech() {
-    static AudioClipPtr clip = Make("TyreScreech", 1.0f, [lp = LowPass(3200)](float t) mutable {
+    static AudioClipPtr clip = MakeLoop("TyreScreech", 1.0f, [lp = LowPass(3200)](float t) mutable {
         static const Noise noise{AudioClip::kSampleRate};
         // A squeal of a few close partials that beat against each other, over hiss.
         float squeal = std::sin(kTwoPi * 1100 * t) + 0.6f * std::sin(kTwoPi * 1163 * t) +
@@ -95,7 +103,7 @@ const AudioClipPtr& TyreScreech() {
 
 const AudioClipPtr& Wind() {
     static AudioClipPtr clip =
-        Make("Wind", 2.0f, [lp = LowPass(500), lp2 = LowPass(900)](float t) mutable {
+        MakeLoop("Wind", 2.0f, [lp = LowPass(500), lp2 = LowPass(900)](float t) mutable {
             static const Noise noise{2 * AudioClip::kSampleRate};
             float gust =
                 0.7f + 0.2f * std::sin(kTwoPi * 0.5f * t) + 0.1f * std::sin(kTwoPi * 1.5f * t);

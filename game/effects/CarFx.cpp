@@ -36,6 +36,7 @@ void CarFx::Awake() {
     bottomSparks_ = CreateEmitter(Effect::LandingSparks, &fx->transform());
     splash_ = CreateEmitter(Effect::Splash, &fx->transform());
     spray_ = CreateEmitter(Effect::Spray, &fx->transform());
+    motes_ = CreateEmitter(Effect::SpeedLines, &fx->transform());
     // The marks stay on the road where they were made, so they live outside the car.
     skidMarks = engine::GameObject::Create("SkidMarks")->AddComponent<SkidMarks>();
     level_ = engine::QualitySettings::GetQualityLevel();
@@ -52,7 +53,8 @@ void CarFx::Reconfigure() {
     const std::pair<engine::Ref<engine::ParticleSystem>*, Effect> all[] = {
         {&smoke_, Effect::TyreSmoke},  {&sparks_, Effect::ScrapeSparks},
         {&dust_, Effect::LandingDust}, {&bottomSparks_, Effect::LandingSparks},
-        {&splash_, Effect::Splash},    {&spray_, Effect::Spray}};
+        {&splash_, Effect::Splash},    {&spray_, Effect::Spray},
+        {&motes_, Effect::SpeedLines}};
     for (auto& [ps, effect] : all)
         if (*ps) Configure(**ps, effect);
 }
@@ -108,9 +110,10 @@ void CarFx::Scrapes(float dt) {
         if (sparkCarry_ < 1) continue;
         int n = int(sparkCarry_);
         sparkCarry_ -= float(n);
-        // Thrown back along the wall and off it.
-        Vec3 axis = t.normal * 0.6f - along / speed;
-        EmitAt(*sparks_, at, axis, n);
+        // Flung back along the wall and up, a little off it, carried on with a part of the
+        // car's own speed: the car outruns them, so they stream back past the chase camera.
+        Vec3 axis = t.normal * 0.25f + Vec3(0, 0.5f, 0) - along / speed * 0.8f;
+        EmitAt(*sparks_, at, axis, n, along * 0.35f);
         scrapeSparks += n;
     }
 }
@@ -136,7 +139,9 @@ void CarFx::Landing(float dt) {
             EmitAt(*dust_, w.contactPoint + w.contactNormal * 0.1f, w.contactNormal, dust / 4 + 1);
     if (fall >= bottomingLanding && bottomSparks_) {
         Vec3 under = transform().position() + transform().up() * 0.1f;
-        EmitAt(*bottomSparks_, under, transform().up(), FormOf(Effect::LandingSparks).count);
+        Vec3 v = car.body().velocity();
+        EmitAt(*bottomSparks_, under, transform().up(), FormOf(Effect::LandingSparks).count,
+               Vec3(v.x, 0, v.z) * 0.5f);
     }
     if (camera) camera->Shake(0.35f + 0.65f * s);
 }
@@ -160,7 +165,41 @@ void CarFx::Speed() {
     engine::CarController& car = *car_;
     float top = std::max(car.tuning().topSpeed, 1.0f);
     float speed = glm::length(car.body().velocity());
-    camera->SetSpeedShare(Ramp(speed, 0.7f * top, 0.98f * top));
+    float share = Ramp(speed, 0.7f * top, 0.98f * top);
+    camera->SetSpeedShare(share);
+    // Where there is the time for it, motes in the air stream past as well.
+    const int perSecond = FormOf(Effect::SpeedLines).count;
+    if (share <= 0 || perSecond <= 0 || !motes_) {
+        moteCarry_ = 0;
+        return;
+    }
+    // Emitted one at a time, so the level's share is taken here.
+    moteCarry_ += float(perSecond) * engine::ParticleSystem::QualityScale() * share *
+                  engine::Time::deltaTime();
+    if (moteCarry_ < 1) return;
+    int n = int(moteCarry_);
+    moteCarry_ -= float(n);
+    // On a ring around the way ahead, clear of the car, blown back along it.
+    const engine::Transform& eye = camera->transform();
+    Vec3 ahead = glm::normalize(car.body().velocity());
+    Vec3 side =
+        glm::normalize(glm::cross(ahead, std::abs(ahead.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
+    Vec3 lift = glm::cross(side, ahead);
+    for (int i = 0; i < n; ++i) {
+        // Beside and above the way: below it they would only pass under the road.
+        float a = (1.4f * MoteRand() - 0.2f) * engine::math::Pi, r = 2.5f + 4.5f * MoteRand();
+        Vec3 at = eye.position() + ahead * (6 + 14 * MoteRand()) +
+                  (side * std::cos(a) + lift * std::sin(a)) * r;
+        EmitAt(*motes_, at, ahead, 1, -ahead * (0.6f * speed));
+    }
+}
+
+float CarFx::MoteRand() {
+    // Its own sequence: the game's random numbers stay untouched.
+    moteSeed_ ^= moteSeed_ << 13;
+    moteSeed_ ^= moteSeed_ >> 17;
+    moteSeed_ ^= moteSeed_ << 5;
+    return float(moteSeed_ & 0xFFFFFF) / float(0xFFFFFF);
 }
 
 void CarFx::Update() {

@@ -4,6 +4,7 @@
 // shake of the camera, a splash where it drops into the sea, and the camera's speed kick near
 // the top of its range. It only reads the car: nothing here pushes a body or draws from the
 // game's random numbers, so a run is the same with effects or without.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,12 +60,16 @@ class CarFx : public engine::Component {
     void Sea();
     void Speed();
     void Reconfigure();
+    float MoteRand();
 
     engine::Ref<engine::CarController> car_;
-    engine::Ref<engine::ParticleSystem> smoke_, sparks_, dust_, bottomSparks_, splash_, spray_;
+    engine::Ref<engine::ParticleSystem> smoke_, sparks_, dust_, bottomSparks_, splash_, spray_,
+        motes_;
     std::vector<Touch> touches_;
     std::vector<float> smokeCarry_;
     float sparkCarry_ = 0;
+    float moteCarry_ = 0;
+    uint32_t moteSeed_ = 0x2545f491u;
     float airTime_ = 0;
     float fallSpeed_ = 0;
     bool underwater_ = false;

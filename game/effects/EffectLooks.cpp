@@ -33,25 +33,28 @@ ParticleLook TyreSmokeLow() {
 }
 
 ParticleLook Sparks() {
+    // Hot streaks in solid colour: light added to a pale road or a bright sky washes out.
     ParticleLook p;
-    p.lifetime = {0.25f, 0.6f}, p.speed = {3, 8}, p.size = {0.06f, 0.14f};
-    p.colorA = Color(1, 0.95f, 0.65f), p.colorB = Color(1, 0.6f, 0.15f);
-    p.endColor = Color(1, 0.3f, 0.05f, 0), p.endSize = 0.4f;
-    p.gravity = 1, p.drag = 0.6f, p.angle = 50, p.radius = 0.05f;
-    p.blend = ParticleBlend::Additive, p.maxParticles = 240, p.count = 140;
+    p.lifetime = {0.25f, 0.55f}, p.speed = {3, 9}, p.size = {0.09f, 0.15f};
+    p.colorA = Color(1, 0.97f, 0.7f), p.colorB = Color(1, 0.7f, 0.2f);
+    p.endColor = Color(1, 0.35f, 0.05f, 0), p.endSize = 0.6f;
+    p.gravity = 1, p.drag = 0.8f, p.angle = 40, p.radius = 0.08f, p.stretch = 0.05f;
+    p.maxParticles = 300, p.count = 200;
     return p;
 }
 
 ParticleLook SparksLow() {
+    // Thin streaks cost little to fill, so the low level keeps a good share of them.
     ParticleLook p = Sparks();
-    p.lifetime = {0.2f, 0.4f}, p.size = {0.1f, 0.18f}, p.maxParticles = 60;
+    p.lifetime = {0.2f, 0.4f}, p.size = {0.11f, 0.16f}, p.maxParticles = 70, p.count = 220;
     return p;
 }
 
 ParticleLook Dust() {
     ParticleLook p;
-    p.lifetime = {0.8f, 1.5f}, p.speed = {3, 7}, p.size = {0.5f, 0.9f};
-    p.colorA = Color(0.78f, 0.72f, 0.62f, 0.6f), p.colorB = Color(0.62f, 0.58f, 0.52f, 0.5f);
+    p.lifetime = {0.8f, 1.5f}, p.speed = {3, 7}, p.size = {0.6f, 1.0f};
+    // Warmer and darker than the pale road, so the ring shows on it.
+    p.colorA = Color(0.7f, 0.62f, 0.5f, 0.75f), p.colorB = Color(0.55f, 0.5f, 0.44f, 0.65f);
     p.endColor = Color(1, 1, 1, 0), p.endSize = 3;
     p.gravity = 0.05f, p.drag = 3, p.spin = 30;
     p.shape = ParticleShape::Cone, p.angle = 85, p.radius = 0.6f;
@@ -61,13 +64,20 @@ ParticleLook Dust() {
 
 ParticleLook DustLow() {
     ParticleLook p = Dust();
-    p.lifetime = {0.4f, 0.7f}, p.size = {0.4f, 0.6f}, p.endSize = 2, p.maxParticles = 24;
+    // Fewer, bigger puffs: the ring still reads, at a third of the particles.
+    p.lifetime = {0.5f, 0.8f}, p.size = {0.8f, 1.1f}, p.endSize = 2.2f, p.maxParticles = 24;
     return p;
 }
 
 ParticleLook LandingSparks() {
     ParticleLook p = Sparks();
-    p.speed = {4, 10}, p.angle = 80, p.count = 60;
+    p.speed = {4, 10}, p.angle = 82, p.count = 70;
+    return p;
+}
+
+ParticleLook LandingSparksLow() {
+    ParticleLook p = LandingSparks();
+    p.lifetime = {0.2f, 0.4f}, p.size = {0.11f, 0.16f}, p.maxParticles = 70, p.count = 120;
     return p;
 }
 
@@ -77,7 +87,7 @@ ParticleLook Splash() {
     p.colorA = Color(0.92f, 0.97f, 1, 0.9f), p.colorB = Color(0.6f, 0.8f, 0.92f, 0.8f);
     p.endColor = Color(1, 1, 1, 0), p.endSize = 1.6f;
     p.gravity = 1.2f, p.drag = 0.3f, p.spin = 60;
-    p.angle = 30, p.radius = 1.2f, p.maxParticles = 260, p.count = 160;
+    p.angle = 30, p.radius = 1.2f, p.maxParticles = 300, p.count = 200;
     return p;
 }
 
@@ -106,11 +116,11 @@ ParticleLook SprayLow() {
 
 ParticleLook Trail() {
     ParticleLook p;
-    p.lifetime = {0.3f, 0.6f}, p.speed = {0.2f, 1}, p.size = {0.25f, 0.4f};
-    p.colorA = Color(1, 0.9f, 0.6f), p.colorB = Color(1, 0.7f, 0.3f);
+    p.lifetime = {0.3f, 0.6f}, p.speed = {0.2f, 1}, p.size = {0.22f, 0.32f}, p.stretch = 0.05f;
+    p.colorA = Color(1, 0.85f, 0.4f), p.colorB = Color(1, 0.55f, 0.15f);
     p.endColor = Color(1, 0.4f, 0.1f, 0), p.endSize = 0.3f;
     p.gravity = 0.2f, p.shape = ParticleShape::Sphere, p.radius = 0.05f;
-    p.blend = ParticleBlend::Additive, p.maxParticles = 300, p.count = 90;
+    p.maxParticles = 300, p.count = 90;
     return p;
 }
 
@@ -122,33 +132,37 @@ ParticleLook TrailLow() {
 
 ParticleLook Burst() {
     ParticleLook p;
-    p.lifetime = {1.1f, 1.8f}, p.speed = {9, 13}, p.size = {0.35f, 0.6f};
-    p.endColor = Color(1, 1, 1, 0), p.endSize = 0.5f;
-    p.gravity = 0.25f, p.drag = 1.6f, p.shape = ParticleShape::Sphere, p.radius = 0.2f;
-    p.blend = ParticleBlend::Additive, p.maxParticles = 1200, p.count = 150, p.hue = true;
+    // Solid colours rather than light added to the sky: the show is by day over bright water.
+    // Each star streaks along its flight, so a burst opens as a flower of lines.
+    p.lifetime = {1.1f, 1.8f}, p.speed = {10, 15}, p.size = {0.22f, 0.32f}, p.stretch = 0.07f;
+    p.endColor = Color(1, 1, 1, 0), p.endSize = 0.7f;
+    p.gravity = 0.25f, p.drag = 1.4f, p.spin = 90, p.shape = ParticleShape::Sphere;
+    p.radius = 0.2f, p.maxParticles = 1200, p.count = 150, p.hue = true;
     return p;
 }
 
 ParticleLook BurstLow() {
     ParticleLook p = Burst();
-    p.lifetime = {0.8f, 1.2f}, p.size = {0.5f, 0.8f}, p.maxParticles = 200;
+    // Lines are cheap to fill: a burst keeps most of its stars and lives a little shorter.
+    p.lifetime = {0.8f, 1.3f}, p.size = {0.28f, 0.38f}, p.maxParticles = 300, p.count = 260;
     return p;
 }
 
 ParticleLook SpeedLines() {
     ParticleLook p;
-    p.lifetime = {0.25f, 0.4f}, p.speed = {0, 0}, p.size = {0.03f, 0.06f};
-    p.colorA = Color(1, 1, 1, 0.55f), p.colorB = Color(0.85f, 0.92f, 1, 0.4f);
+    // Streaks of air rushing past the view, on a ring around the way ahead.
+    p.lifetime = {0.3f, 0.45f}, p.speed = {0, 0}, p.size = {0.06f, 0.09f}, p.stretch = 0.22f;
+    p.colorA = Color(1, 1, 1, 0.85f), p.colorB = Color(0.9f, 0.95f, 1, 0.7f);
     p.endColor = Color(1, 1, 1, 0), p.endSize = 1;
     p.shape = ParticleShape::Sphere, p.radius = 0;
-    p.blend = ParticleBlend::Additive, p.maxParticles = 160, p.count = 220;
+    p.maxParticles = 120, p.count = 160;
     return p;
 }
 
 ParticleLook SpeedLinesLow() {
-    // The low level shows the speed by the field of view alone.
+    // A few thin lines beside the field-of-view kick.
     ParticleLook p = SpeedLines();
-    p.count = 0, p.maxParticles = 0;
+    p.maxParticles = 36, p.count = 260;
     return p;
 }
 
@@ -157,7 +171,7 @@ const std::array<EffectLook, size_t(Effect::Count)>& Table() {
         {"TyreSmoke", TyreSmoke(), TyreSmokeLow()},
         {"ScrapeSparks", Sparks(), SparksLow()},
         {"LandingDust", Dust(), DustLow()},
-        {"LandingSparks", LandingSparks(), SparksLow()},
+        {"LandingSparks", LandingSparks(), LandingSparksLow()},
         {"Splash", Splash(), SplashLow()},
         {"Spray", Spray(), SprayLow()},
         {"FireworkTrail", Trail(), TrailLow()},
@@ -202,6 +216,7 @@ void Configure(engine::ParticleSystem& ps, Effect effect) {
     ps.shapeAngle = p.angle;
     ps.shapeRadius = p.radius;
     ps.blend = p.blend;
+    ps.stretch = p.stretch;
     ps.maxParticles = p.maxParticles;
     ps.worldSpace = true;
     // Playing with nothing to emit on its own: particles come from EmitAt and still age.
@@ -216,13 +231,14 @@ engine::ParticleSystem* CreateEmitter(Effect effect, engine::Transform* parent) 
     return ps;
 }
 
-void EmitAt(engine::ParticleSystem& ps, const engine::Vec3& at, const engine::Vec3& axis,
-            int count) {
+void EmitAt(engine::ParticleSystem& ps, const engine::Vec3& at, const engine::Vec3& axis, int count,
+            const engine::Vec3& carried) {
     if (count <= 0 || ps.maxParticles <= 0) return;
     engine::Vec3 up = glm::length(axis) > 1e-4f ? glm::normalize(axis) : engine::Vec3(0, 1, 0);
     // The emitter's cone opens along its +Y.
     engine::Quat rot = glm::rotation(engine::Vec3(0, 1, 0), up);
     ps.transform().SetPositionAndRotation(at, rot);
+    ps.emitterVelocity = carried;
     ps.Emit(count);
 }
 

@@ -36,6 +36,7 @@ struct ParticleLook {
     float angle = 25;
     float radius = 0.1f;
     engine::ParticleBlend blend = engine::ParticleBlend::Alpha;
+    float stretch = 0;  // seconds of motion each particle is drawn along (0: round puffs)
     int maxParticles = 200;
     // Particles per burst, or per second of a continuous effect, at the high level; the
     // medium and low levels emit ParticleSystem::QualityScale() of it.
@@ -58,8 +59,9 @@ bool LowForm();
 engine::ParticleSystem* CreateEmitter(Effect effect, engine::Transform* parent);
 // Sets `ps` up as `effect` again (the graphics level can change during a level).
 void Configure(engine::ParticleSystem& ps, Effect effect);
-// Emits `count` particles of `ps` from `at`, its cone axis along `axis`.
-void EmitAt(engine::ParticleSystem& ps, const engine::Vec3& at, const engine::Vec3& axis,
-            int count);
+// Emits `count` particles of `ps` from `at`, its cone axis along `axis`, each also carried
+// along by `carried` (the world velocity of what throws them off).
+void EmitAt(engine::ParticleSystem& ps, const engine::Vec3& at, const engine::Vec3& axis, int count,
+            const engine::Vec3& carried = engine::Vec3(0));
 
 }  // namespace game::effects

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleSystem.h"
@@ -54,7 +55,16 @@ void PlayEffects::Update() {
     FollowPlayerCar();
     GameManager* gm = GameManager::Instance.Get();
     bool won = gm && gm->isGameEnd;
-    if (won && !wonShown_ && fireworks_) {
+    if (!won) {
+        wonFor_ = -1;
+    } else if (wonFor_ < 0) {
+        wonFor_ = 0;
+    } else {
+        wonFor_ += engine::Time::deltaTime();
+    }
+    // The show goes up as the camera pulls back from the car, so it opens in front of it.
+    bool launch = won && wonFor_ >= fireworksDelay && !wonShown_;
+    if (launch && fireworks_) {
         engine::Vec3 centre = car_ ? car_->transform().position() : engine::Vec3(0);
         float radius = 8;
         if (auto* level = engine::FindFirstObjectByType<TrackLevel>();
@@ -64,7 +74,7 @@ void PlayEffects::Update() {
         }
         fireworks_->Launch(centre, radius);
     }
-    wonShown_ = won;
+    wonShown_ = won && (wonShown_ || launch);
 }
 
 }  // namespace game::effects

@@ -19,6 +19,8 @@ class WinFireworks;
 class PlayEffects : public engine::Component {
   public:
     static bool enabled;
+    // Seconds from the win to the fireworks: the camera pulls back to show the landing then.
+    float fireworksDelay = 1.2f;
 
     CarFx* carFx() const;
     CameraKick* cameraKick() const { return kick_.Get(); }
@@ -35,6 +37,7 @@ class PlayEffects : public engine::Component {
     engine::Ref<WinFireworks> fireworks_;
     bool seaKnown_ = false;
     bool wonShown_ = false;
+    float wonFor_ = -1;
 };
 
 }  // namespace game::effects

@@ -20,7 +20,7 @@ float WinFireworks::Rand01() {
 }
 
 int WinFireworks::rockets() const {
-    return LowForm() ? 4 : 9;
+    return LowForm() ? 9 : 12;
 }
 
 void WinFireworks::Awake() {
@@ -41,8 +41,10 @@ void WinFireworks::Launch(const Vec3& centre, float radius) {
         r.at = i == 0 ? 0 : showSeconds * (float(i) + 0.5f * Rand01()) / float(n);
         float a = Rand01() * 2 * engine::math::Pi, d = radius * (0.3f + 0.7f * Rand01());
         r.position = centre + Vec3(std::cos(a) * d, 0.5f, std::sin(a) * d);
-        r.velocity = Vec3((Rand01() - 0.5f) * 4, 17 + 6 * Rand01(), (Rand01() - 0.5f) * 4);
-        r.fuse = 0.9f + 0.4f * Rand01();
+        r.velocity = Vec3((Rand01() - 0.5f) * 3, 12 + 3 * Rand01(), (Rand01() - 0.5f) * 3);
+        // Bursting nine to twelve metres up: level with the camera that has pulled back to
+        // show the landing, so each opens across its view.
+        r.fuse = 0.75f + 0.25f * Rand01();
         pending_.push_back(r);
     }
 }
@@ -84,7 +86,7 @@ void WinFireworks::Update() {
         }
         if (burst_) {
             // One colour a burst, with a paler core.
-            engine::Color c = engine::Color::HSVToRGB(Rand01(), 0.8f, 1);
+            engine::Color c = engine::Color::HSVToRGB(Rand01(), 0.9f, 1);
             burst_->randomHue = false;
             burst_->startColorA = c;
             burst_->startColorB = engine::Color::Lerp(c, engine::Color::White(), 0.6f);

@@ -17,7 +17,7 @@ namespace game::effects {
 
 class WinFireworks : public engine::Component {
   public:
-    float showSeconds = 3.5f;
+    float showSeconds = 3.2f;
     int rockets() const;  // how many one show launches at the current level
 
     // Starts a show around `centre` (the platform), rockets rising within `radius` of it.

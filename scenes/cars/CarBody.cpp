@@ -80,7 +80,7 @@ std::vector<Station> Stations(const std::vector<Vec2>& zy, const std::vector<flo
 
 void AddBody(ModelParts& parts, const game::CarEntry& car, const Layout& o) {
     const game::CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
+    Shape s = ShapeOf(car);
     float L = o.halfLength;
     std::vector<Vec2> profile = {{-L, o.clearance + 0.08f},
                                  {-L + 0.12f, o.clearance},
@@ -106,8 +106,7 @@ void AddBody(ModelParts& parts, const game::CarEntry& car, const Layout& o) {
 }
 
 void AddCabin(ModelParts& parts, MeshAssembler& cabin, const game::CarEntry& car, const Layout& o) {
-    const game::CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
+    Shape s = ShapeOf(car);
     float halfBelt = o.halfWidth * 0.94f, halfRoof = o.halfWidth * s.tumble;
     MeshAssembler& windows = parts.glass;
     MeshAssembler& bars = parts.trim;

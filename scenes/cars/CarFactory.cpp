@@ -96,7 +96,7 @@ GameObject* Part(const char* name, engine::Transform& parent, const engine::Mesh
 // Bumpers, sills, grille and the floor of a load bed.
 void AddTrim(cars::ModelParts& p, const CarEntry& car, const Layout& o) {
     const CarLook& l = car.look;
-    Shape s = cars::ShapeOf(l.body);
+    Shape s = cars::ShapeOf(car);
     float L = o.halfLength, W = o.halfWidth;
     cars::MeshAssembler& t = p.trim;
     t.Box(Vec3(0, o.clearance + 0.09f, L + 0.02f), Vec3(l.width * 0.98f, 0.16f, 0.14f), 0);

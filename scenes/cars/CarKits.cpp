@@ -157,7 +157,7 @@ void AddLamps(ModelParts& p, const game::CarEntry& car, const Layout& o, const K
 
 void AddKit(ModelParts& p, const game::CarEntry& car, const Layout& o, const Kit& kit) {
     const game::CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
+    Shape s = ShapeOf(car);
     const float L = o.halfLength, W = o.halfWidth, belt = o.belt, roof = o.roof;
     const float hoodZ = (o.cabinFront + L - s.hood * l.length) * 0.5f;
     const float halfRoof = W * s.tumble;

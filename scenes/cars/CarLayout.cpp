@@ -23,9 +23,35 @@ Shape ShapeOf(const std::string& body) {
     return it == shapes.end() ? shapes.at("sedan") : it->second;
 }
 
+Shape ShapeOf(const game::CarEntry& car) {
+    // Cars that share a body style, told apart by their lines.
+    struct Lines {
+        float frontRake, rearRake, noseDrop, tailDrop, hood, deck, tumble;
+    };
+    static const std::map<std::string, Lines> own = {
+        // A sports saloon: a short roof between long raked glass, a low nose.
+        {"car_9", {0.3f, 0.45f, 0.45f, 0.2f, 0.12f, 0.03f, 0.78f}},
+        // A kammback coupe: the roof runs back to an upright rear glass over a cut-off tail.
+        {"car_10", {0.5f, 0.12f, 0.5f, 0.08f, 0.13f, 0.02f, 0.74f}},
+        // A canopy racer: a long raked screen, a narrow bubble, the back upright.
+        {"car_12", {0.7f, 0.14f, 0.42f, 0.3f, 0.2f, 0.08f, 0.6f}},
+        // A fastback muscle car: an upright screen and the roof sloping away to the tail.
+        {"car_13", {0.26f, 0.62f, 0.14f, 0.06f, 0.05f, 0.01f, 0.8f}},
+        // A grand tourer: a flat roof over a steep screen and a high, drawn-out tail.
+        {"car_14", {0.42f, 0.4f, 0.46f, 0.04f, 0.2f, 0.02f, 0.7f}},
+    };
+    Shape s = ShapeOf(car.look.body);
+    if (auto it = own.find(car.id); it != own.end()) {
+        const Lines& k = it->second;
+        s.frontRake = k.frontRake, s.rearRake = k.rearRake, s.noseDrop = k.noseDrop;
+        s.tailDrop = k.tailDrop, s.hood = k.hood, s.deck = k.deck, s.tumble = k.tumble;
+    }
+    return s;
+}
+
 Layout LayoutOf(const game::CarEntry& car) {
     const game::CarLook& l = car.look;
-    Shape s = ShapeOf(l.body);
+    Shape s = ShapeOf(car);
     Layout o{};
     o.halfLength = l.length / 2;
     o.halfWidth = l.width / 2;

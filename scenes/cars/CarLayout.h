@@ -24,6 +24,10 @@ struct Shape {
 };
 
 Shape ShapeOf(const std::string& body);
+// The shape of one catalogue car: its body style's, with the car's own lines where it has them
+// (the rake of its glass, the drop of its nose and tail). These change the looks only: the
+// beltline, which sets the drivable car's boxes, stays the style's.
+Shape ShapeOf(const game::CarEntry& car);
 
 struct Layout {
     float halfLength, halfWidth, clearance, belt, roof;

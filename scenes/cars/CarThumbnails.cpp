@@ -30,7 +30,7 @@ std::string ThumbnailKey(const game::CarEntry& car) {
         return int(k.r * 255) * 65536 + int(k.g * 255) * 256 + int(k.b * 255);
     };
     std::snprintf(
-        buf, sizeof buf, "v5|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
+        buf, sizeof buf, "v6|%s|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%.3f|%x|%x|%x|%x|%x|%s|%d|%d|%s",
         l.body.c_str(), l.length, l.width, l.height, l.clearance, l.cabinLength, l.cabinOffset,
         l.wheelRadius, l.wheelWidth, c(l.paint), c(l.accent), c(l.trim), c(l.glass), c(l.rim),
         l.wheelStyle.c_str(), l.spokes, int(l.spoiler), l.decal.c_str());

@@ -84,11 +84,16 @@ void GarageLayout::LateUpdate() {
     float aspect =
         float(std::max(1, engine::Screen::width)) / float(std::max(1, engine::Screen::height));
     portrait_ = aspect < 1.0f;
+    // Upright, the balance strip takes the top right corner over the middle: the title and the
+    // car's name go below it.
+    const float drop = portrait_ ? -96.0f : 0.0f;
+    if (title) title->anchoredPosition = {0, -44 + drop};
+    if (carName) carName->anchoredPosition = {0, -102 + drop};
     if (stats) {
         if (portrait_) {
             stats->anchorMin = stats->anchorMax = {0.5f, 1};
             stats->pivot = {0.5f, 1};
-            stats->anchoredPosition = {0, -200};
+            stats->anchoredPosition = {0, -200 + drop};
         } else {
             stats->anchorMin = stats->anchorMax = {0, 1};
             stats->pivot = {0, 1};

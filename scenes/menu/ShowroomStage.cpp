@@ -78,6 +78,37 @@ GameObject* Part(PrimitiveType type, Transform& parent, const char* name, const 
     return o;
 }
 
+// A ring of the room: the section `profile` (radius, height) swept round the room's axis, seen
+// from inside the room (and from below where it runs inwards), in one unlit colour.
+GameObject* Revolved(Transform& parent, const char* name, const std::vector<Vec2>& profile,
+                     const Color& color, int segments = 64) {
+    Mesh mesh;
+    mesh.name = name;
+    const int ring = segments + 1;
+    for (const Vec2& p : profile)
+        for (int j = 0; j <= segments; ++j) {
+            float a = float(j) / float(segments) * 2 * math::Pi;
+            mesh.vertices.push_back(Vec3(std::cos(a) * p.x, p.y, std::sin(a) * p.x));
+            mesh.uv[0].push_back(Vec2(float(j) / float(segments), 0));
+        }
+    std::vector<uint32_t> tris;
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (int j = 0; j < segments; ++j) {
+            uint32_t a = uint32_t(i * ring + j), b = a + 1;
+            uint32_t c = uint32_t((i + 1) * ring + j), d = c + 1;
+            tris.insert(tris.end(), {a, b, c, b, d, c});
+        }
+    mesh.SetTriangles(std::move(tris));
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+    GameObject* o = GameObject::Create(name, &parent);
+    o->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
+    auto* renderer = o->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(Unlit(color));
+    renderer->castShadows = false;
+    return o;
+}
+
 }  // namespace
 
 Mesh CycloramaMesh(int segments) {
@@ -134,27 +165,27 @@ GameObject* BuildShowroomStage(const Vec3& at) {
     Part(PrimitiveType::Cylinder, r, "Turntable", Vec3(0, 0, 0), Vec3(7.0f, 0.04f, 7.0f),
          Lit(Color(0.22f, 0.2f, 0.28f), 0.8f));
 
-    // Ceiling lamps: a ring of panels over the turntable and a wider ring nearer the wall.
-    const MaterialPtr lamp = Unlit(Color(1, 0.95f, 0.86f));
-    for (int i = 0; i < 12; ++i) {
-        Quat q = math::Euler(0, float(i) * 30, 0);
-        Part(PrimitiveType::Cube, r, "CeilingLamp", q * Vec3(0, kShowroomCeiling - 0.12f, 4.6f),
-             Vec3(2.1f, 0.08f, 0.4f), lamp, q);
-    }
-    for (int i = 0; i < 20; ++i) {
-        Quat q = math::Euler(0, float(i) * 18 + 9, 0);
-        Part(PrimitiveType::Cube, r, "CeilingLamp", q * Vec3(0, kShowroomCeiling - 0.12f, 8.6f),
-             Vec3(1.6f, 0.08f, 0.3f), lamp, q);
-    }
-    // Upright light strips on the wall, in the menu's orange and violet.
-    const MaterialPtr orange = Unlit(Color(0.98f, 0.55f, 0.18f));
-    const MaterialPtr violet = Unlit(Color(0.55f, 0.35f, 0.98f));
-    for (int i = 0; i < 16; ++i) {
-        Quat q = math::Euler(0, float(i) * 22.5f, 0);
-        Part(PrimitiveType::Cube, r, "LightStrip",
-             q * Vec3(0, 0.5f * kShowroomCeiling, kWallRadius - 0.12f),
-             Vec3(0.22f, kShowroomCeiling - 2 * kCove + 0.6f, 0.06f), i % 2 ? violet : orange, q);
-    }
+    // The studio's lamps are rings, never posts: two ring lights on a dark ceiling panel over
+    // the turntable, and two lines of light round the wall (a warm one above the floor's curve,
+    // a cool one under the ceiling's), so that from any angle and in any window shape they read
+    // as the room's lighting and leave the screen's titles on a dark ground.
+    const float lampY = kShowroomCeiling - 0.1f;
+    Revolved(r, "CeilingPanel", {{5.2f, lampY}, {0, lampY}}, Color(0.05f, 0.045f, 0.09f));
+    Revolved(r, "RingLight", {{3.6f, lampY - 0.04f}, {3.2f, lampY - 0.04f}},
+             Color(1, 0.95f, 0.88f));
+    Revolved(r, "RingLight", {{8.9f, lampY - 0.04f}, {8.5f, lampY - 0.04f}}, Color(0.9f, 0.86f, 1));
+    const float wall = kWallRadius - 0.04f, low = kCove + 0.35f;
+    const float high = kShowroomCeiling - kCove - 0.35f;
+    Revolved(r, "WallGlowLow", {{wall, low - 0.45f}, {wall, low + 0.55f}},
+             Color(0.7f, 0.3f, 0.36f));
+    Revolved(r, "WallLineLow", {{wall - 0.02f, low}, {wall - 0.02f, low + 0.12f}},
+             Color(1, 0.62f, 0.25f));
+    Revolved(r, "WallLineHigh", {{wall - 0.02f, high}, {wall - 0.02f, high + 0.1f}},
+             Color(0.66f, 0.5f, 1));
+    // Lines in the floor round the turntable, the stage's marks.
+    for (float at : {5.4f, 8.2f})
+        Revolved(r, "FloorLine", {{at - 0.1f, 0.005f}, {at + 0.1f, 0.005f}},
+                 Color(0.42f, 0.34f, 0.58f));
 
     // The showroom's key light; the scene's sun, when brighter, takes over.
     GameObject* key = GameObject::Create("ShowroomLight", &room->transform());

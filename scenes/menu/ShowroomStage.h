@@ -2,7 +2,8 @@
 // The garage's showroom: a closed studio around the turntable. A cyclorama wall curves out of
 // the floor and into the ceiling, so no edge, horizon or outside world shows from any orbit
 // angle the garage camera allows; its gradient is lit from behind the car as the default view
-// looks at it. Light panels on the ceiling and strips on the wall are the studio's lamps.
+// looks at it. A round softbox and a ring light on the ceiling and two lines of light round the
+// wall are the studio's lamps.
 #include "engine/math/Math.h"
 
 namespace engine {

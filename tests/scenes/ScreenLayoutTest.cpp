@@ -78,6 +78,26 @@ void ExpectFits(Fixture& f, Banner& banner, const std::string& screen,
     f.h.Seconds(0.3);
 }
 
+// A screen's backdrop dims the whole window at every window shape, beside the banner too,
+// though the screen itself is drawn smaller above the banner.
+template <class Fixture>
+void ExpectDimsTheWindow(Fixture& f, Banner& banner, const std::string& screen,
+                         const engine::Image* backdrop) {
+    ASSERT_NE(backdrop, nullptr) << screen;
+    auto& ui = f.h.engine().template System<engine::UiSystem>();
+    for (engine::Vec2 size : kWindows) {
+        ui.screenSizeOverride = size;
+        f.h.Seconds(0.5);
+        ASSERT_TRUE(banner.Rect()) << "the banner is shown";
+        engine::Rect r = backdrop->rectTransform()->ScreenBounds();
+        EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.width >= size.x && r.y + r.height >= size.y)
+            << screen << " at " << size.x << "x" << size.y << ": the backdrop spans " << r.x << ".."
+            << r.x + r.width << " by " << r.y << ".." << r.y + r.height;
+    }
+    ui.screenSizeOverride = {1280, 720};
+    f.h.Seconds(0.3);
+}
+
 class MenuLayoutTest : public MenuTest {
   public:
     using MenuTest::h;
@@ -212,6 +232,8 @@ TEST_F(PlayLayoutTest, EveryLevelScreenFitsEveryWindowBesideTheBanner) {
     pause->gameObject().SetActive(true);
     h.Seconds(1);
     ExpectFits(*this, banner, "pause", {&pause->gameObject()});
+    ExpectDimsTheWindow(*this, banner, "pause",
+                        pause->transform().Find("Backdrop")->GetComponent<engine::Image>());
     Press("ButtonControls");
     ExpectFits(*this, banner, "controls", {Find("PopupControls")});
     Press("ButtonControlsDone");
@@ -243,6 +265,7 @@ TEST_F(PlayLayoutTest, EveryLevelScreenFitsEveryWindowBesideTheBanner) {
     times->Present(best, {60, 80, 62}, 75.5f);
     h.Seconds(5);
     ExpectFits(*this, banner, "level complete", {&win->gameObject()});
+    ExpectDimsTheWindow(*this, banner, "level complete", win->background.Get());
     auto* rate = engine::FindFirstObjectByType<RateGamePopup>(true);
     rate->Show();
     h.Seconds(1);

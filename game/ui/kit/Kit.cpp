@@ -108,7 +108,11 @@ engine::Text* Caption(engine::Transform& parent, const std::string& text, int si
 }
 
 engine::Image* Backdrop(engine::Transform& parent, const Color& color, const std::string& name) {
-    engine::Image* img = Fill(Stretch(name, parent), color);
+    RectTransform* r = Stretch(name, parent);
+    // Well past its parent's edges: a screen kept clear of the banner ad is drawn smaller above
+    // it, and its backdrop still dims the whole window, beside the banner too.
+    r->sizeDelta = Vec2(400);
+    engine::Image* img = Fill(r, color);
     img->raycastTarget = true;  // swallows taps on the game behind
     img->coversScreen = color.a >= 0.7f;
     return img;

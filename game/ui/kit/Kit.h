@@ -62,7 +62,8 @@ engine::Text* Caption(engine::Transform& parent, const std::string& text, int si
                       engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter,
                       bool bold = false);
 
-// A full-screen backdrop that takes the taps meant for what is behind it.
+// A full-screen backdrop reaching past the parent's edges (a screen drawn smaller above the
+// banner ad still dims the whole window); it takes the taps meant for what is behind it.
 engine::Image* Backdrop(engine::Transform& parent, const engine::Color& color,
                         const std::string& name = "Backdrop");
 // A dark veil reaching past the parent's edges, so a popup's slide never uncovers them; it

@@ -4,12 +4,14 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -99,6 +101,51 @@ TEST_P(WorldPicture, TheSunStandsWhereTheLightComesFrom) {
             Color aside = shot.GetPixel(W / 2 + W / 3, H / 2);
             EXPECT_GT(disc.r + disc.g + disc.b, aside.r + aside.g + aside.b + 0.6f) << look;
         }
+    }
+}
+
+// A stretched particle is drawn as a streak along its motion across the view; an unstretched
+// one stays round, and a thrown particle keeps the velocity of what threw it.
+TEST_P(WorldPicture, StretchedParticlesStreakAlongTheirMotion) {
+    struct Case {
+        Vec3 velocity;
+        float stretch;
+        bool wide, tall;
+    };
+    const Case cases[] = {{Vec3(20, 0, 0), 0.1f, true, false},
+                          {Vec3(0, 20, 0), 0.1f, false, true},
+                          {Vec3(20, 0, 0), 0, false, false},
+                          {Vec3(0, 0, 20), 0.1f, false, false}};  // head on: no streak
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.x + 2 * c.velocity.y + 4 * c.velocity.z + c.stretch);
+        GameObject* o = GameObject::Create("streak");
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0, ps->looping = true, ps->maxParticles = 1;
+        ps->startSpeed = {0, 0}, ps->startSize = {0.5f, 0.5f}, ps->endSize = 1;
+        ps->startLifetime = {10, 10}, ps->shapeRadius = 0, ps->endColor = Color::White();
+        ps->blend = ParticleBlend::Additive, ps->stretch = c.stretch;
+        ps->emitterVelocity = c.velocity;
+        o->transform().SetPosition(Vec3(0, 0, 12));
+        ps->Play();
+        ps->Emit(1);
+        ASSERT_EQ(ps->particleCount(), 1);
+        EXPECT_EQ(ps->particles()[0].velocity, c.velocity);
+        Texture shot = Frame();
+        // The lit span through the particle's centre on screen, across and up.
+        Vec3 centre = cam->WorldToScreenPoint(ps->particles()[0].position);
+        Color back = shot.GetPixel(2, 2);
+        auto Lit = [&](int x, int y) {
+            Color p = shot.GetPixel(x, y);
+            return p.r + p.g + p.b > back.r + back.g + back.b + 0.3f;
+        };
+        int across = 0, up = 0;
+        for (int x = 0; x < W; ++x) across += Lit(x, int(centre.y));
+        for (int y = 0; y < H; ++y) up += Lit(int(centre.x), y);
+        EXPECT_GT(across, 0);
+        EXPECT_GT(up, 0);
+        EXPECT_EQ(across > 2 * up, c.wide) << across << " x " << up;
+        EXPECT_EQ(up > 2 * across, c.tall) << across << " x " << up;
+        engine::DestroyImmediate(o);
     }
 }
 

@@ -60,6 +60,22 @@ TEST_P(EffectsTest, EachEffectFiresOnItsEventAndNotOtherwise) {
     Counts c = Now();
     EXPECT_EQ(c.smoke + c.marks + c.sparks + c.landings + c.splashes + c.shakes, 0);
 
+    // Flat out along the road: the view widens, and nothing else fires.
+    effects::CameraKick* kick = Director()->cameraKick();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_EQ(kick->fovKick(), 0);
+    const float top = Car()->tuning().topSpeed;
+    for (int i = 0; i < 25; ++i) {
+        body.SetVelocity(car.forward() * top);
+        h.Frame(0.02);
+    }
+    EXPECT_GT(kick->fovKick(), 2);
+    c = Now();
+    EXPECT_EQ(c.smoke + c.marks + c.sparks + c.landings + c.splashes + c.shakes, 0);
+    body.SetVelocity(Vec3(0));
+    Frames(60);
+    EXPECT_LT(kick->fovKick(), 1);
+
     // Thrown sideways on its wheels: the tyres slide, smoke and mark the road; nothing else.
     body.SetVelocity(car.right() * 9.0f);
     Frames(12);
