@@ -1,11 +1,16 @@
 // A physics step of a real level against its raw-Bullet twin. Ours is the shipped level's world
 // (its course meshes, props, breakable walls and trigger volumes, built by the level builder)
-// with the first car driving from the spawn, stepped through the whole headless engine frame.
-// Once everything has settled, the twin is copied from our Bullet world object by object: every
-// shape, pose, mass, inertia, velocity, material and activation state, the car's chassis under
-// a btRaycastVehicle whose ray caster skips its own chassis, and every trigger as a ghost
-// object. Both then drive on for the same steps; `crates` puts that many resting boxes on a
-// yard beside the course first.
+// with the garage's first car driven by the level's autopilot, stepped through the whole
+// headless engine frame. The steps are measured in windows of kWindowSteps: at the start of
+// each the twin is copied from our Bullet world object by object (every shape, pose, mass,
+// inertia, velocity, damping, sleeping threshold, material and activation state, the solver's
+// settings, the car's chassis under a btRaycastVehicle whose ray caster skips its own chassis,
+// every trigger as a ghost object), then ours steps the window while our car's commands are
+// recorded, then the twin steps it driven by the same commands step by step. Both start every
+// window from the same state with the same bodies awake. On track 1 the windows follow each
+// other after the settling steps (`crates` puts that many resting boxes on a yard beside the
+// course first); on the walls level (track 13) they are the two seconds from each wall's
+// breaking (kBusyBricks of its bricks awake), which is the level at its busiest.
 //
 // RunOurLevelSteps and RunRawLevelSteps are kept out of line so callgrind can count them alone
 // (bench/refresh.py):
@@ -17,6 +22,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +36,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/CarBuilder.h"
 #include "engine/vehicle/CarController.h"
-#include "engine/vehicle/CarDriver.h"
 #include "game/session/LevelLoader.h"
-#include "scenes/level/LevelBuilder.h"
+#include "scenes/play/LevelRun.h"
 
 namespace {
 
@@ -43,17 +47,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 0.02f;
 constexpr int kSettleSteps = 250;   // 5 s: props and crates asleep, the car on its way
-constexpr int kMeasureSteps = 300;  // 6 s of driving
+constexpr int kWindowSteps = 25;    // 0.5 s: the twin is copied afresh for each window
+constexpr int kMeasureSteps = 300;  // twelve windows
+constexpr int kBusyBricks = 10;     // a wall broke: this many of its bricks awake
+constexpr int kBurstWindows = 4;    // and the 2 s after that are measured
+constexpr int kSecondSteps = 50;    // one second
+constexpr int kMaxSteps = 3000;     // the walls level gives up looking for its busy windows
 const Vec3 kYard(-400, 150, -400);  // crates rest here, well away from the course
 
 struct OurLevel {
     Harness h;
+    scenes::play::LevelRunWorld run;
     CarController* car = nullptr;
 
     OurLevel(game::GameMode mode, int index, int crates) {
         auto results = game::LevelLoader::LoadMode(Application::ContentFile("levels"), mode);
-        auto level = std::make_shared<game::LevelDefinition>(*results[size_t(index)].level);
-        Instantiate(scenes::level::LevelTemplate(level));
+        run = scenes::play::BuildLevelRun(*results[size_t(index)].level, true, false);
+        car = run.car;
         if (crates > 0) {
             GameObject* yard = GameObject::Create("Yard");
             yard->transform().SetPosition(kYard - Vec3(0, 0.5f, 0));
@@ -66,17 +76,18 @@ struct OurLevel {
                 c->AddComponent<Rigidbody>()->SetMass(20);
             }
         }
-        GameObject* root = GameObject::Create("Car");
-        root->transform().SetPosition(level->spawn + Vec3(0, 0.4f, 0));
-        root->transform().SetRotation(math::LookRotation(Vec3(1, 0, 0)));
-        car = &BuildCar(*root, CarBlueprint{});
-        car->autopilot = true;
-        car->driver = root->AddComponent<CruiseDriver>();
         h.Frame(0);
     }
     int awake() const {
         int n = 0;
         for (Rigidbody* rb : FindObjectsByType<Rigidbody>()) n += !rb->IsSleeping();
+        return n;
+    }
+    // Awake bodies of the breakable walls' pieces.
+    int bricksAwake() const {
+        int n = 0;
+        for (Rigidbody* rb : FindObjectsByType<Rigidbody>())
+            n += !rb->IsSleeping() && rb->gameObject().name == "Brick";
         return n;
     }
 };
@@ -132,23 +143,23 @@ struct RawLevel {
     std::unique_ptr<btRaycastVehicle> vehicle;
     int shapes = 0, triangles = 0;
 
-    RawLevel(btDiscreteDynamicsWorld& ours, const Rigidbody& car) {
+    RawLevel(btDiscreteDynamicsWorld& ours, const CarController& car) {
         world.setGravity(ours.getGravity());
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
-        world.getSolverInfo().m_numIterations = ours.getSolverInfo().m_numIterations;
+        world.getSolverInfo() = ours.getSolverInfo();
         world.setForceUpdateAllAabbs(false);
         const auto& objects = ours.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) Copy(*objects[i], car);
+        for (int i = 0; i < objects.size(); ++i) Copy(*objects[i], car.body());
         raycaster = std::make_unique<SkipSelfRaycaster>(world, chassis);
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         world.addVehicle(vehicle.get());
-        CarBlueprint bp;
-        for (int i = 0; i < 4; ++i) {
-            btVector3 at(i % 2 ? bp.track : -bp.track, bp.mountHeight,
-                         i < 2 ? bp.wheelBase : -bp.wheelBase);
-            btWheelInfo& w = vehicle->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               bp.suspensionTravel, bp.wheelRadius, tuning, i < 2);
+        // The wheels where ours are, as many as are still on.
+        for (const CarWheel& cw : car.wheels) {
+            if (!cw.attached) continue;
+            btWheelInfo& w = vehicle->addWheel(btVector3(cw.mount.x, cw.mount.y, cw.mount.z),
+                                               btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                               cw.suspensionTravel, cw.radius, tuning, cw.steers);
             w.m_suspensionStiffness = 30;
             w.m_wheelsDampingRelaxation = 2.3f;
             w.m_wheelsDampingCompression = 4.4f;
@@ -216,13 +227,19 @@ struct RawLevel {
         info.m_startWorldTransform = ob->getWorldTransform();
         info.m_friction = ob->getFriction();
         info.m_restitution = ob->getRestitution();
+        info.m_linearDamping = ob->getLinearDamping();
+        info.m_angularDamping = ob->getAngularDamping();
+        info.m_linearSleepingThreshold = ob->getLinearSleepingThreshold();
+        info.m_angularSleepingThreshold = ob->getAngularSleepingThreshold();
         auto b = std::make_unique<btRigidBody>(info);
         b->setCollisionFlags(flags);
         b->setLinearVelocity(ob->getLinearVelocity());
         b->setAngularVelocity(ob->getAngularVelocity());
+        b->setLinearFactor(ob->getLinearFactor());
+        b->setAngularFactor(ob->getAngularFactor());
         b->setCcdMotionThreshold(ob->getCcdMotionThreshold());
         b->setCcdSweptSphereRadius(ob->getCcdSweptSphereRadius());
-        b->setAngularFactor(ob->getAngularFactor());
+        b->setContactProcessingThreshold(ob->getContactProcessingThreshold());
         world.addRigidBody(b.get());
         b->setGravity(ob->getGravity());
         b->setActivationState(ob->getActivationState());
@@ -240,50 +257,134 @@ struct RawLevel {
         for (const auto& b : bodies) n += b->getInvMass() > 0 && b->isActive();
         return n;
     }
-    void Step() {
-        for (int i = 0; i < 4; ++i) vehicle->applyEngineForce(i < 2 ? 0 : 1500, i);
+    // One step driven by our car's commands of the same step.
+    void Step(const DriveInput& in) {
+        const int n = vehicle->getNumWheels();
+        for (int i = 0; i < n; ++i) {
+            const bool steers = vehicle->getWheelInfo(i).m_bIsFrontWheel;
+            vehicle->applyEngineForce(steers ? 0 : 3000 * (in.throttle - in.brake * 0.5f), i);
+            vehicle->setBrake(in.handbrake * 80 + (steers ? in.brake * 40 : 0), i);
+            if (steers) vehicle->setSteeringValue(-0.5f * in.steer, i);
+        }
         world.stepSimulation(kDt, 0, kDt);
         for (auto& g : ghosts) benchmark::DoNotOptimize(g->getNumOverlappingObjects());
     }
 };
 
 // Settling is its own function, so a profiler counts the measured steps only.
-__attribute__((noinline)) void SettleOurLevel(OurLevel& w) {
-    for (int i = 0; i < kSettleSteps; ++i) w.h.Frame(kDt);
-}
-__attribute__((noinline)) void RunOurLevelSteps(OurLevel& w, int steps) {
+__attribute__((noinline)) void SettleOurLevel(OurLevel& w, int steps) {
     for (int i = 0; i < steps; ++i) w.h.Frame(kDt);
 }
-__attribute__((noinline)) void RunRawLevelSteps(RawLevel& w, int steps) {
-    for (int i = 0; i < steps; ++i) w.Step();
+// Our steps, recording the car's commands of each.
+__attribute__((noinline)) void RunOurLevelSteps(OurLevel& w, std::vector<DriveInput>& commands) {
+    for (DriveInput& c : commands) {
+        w.h.Frame(kDt);
+        c = w.car->input;
+    }
+}
+__attribute__((noinline)) void RunRawLevelSteps(RawLevel& w,
+                                                const std::vector<DriveInput>& commands) {
+    for (const DriveInput& c : commands) w.Step(c);
 }
 
-void BM_LevelStepVersusRawBullet(benchmark::State& state, game::GameMode mode, int index) {
+void BM_LevelStepVersusRawBullet(benchmark::State& state, game::GameMode mode, int index,
+                                 bool busy) {
     const int crates = int(state.range(0));
     double ours = 1e30, raw = 1e30;
-    int oursAwake = 0, rawAwake = 0, shapes = 0, triangles = 0;
+    double oursAwake = 0, rawAwake = 0, bricksAwake = 0;
+    int shapes = 0, triangles = 0, windowsFound = 0;
     for (auto _ : state) {
         OurLevel level(mode, index, crates);
-        SettleOurLevel(level);
-        RawLevel twin(PhysicsWorld::Current().bulletWorld(), *level.car->rigidbody());
-        shapes = twin.shapes;
-        triangles = twin.triangles;
-        auto t0 = Clock::now();
-        RunOurLevelSteps(level, kMeasureSteps);
-        ours = std::min(ours, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-        oursAwake = level.awake();
-        t0 = Clock::now();
-        RunRawLevelSteps(twin, kMeasureSteps);
-        raw = std::min(raw, std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-        rawAwake = twin.awake();
+        SettleOurLevel(level, kSettleSteps);
+        double oursUs = 0, rawUs = 0;
+        int awakeOurs = 0, awakeRaw = 0, bricks = 0, windows = 0, stepped = kSettleSteps;
+        int burst = 0;
+        while (windows * kWindowSteps < kMeasureSteps && stepped < kMaxSteps) {
+            // On the walls level a burst of windows starts where a wall breaks.
+            if (busy && burst == 0 && level.bricksAwake() >= kBusyBricks) burst = kBurstWindows;
+            if (busy && burst == 0) {
+                SettleOurLevel(level, 1);
+                ++stepped;
+                continue;
+            }
+            bricks += level.bricksAwake();
+            // Bodies woken or made since the last step (a wall's pieces) join our Bullet world
+            // now rather than at the next step, so the twin has them too.
+            PhysicsWorld::Current().Flush();
+            RawLevel twin(PhysicsWorld::Current().bulletWorld(), *level.car);
+            shapes = twin.shapes;
+            triangles = twin.triangles;
+            std::vector<DriveInput> commands(kWindowSteps);
+            auto t0 = Clock::now();
+            RunOurLevelSteps(level, commands);
+            oursUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            t0 = Clock::now();
+            RunRawLevelSteps(twin, commands);
+            rawUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            awakeOurs += level.awake();
+            awakeRaw += twin.awake();
+            stepped += kWindowSteps;
+            ++windows;
+            if (burst > 0) --burst;
+        }
+        windowsFound = windows;
+        if (windows == 0) {
+            state.SkipWithError("no busy window found");
+            return;
+        }
+        const int steps = windows * kWindowSteps;
+        ours = std::min(ours, oursUs / steps);
+        raw = std::min(raw, rawUs / steps);
+        oursAwake = double(awakeOurs) / windows;
+        rawAwake = double(awakeRaw) / windows;
+        bricksAwake = double(bricks) / windows;
     }
-    state.counters["ours_us_per_step"] = ours / kMeasureSteps;
-    state.counters["raw_us_per_step"] = raw / kMeasureSteps;
+    state.counters["ours_us_per_step"] = ours;
+    state.counters["raw_us_per_step"] = raw;
     state.counters["ratio"] = ours / raw;
-    state.counters["awake_ours"] = oursAwake;
+    state.counters["awake_ours"] = oursAwake;  // at the end of a window, on average
     state.counters["awake_raw"] = rawAwake;
+    state.counters["bricks_awake"] = bricksAwake;  // at the start of a window, on average
+    state.counters["windows"] = windowsFound;
     state.counters["shapes"] = shapes;
     state.counters["triangles"] = triangles;
+}
+
+// The level run from the start to the win (or kMaxSteps) with the autopilot, each step timed in
+// the thread's CPU time: the worst second (kSecondSteps in a row) gives the level's rate at its
+// busiest, the whole run its mean.
+void BM_LevelBusiestSecond(benchmark::State& state, game::GameMode mode, int index) {
+    auto cpuUs = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+    };
+    double worst = 0, mean = 0;
+    bool won = false;
+    for (auto _ : state) {
+        OurLevel level(mode, index, 0);
+        std::vector<double> steps;
+        while (int(steps.size()) < kMaxSteps &&
+               level.run.outcome() == scenes::play::LevelOutcome::Playing) {
+            double t0 = cpuUs();
+            SettleOurLevel(level, 1);
+            steps.push_back(cpuUs() - t0);
+        }
+        won = level.run.outcome() == scenes::play::LevelOutcome::Won;
+        double window = 0, sum = 0, most = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            window += steps[i];
+            sum += steps[i];
+            if (i >= size_t(kSecondSteps)) window -= steps[i - kSecondSteps];
+            if (i + 1 >= size_t(kSecondSteps)) most = std::max(most, window / kSecondSteps);
+        }
+        worst = most;
+        mean = steps.empty() ? 0 : sum / double(steps.size());
+    }
+    state.counters["busiest_us_per_step"] = worst;
+    state.counters["mean_us_per_step"] = mean;
+    state.counters["steps_a_second_at_busiest"] = worst > 0 ? 1e6 / worst : 0;
+    state.counters["won"] = won;
 }
 
 const int kRegistered = [] {
@@ -291,17 +392,24 @@ const int kRegistered = [] {
         const char* name;
         game::GameMode mode;
         int index;
+        bool busy;
         std::vector<int> crates;
     };
-    const Case cases[] = {{"track_01", game::GameMode::Track, 0, {0, 50, 200, 800}},
-                          {"track_12", game::GameMode::Track, 11, {0}}};
+    // Track 13 is the level of breakable walls.
+    const Case cases[] = {{"track_01", game::GameMode::Track, 0, false, {0, 50, 200, 800}},
+                          {"track_13", game::GameMode::Track, 12, true, {0}}};
     for (const Case& c : cases)
         for (const char* prefix : {"BM_LevelStepVersusRawBullet/", "LevelStepOnce/"}) {
-            auto* b = benchmark::RegisterBenchmark((std::string(prefix) + c.name).c_str(),
-                                                   BM_LevelStepVersusRawBullet, c.mode, c.index);
+            auto* b =
+                benchmark::RegisterBenchmark((std::string(prefix) + c.name).c_str(),
+                                             BM_LevelStepVersusRawBullet, c.mode, c.index, c.busy);
             for (int n : c.crates) b->Arg(n);
             b->Unit(benchmark::kMillisecond)->Iterations(prefix[0] == 'B' ? 3 : 1);
         }
+    benchmark::RegisterBenchmark("BM_LevelBusiestSecond/track_13", BM_LevelBusiestSecond,
+                                 game::GameMode::Track, 12)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     return 0;
 }();
 

@@ -46,7 +46,7 @@ def callgrind(cmd, toggle):
 
 LEVEL_STEPS = 300  # kMeasureSteps in level_step_bench.cpp
 LEVEL_CASES = [("track_01", 0), ("track_01", 50), ("track_01", 200), ("track_01", 800),
-               ("track_12", 0)]
+               ("track_13", 0)]
 
 
 def physics(build):
@@ -121,17 +121,17 @@ def wall(args):
 
 
 def busy_level(build, data_dir):
-    """Headless frames a second on track 12 with the autopilot (its walls break on the way):
+    """Headless frames a second on track 13 with the autopilot (its walls break on the way):
     the steady rate, start-up taken out (a 3000-frame run less a 100-frame one), best of 3."""
     game = os.path.join(build, "velkaro")
-    common = ["--headless", "--level", "track:12", "--autopilot", "--fixed-dt", "0.02",
+    common = ["--headless", "--level", "track:13", "--autopilot", "--fixed-dt", "0.02",
               "--data-dir", data_dir, "--log-level", "error"]
     best = 0
     for _ in range(3):
         long = wall([game] + common + ["--frames", "3000"])
         short = wall([game] + common + ["--frames", "100"])
         best = max(best, 2900 / max(1e-6, long - short))
-    print("track 12 headless: %.0f frames/s" % best, flush=True)
+    print("track 13 headless: %.0f frames/s" % best, flush=True)
     return best
 
 
@@ -259,7 +259,7 @@ def table(phys, rend, mem, head, where, level=None, busy=None, start=None):
                 "interface %.0fk (%.0f%%), averaged over %d frames from the start." %
                 (total / 1e3, ui / 1e3, 100 * ui / total if total else 0, HEADLESS_FRAMES), ""]
     if busy:
-        out += ["**Headless frames a second, track 12 with the autopilot** (steady rate, "
+        out += ["**Headless frames a second, track 13 with the autopilot** (steady rate, "
                 "start-up taken out): %.0fk. Goal: 10k." % (busy / 1e3), ""]
     if start:
         out += ["**Start to the first frame** (whole process, best of 5): headless %.0f ms, "

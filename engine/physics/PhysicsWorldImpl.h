@@ -1,5 +1,6 @@
 #pragma once
 // The physics world's Bullet side, shared by its sources. Internal to engine/physics.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -43,6 +44,58 @@ inline const BodyBinding* OwningBody(const btCollisionObject* o) {
     return nullptr;
 }
 
+inline bool IsDebris(const btCollisionObject* o) {
+    return o->getUserIndex() == int(BindingKind::Body) &&
+           static_cast<const BodyBinding*>(o->getUserPointer())->owner->debris;
+}
+
+// Islands as Bullet makes them, except for debris (Rigidbody::debris): a piece joins another
+// body's island only while their contact manifold holds points, not whenever their bounds
+// overlap. The still bricks of a broken wall then sleep while the ones knocked out beside them
+// tumble on; a heap lying together stays one island, asleep or awake as a whole.
+class DebrisIslands : public btSimulationIslandManager {
+  public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        const auto& objects = world->getCollisionObjectArray();
+        debris_.clear();
+        for (int i = 0; i < objects.size(); ++i)
+            if (IsDebris(objects[i])) debris_.push_back(objects[i]);
+        // Bullet's union of overlapping pairs passes over objects that do not merge islands:
+        // debris is made one for the while.
+        constexpr int kApart = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        for (btCollisionObject* o : debris_) o->setCollisionFlags(o->getCollisionFlags() | kApart);
+        btSimulationIslandManager::updateActivationState(world, dispatcher);
+        for (btCollisionObject* o : debris_) o->setCollisionFlags(o->getCollisionFlags() & ~kApart);
+        if (debris_.empty()) return;
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const btCollisionObject *a = m->getBody0(), *b = m->getBody1();
+            if ((IsDebris(a) || IsDebris(b)) && a->mergesSimulationIslands() &&
+                b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
+  private:
+    std::vector<btCollisionObject*> debris_;
+};
+
+// Bullet's world with the islands above.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = new (btAlignedAlloc(sizeof(DebrisIslands), 16)) DebrisIslands();
+        m_ownsIslandManager = true;
+    }
+};
+
 // Bullet's default pools hold 4096 contact manifolds and collision algorithms, 4 MB made and
 // touched up front; our busiest levels use a few hundred, and a pool that runs out falls back
 // to the heap.
@@ -58,7 +111,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     // Registration order is creation order, which keeps stepping deterministic.
     std::vector<std::unique_ptr<BodyBinding>> bodies;
@@ -366,6 +419,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (w.length() > rb.maxAngularVelocity) w *= rb.maxAngularVelocity / w.length();
             b.body->setLinearVelocity(v);
             b.body->setAngularVelocity(w);
+            // Bullet counts stillness at one second a second towards gDeactivationTime; a body
+            // with a shorter delay has its still time counted faster.
+            if (rb.sleepDelay < gDeactivationTime && rb.sleepDelay >= 0) {
+                float lin = b.body->getLinearSleepingThreshold(),
+                      ang = b.body->getAngularSleepingThreshold();
+                if (v.length2() < lin * lin && w.length2() < ang * ang) {
+                    float faster = gDeactivationTime / std::max(rb.sleepDelay, 1e-3f) - 1;
+                    b.body->setDeactivationTime(b.body->getDeactivationTime() + dt * faster);
+                }
+            }
             const btTransform& t = b.body->getWorldTransform();
             Quat q = FromBt(t.getRotation());
             Vec3 origin = FromBt(t.getOrigin()) - q * rb.centerOfMass();

@@ -25,6 +25,13 @@ class Rigidbody : public Component {
     float drag = 0.0f;
     float angularDrag = 0.05f;
     float maxAngularVelocity = 50.0f;  // radians per second
+    // Seconds a body must stay still (slower than Bullet's sleeping thresholds) before it may
+    // sleep. Bodies touching one another sleep together, once each of them may. Debris that
+    // only has to come to rest can take less than the usual two seconds.
+    float sleepDelay = 2.0f;
+    // Debris (a wall's bricks) shares an island with another body only while touching it, not
+    // merely while near it, so pieces lying still sleep beside pieces still moving.
+    bool debris = false;
 
     float mass() const { return mass_; }
     void SetMass(float mass);

@@ -18,7 +18,8 @@ out vec3 vWorld; out vec3 vNormal; out vec4 vTangent; out vec4 vColor;
 out vec2 vUv0; out vec2 vUv1; out vec4 vShadow;
 #ifdef VELKARO_VERTEX_LIGHTING
 uniform vec3 uCameraPos, uLightDir, uLightColor, uAmbient;
-out vec3 vDiffuse; out vec3 vSpecular; out vec3 vBelowDiffuse;
+uniform int uFog; uniform float uFogDensity;
+out vec3 vDiffuse; out vec3 vSpecular; out vec3 vBelowDiffuse; out float vFogKeep;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -38,6 +39,9 @@ void main() {
     vDiffuse = uAmbient * mix(0.65, 1.15, n.y * 0.5 + 0.5) + uLightColor * ndl;
     vBelowDiffuse = uAmbient * mix(0.65, 1.15, -n.y * 0.5 + 0.5) + uLightColor * ndlBack;
     vSpecular = ndl > 0.0 ? uLightColor * pow(max(dot(n, h), 0.0), 32.0) : vec3(0.0);
+    // The haze too: how much of the surface's own colour is left at this distance.
+    float k = uFogDensity * length(uCameraPos - world.xyz);
+    vFogKeep = uFog != 0 ? exp(-k * k) : 1.0;
 #endif
     gl_Position = uProjection * uView * world;
 }
@@ -63,12 +67,17 @@ float Shadow(vec3 n) {
     return mix(0.25, 1.0, lit / 9.0);
 }
 // Squared-exponential haze: the course stays crisp, the far islands and the sea's edge melt
-// into the sky's horizon colour.
+// into the sky's horizon colour. The low level works it out at the vertices.
+#ifdef VELKARO_VERTEX_LIGHTING
+in float vFogKeep;
+vec3 Fog(vec3 c) { return mix(uFogColor, c, vFogKeep); }
+#else
 vec3 Fog(vec3 c) {
     if (uFog == 0) return c;
     float k = uFogDensity * length(uCameraPos - vWorld);
     return mix(uFogColor, c, exp(-k * k));
 }
+#endif
 #ifdef VELKARO_VERTEX_LIGHTING
 in vec3 vDiffuse; in vec3 vSpecular; in vec3 vBelowDiffuse;
 vec3 Light(vec3 albedo, vec3 n, vec3 specColor, float shininess) {

@@ -154,7 +154,7 @@ ShaderSource OceanShader() {
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel, uView, uProjection;
 uniform vec3 uCameraPos, uLightDir, uLightColor, uAmbient, uFogColor;
-uniform float uTime;
+uniform int uFog; uniform float uFogDensity, uTime;
 uniform vec4 _Color;
 out vec3 vWorld; out vec3 vNormal;
 #ifdef VELKARO_VERTEX_LIGHTING
@@ -185,7 +185,9 @@ void main() {
     vec3 body = _Color.rgb * mix(1.35, 0.8, nv) * (uAmbient + uLightColor * (0.35 + 0.4 * max(l.y, 0.0)));
     vec3 c = mix(body, uFogColor, fres);
     c += uLightColor * pow(max(dot(vNormal, normalize(l + v)), 0.0), 90.0) * 1.5;
-    vLit = c;
+    // Hazed here too: each pixel only takes its colour.
+    float k = uFogDensity * length(uCameraPos - world.xyz);
+    vLit = uFog != 0 ? mix(uFogColor, c, exp(-k * k)) : c;
 #endif
     gl_Position = uProjection * uView * world;
 }
@@ -203,7 +205,7 @@ void main() {
     vec3 toEye = uCameraPos - vWorld;
     float dist = length(toEye);
 #ifdef VELKARO_VERTEX_LIGHTING
-    vec3 c = vLit;
+    fragColor = vec4(vLit, 1.0);
 #else
     // Ripples: two scrolling reads of a normal texture over the swell's normal.
     vec2 p = vWorld.xz;
@@ -219,12 +221,12 @@ void main() {
     vec3 c = mix(body, uFogColor, fres);
     float spec = pow(max(dot(n, normalize(l + v)), 0.0), 240.0);
     c += uLightColor * spec * 3.0;
-#endif
     if (uFog != 0) {
         float k = uFogDensity * dist;
         c = mix(uFogColor, c, exp(-k * k));
     }
     fragColor = vec4(c, 1.0);
+#endif
 }
 )";
     return {vs, fs};

@@ -73,6 +73,45 @@ MeshPtr EdgeStrip() {
     return b.Finish("EdgeStrip");
 }
 
+MeshPtr WallCoping() {
+    // In metres: the walls' faces stand 7.36 and 7.76 m out at half-width 8.
+    constexpr float kHalf = 8, kIn = 7.3f, kOut = 7.82f, kBevel = 0.1f;
+    constexpr float kUnder = 1.14f, kEdge = 1.28f, kTop = kEdge + kBevel;
+    MeshBuilder b;
+    // One flat face from a to b (metres, as seen with the wall on the right). Normals are
+    // authored across in half-widths too, so they come out right once scaled.
+    auto face = [&](float s, Vec2 a, Vec2 c) {
+        Vec2 d = c - a;
+        Vec2 n = glm::normalize(Vec2(d.y, -d.x));
+        Vec2 toward = Vec2((a.x + c.x) * 0.5f - (kIn + kOut) * 0.5f, (a.y + c.y) * 0.5f - 1.25f);
+        if (glm::dot(n, toward) < 0) n = -n;
+        ExtrudeProfile(b, {{{s * a.x / kHalf, a.y}, {s * n.x * kHalf, n.y}, 0},
+                           {{s * c.x / kHalf, c.y}, {s * n.x * kHalf, n.y}, 1}});
+    };
+    for (float s : {-1.0f, 1.0f}) {
+        const Vec2 underIn(kIn, kUnder), edgeIn(kIn, kEdge), topIn(kIn + kBevel, kTop),
+            topOut(kOut - kBevel, kTop), edgeOut(kOut, kEdge), underOut(kOut, kUnder);
+        face(s, underIn, edgeIn);
+        face(s, edgeIn, topIn);
+        face(s, topIn, topOut);
+        face(s, topOut, edgeOut);
+        face(s, edgeOut, underOut);
+        face(s, underOut, underIn);
+        // Closed at both ends of every copy, so the road's first and last show no hollow.
+        const Vec2 ring[] = {underIn, edgeIn, topIn, topOut, edgeOut, underOut};
+        for (float z : {0.0f, 1.0f}) {
+            uint32_t first = 0;
+            for (int k = 0; k < 6; ++k) {
+                uint32_t i =
+                    b.Vertex(Vec3(s * ring[k].x / kHalf, ring[k].y, z), Vec3(0, 0, z * 2 - 1));
+                if (k == 0) first = i;
+            }
+            for (uint32_t k = 1; k + 1 < 6; ++k) b.Triangle(first, first + k, first + k + 1);
+        }
+    }
+    return b.Finish("WallCoping");
+}
+
 MeshPtr MetalRoad() {
     MeshBuilder b;
     const float w = 4, rim = 0.3f, rimH = 0.3f, depth = 0.6f;

@@ -34,6 +34,9 @@ MeshPtr AsphaltSurface();
 MeshPtr RoadSides();
 // A painted edge strip 0.4 wide, just above the surface.
 MeshPtr EdgeStrip();
+// A bevelled coping on top of both asphalt walls (their tops at y 1.2), authored across in
+// half-widths like the walls: a flat top between two chamfers, with a little overhang.
+MeshPtr WallCoping();
 // A metal road deck 8 wide with raised rims and a 0.6 thick body.
 MeshPtr MetalRoad();
 // A bar 0.5 x 0.5 standing on y 0, for the sides of a dotted road.

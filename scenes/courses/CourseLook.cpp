@@ -55,10 +55,34 @@ CourseLook Make() {
         float c = std::fmod(v + std::abs(u - 0.5f), 0.5f);
         return Grey(c < 0.25f ? 1 : 0);
     });
-    // Darker towards the ground: the walls' u is their height above the base.
+    // Darker towards the ground: the walls' u is their height above the base, 0.07 a metre.
+    // Roads stand at least 3 m over it, so the part beside the road shows nearly full colour.
     TexturePtr fade = Paint(
-        "heightFade", 64, 1, [](float u, float) { return Grey(0.12f + 0.4f * u * u); },
+        "heightFade", 64, 1,
+        [](float u, float) {
+            float t = std::clamp(u / 0.35f, 0.0f, 1.0f);
+            return Grey(0.2f + 0.32f * t * t * (3 - 2 * t));
+        },
         engine::WrapMode::Clamp);
+    // The asphalt: fine speckle (the mask's low fifth, between the two greys of colour A and
+    // a fifth of the way to the paint of colour B) under the painted lines, the whole width
+    // once across (16 m) and one 12 m repeat of the centre dash along. Each pixel is covered
+    // by the paint in proportion, so the lines stay sharp without stair steps.
+    TexturePtr asphaltPaint = Paint("asphaltPaint", 512, 128, [](float u, float v) {
+        constexpr float kPixel = 16.0f / 512, kRow = 1.0f / 128;
+        auto cover = [](float lo, float hi, float a, float b, float size) {
+            return std::clamp((std::min(hi, b) - std::max(lo, a)) / size, 0.0f, 1.0f);
+        };
+        float m = (u - 0.5f) * 16;
+        float m0 = m - kPixel / 2, m1 = m + kPixel / 2, v0 = v - kRow / 2, v1 = v + kRow / 2;
+        float paint = cover(m0, m1, 6.2f, 6.45f, kPixel) + cover(m0, m1, -6.45f, -6.2f, kPixel) +
+                      cover(m0, m1, -0.15f, 0.15f, kPixel) * cover(v0, v1, 0, 0.4f, kRow);
+        paint = std::min(paint, 1.0f);
+        // Grain a pixel wide over patches eight pixels wide.
+        int x = static_cast<int>(u * 512), y = static_cast<int>(v * 128);
+        float speckle = 0.65f * Hash(x, y) + 0.35f * Hash(x / 8 + 977, y / 4 + 131);
+        return Grey(paint + (1 - paint) * 0.2f * speckle);
+    });
     // Tube texture: region A (v below 0.5) ringed, region B plain.
     TexturePtr tubeRegions = Paint(
         "tubeRegions", 4, 64,
@@ -76,10 +100,11 @@ CourseLook Make() {
     l.gutterMask = chevrons;
 
     l.asphalt = Course("Asphalt");
-    l.asphalt->SetTexture("_MaskTex", speckle);
-    l.asphalt->SetVector("_MaskTex_ST", engine::Vec4(4, 2, 0, 0));
-    l.asphalt->SetColor("_ColorA", Color(0.33f, 0.33f, 0.35f));
-    l.asphalt->SetColor("_ColorB", Color(0.42f, 0.42f, 0.44f));
+    l.paint = Color(0.9f, 0.9f, 0.87f);
+    l.asphalt->SetTexture("_MaskTex", asphaltPaint);
+    l.asphalt->SetVector("_MaskTex_ST", engine::Vec4(1, 1, 0, 0));
+    l.asphalt->SetColor("_ColorA", Color(0.32f, 0.32f, 0.34f));
+    l.asphalt->SetColor("_ColorB", l.paint);
     l.dots = Course("DotSurface");
     // Round dots with a soft rim a pixel wide, so their edges neither smear nor stair-step.
     l.dots->SetTexture("_MaskTex", Paint("dots", 64, 64, [](float u, float v) {
@@ -127,6 +152,11 @@ CourseLook Make() {
     l.arrow->SetTexture("_MainTex", speckle);
     l.marker = std::make_shared<engine::Material>("Standard");
     l.marker->name = "Marker";
+    l.coping = std::make_shared<engine::Material>("Standard");
+    l.coping->name = "WallCoping";
+    l.coping->SetVector("_MainTex_ST", engine::Vec4(1, 1, 0, 0));
+    l.coping->SetColor("_Color", Color(0.95f, 0.91f, 0.82f));
+    l.coping->SetFloat("_Glossiness", 0.25f);
     return l;
 }
 

@@ -10,6 +10,10 @@ struct CourseLook {
     engine::MaterialPtr asphalt, dots, edge, wall, cap, metal, tube, tubeInner, ring, bar, gutter,
         platform;
     engine::MaterialPtr targetTop, targetSide, arrow, marker;
+    // The walls' light coping.
+    engine::MaterialPtr coping;
+    // The colour of the lines painted on asphalt (the surface's colour B).
+    engine::Color paint;
     engine::TexturePtr metalNormal, gutterMask;
 };
 

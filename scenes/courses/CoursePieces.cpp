@@ -1,5 +1,7 @@
 #include "scenes/courses/CoursePieces.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -40,6 +42,36 @@ SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, Mater
     ch.AddMesh(std::move(sample));
     ch.SetCount(count);
     return g;
+}
+
+// Trim the car never touches: drawn along the stretch in `count` segments, the
+// same as the road's so their rows sit on the road's own, with no collider of their own.
+SplineMesh* Trim(GameObject& parent, const char* name, MeshPtr sample, MaterialPtr material,
+                 Stretch s, int count, float halfWidth) {
+    GameObject* o = GameObject::Create(name, &parent.transform());
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::move(material));
+    r->castShadows = false;
+    auto* g = o->AddComponent<SplineMesh>();
+    g->clipFrom = s.from;
+    g->clipTo = s.to;
+    SplineMeshChannel& ch = g->AddChannel(name);
+    ch.AddMesh(std::move(sample));
+    ch.SetCount(count);
+    ch.SetMinScale(Vec3(halfWidth, 1, 1));
+    return g;
+}
+
+// Asphalt with its painted lines: as many repeats of the centre dash along each segment as
+// its length holds at 12 m a repeat, so the dashes run on unbroken over the joins.
+void PaintLines(SplineMesh& surface, Transform& spline, Stretch s, int count) {
+    auto* curve = spline.gameObject().GetComponent<Spline>();
+    if (!curve || count <= 0) return;
+    float segment = curve->length() * float(s.to - s.from) / float(count);
+    float repeats = std::max(1.0f, std::round(segment / 12));
+    game::EditPropertyBlock(*surface.GetComponent<MeshRenderer>(), [&](MaterialPropertyBlock& b) {
+        b.SetVector("_MaskTex_ST", Vec4(1, repeats, 0, 0));
+    });
 }
 
 // Walls and bars slide: a car that glances off one keeps its speed along it.
@@ -98,7 +130,10 @@ GameObject* AsphaltWallRoad(Transform& spline, Stretch s, int count, float baseH
     c->surfTiling = 12;
     c->edgeTiling = 30;
     c->wallTiling = 12;
+    c->surfaceColorB = look.paint;
     c->OnValidate();
+    PaintLines(*surf, spline, s, count);
+    Trim(*root, "coping", samples::WallCoping(), look.coping, s, count, 10 * c->scale);
     return root;
 }
 
@@ -121,6 +156,7 @@ GameObject* AsphaltSurfaceRoad(Transform& spline, Stretch s, int count) {
     c->sideColorB = Color(0.55f, 0.75f, 1);
     c->count = count;
     c->OnValidate();
+    PaintLines(*surf, spline, s, count);
     return root;
 }
 

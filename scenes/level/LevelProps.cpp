@@ -27,6 +27,8 @@ using namespace engine;
 using game::LevelProp;
 using game::LevelPropKind;
 
+constexpr float kBrickSleepDelay = 0.5f;  // seconds still before a wall's brick may sleep
+
 MaterialPtr Paint(const Color& c) {
     auto m = std::make_shared<Material>("Standard");
     m->SetColor("_Color", c);
@@ -76,7 +78,12 @@ GameObject* Breakable(Transform& parent, const LevelProp& p, bool looks) {
             GameObject* b = Box("Brick", &pieces->transform(), at, brick * 0.97f,
                                 Shade(p.color, (row + col) % 2 ? 0.85f : 1.0f), looks);
             b->layer = FragmentLayer();
-            b->AddComponent<Rigidbody>()->SetMass(p.mass);
+            auto* body = b->AddComponent<Rigidbody>();
+            body->SetMass(p.mass);
+            // Bricks left standing or come to rest sleep soon, so a broken wall costs
+            // little once its pieces lie still.
+            body->sleepDelay = kBrickSleepDelay;
+            body->debris = true;
         }
     pieces->SetActive(false);
     GameObject* wall = Box(p.name + "Wall", &root->transform(), Vec3(0), p.size, p.color, looks);

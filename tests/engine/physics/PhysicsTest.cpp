@@ -103,6 +103,60 @@ TEST_F(Bodies, SleepingBodyStaysPutUntilAForceWakesIt) {
     EXPECT_LT(rb->transform().position().y, 5);
 }
 
+// A body at rest on the ground sleeps once it has been still for its sleep delay: Bullet's two
+// seconds by default, less where it asks for less.
+TEST_F(Bodies, ABodyAtRestSleepsAfterItsSleepDelay) {
+    Ground();
+    auto stepsToSleep = [&](float delay) {
+        Rigidbody* rb = Ball(Vec3(0, 0.5f, 0));
+        rb->sleepDelay = delay;
+        int steps = 0;
+        while (!rb->IsSleeping() && steps < 500) {
+            Steps(1);
+            ++steps;
+        }
+        DestroyImmediate(&rb->gameObject());
+        return steps;
+    };
+    int usual = stepsToSleep(2), quick = stepsToSleep(0.5f);
+    EXPECT_GE(usual, 100);  // 2 s of 0.02 s steps
+    EXPECT_LT(usual, 130);
+    EXPECT_GE(quick, 25);
+    EXPECT_LT(quick, 45);
+}
+
+// Debris shares an island only with what it touches: a box lying still beside one kept
+// sliding (their bounds overlapping, a hair apart) sleeps, where an ordinary box is held awake
+// by its neighbour; the slider turned into it wakes it.
+TEST_F(Bodies, DebrisLyingStillSleepsBesideDebrisStillMoving) {
+    Ground(0, Vec3(400, 1, 400));
+    auto box = [&](float z, bool debris) {
+        GameObject* o = GameObject::Create("Box");
+        o->transform().SetPosition(Vec3(0, 0.5f, z));
+        o->AddComponent<BoxCollider>();
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->debris = debris;
+        rb->sleepDelay = 0.5f;
+        return rb;
+    };
+    for (bool debris : {true, false}) {
+        float z = debris ? 0 : 50;
+        Rigidbody* slider = box(z, debris);
+        Rigidbody* beside = box(z + 1.02f, debris);  // 2 cm apart
+        auto push = [&](Vec3 v, int steps) {
+            for (int i = 0; i < steps; ++i) {
+                slider->SetVelocity(Vec3(v.x, slider->velocity().y, v.z));
+                Steps(1);
+            }
+        };
+        push(Vec3(0.3f, 0, 0), 100);  // gently along, never leaving the other behind
+        EXPECT_FALSE(slider->IsSleeping());
+        EXPECT_EQ(beside->IsSleeping(), debris) << "debris " << debris;
+        push(Vec3(0, 0, 1), 10);
+        EXPECT_FALSE(beside->IsSleeping()) << "debris " << debris;
+    }
+}
+
 TEST_F(Bodies, KinematicBodyFollowsItsTransformAndIgnoresGravity) {
     Rigidbody* rb = Ball(Vec3(0, 5, 0));
     rb->SetKinematic(true);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineMesh.h"
+#include "game/course/MPCTrackAsphaltWall.h"
 #include "game/course/TrackAsphaltWallMeshModifier.h"
 #include "game/course/TrackMetalRainbowMeshModifier.h"
 #include "scenes/Scenes.h"
@@ -26,15 +27,26 @@ TEST(CoursesScene, PiecesHaveGeometryAndCollidersAtStart) {
     h.Frame();
 
     auto generators = h.world().FindAll<SplineMesh>();
+    int copings = 0;
     ASSERT_GE(generators.size(), 15u);
     for (SplineMesh* g : generators) {
         SCOPED_TRACE(g->gameObject().name);
         ASSERT_NE(g->mesh(), nullptr);
         EXPECT_GT(g->mesh()->vertexCount(), 0);
         EXPECT_EQ(g->GetComponent<MeshFilter>()->mesh, g->mesh());
-        EXPECT_EQ(g->GetComponent<MeshCollider>()->sharedMesh, g->mesh());
         EXPECT_FALSE(g->rebuildPending());
+        // Wall copings are looks only; every other piece is solid.
+        auto* collider = g->GetComponent<MeshCollider>();
+        if (g->gameObject().name == "coping") {
+            EXPECT_EQ(collider, nullptr);
+            ++copings;
+        } else {
+            ASSERT_NE(collider, nullptr);
+            EXPECT_EQ(collider->sharedMesh, g->mesh());
+        }
     }
+    EXPECT_EQ(copings, int(h.world().FindAll<game::MPCTrackAsphaltWall>().size()));
+    EXPECT_GT(copings, 0);
 
     auto* walls = h.world().FindFirst<game::TrackAsphaltWallMeshModifier>();
     ASSERT_NE(walls, nullptr);

@@ -4,7 +4,7 @@
 //
 // Under the sanitizers (.ci/run sets VELKARO_CAR_MATRIX=diagonal there) only one level a car
 // runs, level number car index modulo the level count: every car's build and drive is still
-// checked, at a twentieth of the cost of the whole matrix run some ten times slower.
+// checked, at a twentieth of the cost of the whole matrix, which runs five times slower there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
