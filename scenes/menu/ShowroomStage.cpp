@@ -190,7 +190,7 @@ GameObject* BuildShowroomStage(const Vec3& at) {
     // The showroom's key light; the scene's sun, when brighter, takes over.
     GameObject* key = GameObject::Create("ShowroomLight", &room->transform());
     key->AddComponent<Light>()->intensity = 1.05f;
-    key->transform().SetRotation(math::Euler(42, 160, 0));
+    key->transform().SetRotation(math::Euler(46, 118, 0));
     return room;
 }
 
