@@ -133,7 +133,10 @@ vec3 ClearCoat(vec3 base, vec3 n, vec3 v) {
     env += vec3(0.55) * exp(-abs(r.y - 0.02) * 28.0);
     float fres = 0.14 + 0.86 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 l = normalize(-uLightDir);
-    float sun = pow(max(dot(r, l), 0.0), 260.0) * 2.2;
+    float rl = max(dot(r, l), 0.0);
+    // A tight glint of the sun, and a broad sheen round it that lights whole facets of the
+    // low-poly body, so that any colour reads as polished.
+    float sun = pow(rl, 260.0) * 2.2 + pow(rl, 16.0) * 0.45;
     return mix(base, env, fres * 0.6) + uLightColor * sun;
 }
 void main() {

@@ -167,20 +167,30 @@ void CarFx::Speed() {
     float speed = glm::length(car.body().velocity());
     float share = Ramp(speed, 0.7f * top, 0.98f * top);
     camera->SetSpeedShare(share);
-    // Where there is the time for it, motes in the air stream past as well.
+    // Lines of air rushing past, while the camera rides along with the car (not when it has
+    // stopped to watch it, or in a replay's view).
+    const engine::Transform& eye = camera->transform();
+    const float dt = engine::Time::deltaTime();
+    bool riding = false;
+    if (eyeKnown_ && dt > 0 && speed > 0.1f) {
+        Vec3 eyeVelocity = (eye.position() - lastEye_) / dt;
+        riding = glm::dot(eyeVelocity, car.body().velocity()) > 0.6f * speed * speed;
+    }
+    if (dt > 0) lastEye_ = eye.position(), eyeKnown_ = true;
+    // They are for speed along the way, not for a fall.
+    Vec3 v = car.body().velocity();
+    float along = Ramp(glm::length(Vec3(v.x, 0, v.z)), 0.7f * top, 0.98f * top);
     const int perSecond = FormOf(Effect::SpeedLines).count;
-    if (share <= 0 || perSecond <= 0 || !motes_) {
+    if (along <= 0 || perSecond <= 0 || !motes_ || !riding) {
         moteCarry_ = 0;
         return;
     }
     // Emitted one at a time, so the level's share is taken here.
-    moteCarry_ += float(perSecond) * engine::ParticleSystem::QualityScale() * share *
-                  engine::Time::deltaTime();
+    moteCarry_ += float(perSecond) * engine::ParticleSystem::QualityScale() * along * dt;
     if (moteCarry_ < 1) return;
     int n = int(moteCarry_);
     moteCarry_ -= float(n);
     // On a ring around the way ahead, clear of the car, blown back along it.
-    const engine::Transform& eye = camera->transform();
     Vec3 ahead = glm::normalize(car.body().velocity());
     Vec3 side =
         glm::normalize(glm::cross(ahead, std::abs(ahead.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
@@ -191,6 +201,7 @@ void CarFx::Speed() {
         Vec3 at = eye.position() + ahead * (6 + 14 * MoteRand()) +
                   (side * std::cos(a) + lift * std::sin(a)) * r;
         EmitAt(*motes_, at, ahead, 1, -ahead * (0.6f * speed));
+        ++speedLines;
     }
 }
 

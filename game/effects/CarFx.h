@@ -40,6 +40,7 @@ class CarFx : public engine::Component {
     int scrapeSparks = 0;
     int landings = 0;
     int splashes = 0;
+    int speedLines = 0;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -70,6 +71,8 @@ class CarFx : public engine::Component {
     float sparkCarry_ = 0;
     float moteCarry_ = 0;
     uint32_t moteSeed_ = 0x2545f491u;
+    engine::Vec3 lastEye_{0};
+    bool eyeKnown_ = false;
     float airTime_ = 0;
     float fallSpeed_ = 0;
     bool underwater_ = false;

@@ -60,7 +60,7 @@ TEST_P(EffectsTest, EachEffectFiresOnItsEventAndNotOtherwise) {
     Counts c = Now();
     EXPECT_EQ(c.smoke + c.marks + c.sparks + c.landings + c.splashes + c.shakes, 0);
 
-    // Flat out along the road: the view widens, and nothing else fires.
+    // Flat out along the road: the view widens and lines of air rush past, nothing else fires.
     effects::CameraKick* kick = Director()->cameraKick();
     ASSERT_NE(kick, nullptr);
     EXPECT_EQ(kick->fovKick(), 0);
@@ -70,6 +70,7 @@ TEST_P(EffectsTest, EachEffectFiresOnItsEventAndNotOtherwise) {
         h.Frame(0.02);
     }
     EXPECT_GT(kick->fovKick(), 2);
+    EXPECT_GT(Fx()->speedLines, 0);
     c = Now();
     EXPECT_EQ(c.smoke + c.marks + c.sparks + c.landings + c.splashes + c.shakes, 0);
     body.SetVelocity(Vec3(0));
