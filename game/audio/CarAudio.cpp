@@ -79,7 +79,7 @@ void CarAudio::Update() {
     if (load_) {
         // Pitch follows the hum's own, so the two layers read as one engine.
         load_->pitch = car->effects().enginePitch;
-        load_->volume = running ? car->input.throttle * (0.15f + 0.4f * rpm) : 0;
+        load_->volume = running ? car->input.throttle * (0.12f + 0.32f * rpm) : 0;
     }
     float speed = glm::length(car->body().velocity());
     if (screech_) {
@@ -110,7 +110,7 @@ void CarAudio::OnCollisionEnter(const engine::Collision& c) {
     ++impacts;
     float strength = Ramp(impact, impactSpeed, 22);
     shots_->pitch = 1.1f - 0.3f * strength;
-    shots_->PlayOneShot(sound::Impact(), 0.25f + 0.75f * strength);
+    shots_->PlayOneShot(sound::Impact(), 0.4f + 0.6f * strength);
     shots_->pitch = 1;
 }
 
