@@ -106,10 +106,11 @@ std::shared_ptr<Font> Font::Open(const std::string& path) {
     auto font = std::shared_ptr<Font>(new Font());
     font->name_ = path.empty() ? "DejaVu Sans" : path;
     font->coverage_ = std::make_shared<std::vector<uint8_t>>(size_t(kAtlasSize) * kAtlasSize, 0);
-    font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+    font->atlas_ = std::make_shared<Texture>(1, 1);
     font->atlas_->name = "Font atlas " + font->name_;
     font->atlas_->mipmaps = false;
     font->atlas_->alphaOnly = true;
+    font->atlas_->alpha = font->coverage_;
     font->atlas_->remake = [coverage = font->coverage_](Texture& t) {
         auto& px = t.pixels();
         const auto& c = *coverage;
@@ -121,7 +122,7 @@ std::shared_ptr<Font> Font::Open(const std::string& path) {
     // A solid block for the box glyphs of a font that could not be opened.
     for (int y = kAtlasSize - 5; y < kAtlasSize - 1; ++y)
         for (int x = 1; x < 5; ++x) (*font->coverage_)[size_t(y) * kAtlasSize + x] = 255;
-    font->atlas_->ReleasePixels();
+    font->atlas_->ResizeReleased(kAtlasSize, kAtlasSize);
     font->penX_ = 6;
     if (!EnsureTtf()) {
         Log::Warning(std::string("Cannot start the font library: ") + TTF_GetError());
@@ -205,8 +206,7 @@ bool Font::Pack(int w, int h, int& x, int& y) {
         // Grow downwards: rows are stored bottom first, so shift the old content up.
         int oldH = atlas_->height();
         coverage_->insert(coverage_->begin(), size_t(oldH) * size, 0);
-        atlas_->Resize(size, oldH * 2);
-        atlas_->ReleasePixels();
+        atlas_->ResizeReleased(size, oldH * 2);
         for (auto& [k, g] : glyphs_) {
             g.uvMin.y = 0.5f + g.uvMin.y * 0.5f;
             g.uvMax.y = 0.5f + g.uvMax.y * 0.5f;

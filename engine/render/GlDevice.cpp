@@ -16,7 +16,6 @@ bool GlDevice::Init() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo_);
     generation_ = g_nextDevice++;
     g_liveDevice = generation_;
-    sky_ = Link(gl::SkyShader(), "Sky");
     particles_ = Link(gl::ParticleShader(), "Particles");
     shadow_ = Link(gl::ShadowShader(), "Shadow");
     blit_ = Link(gl::BlitShader(), "Blit");
@@ -137,7 +136,11 @@ float GlDevice::Anisotropy() const {
 }
 
 Program& GlDevice::SkyProgram() {
-    if (!LowQualityShaders()) return sky_;
+    // Each sky is linked when first drawn: a start at the low level never makes the other.
+    if (!LowQualityShaders()) {
+        if (!sky_.id) sky_ = Link(gl::SkyShader(), "Sky");
+        return sky_;
+    }
     if (!lowSky_.id) lowSky_ = Link(gl::LowSkyShader(), "Sky (low)");
     return lowSky_;
 }
@@ -191,11 +194,17 @@ GLuint GlDevice::TextureId(const Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t->alphaOnly) {
         // One channel, read back as white with that channel for alpha.
-        const auto& px = t->pixels();
-        std::vector<uint8_t> alpha(size_t(t->width()) * t->height());
-        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+        size_t count = size_t(t->width()) * t->height();
+        std::vector<uint8_t> own;
+        const uint8_t* alpha = t->alpha && t->alpha->size() == count ? t->alpha->data() : nullptr;
+        if (!alpha) {
+            const auto& px = t->pixels();
+            own.resize(count);
+            for (size_t i = 0; i < count; ++i) own[i] = px[i * 4 + 3];
+            alpha = own.data();
+        }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     alpha.data());
+                     alpha);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     } else {

@@ -68,6 +68,15 @@ void Texture::Resize(int width, int height) {
     Apply();
 }
 
+void Texture::ResizeReleased(int width, int height) {
+    if (!remake) return Resize(width, height);
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+    Apply();
+}
+
 void Texture::ReleasePixels() const {
     if (!remake || released_) return;
     released_ = true;

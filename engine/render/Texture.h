@@ -50,8 +50,10 @@ class Texture {
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
     bool mipmaps = true;
-    // Only alpha carries the picture (RGB is white): the GPU keeps the one channel.
+    // Only alpha carries the picture (RGB is white): the GPU keeps the one channel, taken
+    // from `alpha` when that is set (a byte a pixel, bottom row first), else from the pixels.
     bool alphaOnly = false;
+    std::shared_ptr<const std::vector<uint8_t>> alpha;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -69,6 +71,9 @@ class Texture {
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
     void Resize(int width, int height);
+    // For a texture whose pixels `remake` makes: the new size, its pixels made only when a
+    // reader wants them (without `remake`, the same as Resize).
+    void ResizeReleased(int width, int height);
     // Marks the pixels changed so the GPU copy is refreshed.
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }

@@ -177,13 +177,16 @@ void CarFx::Speed() {
         riding = glm::dot(eyeVelocity, car.body().velocity()) > 0.6f * speed * speed;
     }
     if (dt > 0) lastEye_ = eye.position(), eyeKnown_ = true;
+    // They are for speed along the way, not for a fall.
+    Vec3 v = car.body().velocity();
+    float along = Ramp(glm::length(Vec3(v.x, 0, v.z)), 0.7f * top, 0.98f * top);
     const int perSecond = FormOf(Effect::SpeedLines).count;
-    if (share <= 0 || perSecond <= 0 || !motes_ || !riding) {
+    if (along <= 0 || perSecond <= 0 || !motes_ || !riding) {
         moteCarry_ = 0;
         return;
     }
     // Emitted one at a time, so the level's share is taken here.
-    moteCarry_ += float(perSecond) * engine::ParticleSystem::QualityScale() * share * dt;
+    moteCarry_ += float(perSecond) * engine::ParticleSystem::QualityScale() * along * dt;
     if (moteCarry_ < 1) return;
     int n = int(moteCarry_);
     moteCarry_ -= float(n);

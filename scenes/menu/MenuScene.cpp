@@ -2,7 +2,9 @@
 // The menu scene (build index 0): the process-wide services, the loading cover and the menu.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -116,11 +118,37 @@ void BuildServices() {
     GameObject::Create("RemoteConfigControl")->AddComponent<game::RemoteConfigControl>();
 }
 
+void BuildBehindCover();
+
+// A rendered start shows the loading cover on its first frame and builds the menu behind it on
+// the next, so the window has a picture at once. Headless builds everything at once.
+class BuildMenuAfterCover : public engine::Component {
+  public:
+    void Update() override {
+        if (++frames_ < 2) return;  // the cover's first frame has been drawn
+        engine::World& world = engine::Engine::Current().world();
+        world.BeginBatch();
+        BuildBehindCover();
+        world.EndBatch();
+        engine::Destroy(&gameObject());
+    }
+
+  private:
+    int frames_ = 0;
+};
+
 void BuildMenu() {
     // The profile must be loaded before the services below read it.
     GameObject* saver = GameObject::Create("SerializeEventHandler");
     saver->AddComponent<game::SerializeEventHandler>()->dontDestroyOnLoad = true;
     BuildLoadingCover();
+    if (engine::Application::isHeadless)
+        BuildBehindCover();
+    else
+        GameObject::Create("MenuBuilder")->AddComponent<BuildMenuAfterCover>();
+}
+
+void BuildBehindCover() {
     BuildServices();
     shared::BuildInterfaceSound();
 

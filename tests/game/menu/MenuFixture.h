@@ -41,6 +41,12 @@ class MenuTest : public ServicesTest {
         Profile();
         h.engine().scenes().LoadNow(scenes::kMenuScene);
         h.Frame();
+        // A drawing engine builds the menu behind the loading cover a frame later; one more
+        // frame starts what it built.
+        if (!engine::FindFirstObjectByType<MainMenuManager>()) {
+            h.Frame();
+            h.Frame();
+        }
         fakes.ads->FinishInitialization();
         fakes.ads->FinishLoad(AdFormat::Interstitial, true);
         fakes.ads->FinishLoad(AdFormat::Rewarded, true);

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/MeshGenerator.h"
+#include "game/menu/LoadingManager.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ModeUIFrame.h"
 #include "game/menu/ThumbnailCache.h"
@@ -176,6 +177,12 @@ TEST_F(LevelPicturesTest, HeadlessMakesNoPictures) {
 // The menu starts on its drawn pictures and swaps in rendered ones a frame at a time; the next
 // launch finds them all cached and renders nothing.
 TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheNextLaunch) {
+    // A drawing start shows the loading cover on its first frame, before the menu is built.
+    Profile();
+    h.engine().scenes().LoadNow(scenes::kMenuScene);
+    h.Frame();
+    EXPECT_TRUE(engine::FindFirstObjectByType<game::LoadingManager>());
+    EXPECT_FALSE(engine::FindFirstObjectByType<MainMenuManager>());
     MainMenuManager& m = Open();
     auto* maker = engine::FindFirstObjectByType<scenes::menu::LevelPictureMaker>();
     ASSERT_TRUE(maker);
@@ -193,7 +200,7 @@ TEST_F(LevelPicturesTest, TheMenuRendersMissingPicturesLazilyAndReusesThemOnTheN
         EXPECT_EQ(sprite->texture->width(), scenes::menu::kLevelPictureWidth);
 
     h.engine().scenes().LoadNow(scenes::kMenuScene);
-    h.Frame();
+    for (int i = 0; i < 3; ++i) h.Frame();
     maker = engine::FindFirstObjectByType<scenes::menu::LevelPictureMaker>();
     ASSERT_TRUE(maker);
     for (int i = 0; i < 25 && !maker->done(); ++i) h.Frame();
