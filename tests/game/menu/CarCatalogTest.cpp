@@ -97,6 +97,8 @@ TEST(CarCatalogTest, BadFilesAreReportedWithFilePlaceAndReasonAndKeepTheDefaultC
          "/cars/0/look/paint: expected a colour", 1},
         {R"({"cars": [{"id": "Sedan", "handling": {"speed": 101}}]})",
          "/cars/0/handling/speed: must lie in [0, 100], is 101", 1},
+        {R"({"cars": [{"id": "Sedan", "handling": {"grip": 2}}]})",
+         "/cars/0/handling/grip: must lie in [0.5, 1.5], is 2", 1},
         {R"({"cars": [{"id": "Sedan", "handling": 3}]})", "/cars/0/handling: expected an object",
          1},
         {R"({"cars": [{"id": "Sedan", "priceCash": 1e400}]})", "/cars/0/priceCash: must lie in", 1},
