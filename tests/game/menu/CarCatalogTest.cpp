@@ -58,10 +58,10 @@ TEST(CarCatalogTest, CashPricesRiseWithMeasuredPerformance) {
     }
 }
 
-// The ladder rises in speed, but no car is simply the one before it made better: each gives
-// something up against the car before it in the garage, a bar (pull, brakes, tail) or its
-// character (weight, springs, grip, how fast it turns in the air).
-TEST(CarCatalogTest, EveryCarTradesSomethingAgainstTheOneBeforeIt) {
+// The garage's order is a ladder of measured top speed, but no car is simply the one before it
+// made better: each gives something up against the car before it, a bar (pull, brakes, tail)
+// or its character (weight, springs, grip, how fast it turns in the air).
+TEST(CarCatalogTest, EachCarIsFasterThanTheOneBeforeItButTradesSomethingForIt) {
     const CarCatalog cat = CarCatalog::Load(engine::Application::ContentFile("cars.json"),
                                             engine::Application::ContentFile("cars.stats.json"));
     auto air = [](const CarHandling& h) { return h.airTurn > 0 ? h.airTurn : 7.0f; };
@@ -72,6 +72,7 @@ TEST(CarCatalogTest, EveryCarTradesSomethingAgainstTheOneBeforeIt) {
         bool gives = b.power < a.power || b.brake < a.brake || b.drift < a.drift ||
                      hb.mass > ha.mass || hb.suspensionTravel < ha.suspensionTravel ||
                      hb.grip < ha.grip || air(hb) < air(ha);
+        EXPECT_GT(b.figures.topSpeedKmh, a.figures.topSpeedKmh) << b.id << " after " << a.id;
         EXPECT_TRUE(gives) << b.id << " is " << a.id << " bettered in every way";
     }
 }
