@@ -89,7 +89,7 @@ RenderSystem* RenderSystem::Current() {
 }
 
 float RenderSystem::QualityResolutionScale() {
-    static const float scale[] = {0.6f, 0.85f, 1.0f};
+    static const float scale[] = {0.5f, 0.85f, 1.0f};
     return scale[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)];
 }
 

@@ -32,7 +32,8 @@ class RenderSystem : public EngineSystem, public UiDrawSink {
     // Counters of the last frame.
     const RenderStats& stats() const { return lastStats_; }
 
-    // The 3D resolution scale of the current quality level: 0.6, 0.85, 1.
+    // The 3D resolution scale of the current quality level: 0.5 (an even upscale, with about two
+    // thirds of the pixels of 0.6 for a software renderer to fill), 0.85, 1.
     static float QualityResolutionScale();
     static bool QualityShadows();  // only at the highest level
     static int QualityMsaa();      // samples per pixel: 4 at the highest level, else 1

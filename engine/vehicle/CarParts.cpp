@@ -219,7 +219,7 @@ void CarEffects::Frame(float rpm, float throttle, float maxRpm, bool engineRunni
         if (engineRunning && !engine_->isPlaying()) engine_->Play();
         if (!engineRunning && engine_->isPlaying()) engine_->Stop();
         engine_->pitch = enginePitch;
-        engine_->volume = 0.5f * volume;
+        engine_->volume = 0.4f * volume;
     }
     if (engineSound) engineSound(enginePitch, volume);
 }

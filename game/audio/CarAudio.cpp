@@ -79,11 +79,13 @@ void CarAudio::Update() {
     if (load_) {
         // Pitch follows the hum's own, so the two layers read as one engine.
         load_->pitch = car->effects().enginePitch;
-        load_->volume = running ? car->input.throttle * (0.15f + 0.4f * rpm) : 0;
+        load_->volume = running ? car->input.throttle * (0.12f + 0.32f * rpm) : 0;
     }
     float speed = glm::length(car->body().velocity());
     if (screech_) {
-        float s = Ramp(slip_, 2.5f, 9);
+        // From a slide well past what clean cornering gives (the autopilot stays under about
+        // 1 m/s sideways), full at a drift.
+        float s = Ramp(slip_, 1.2f, 6);
         screech_->volume = running ? 0.55f * s : 0;
         screech_->pitch = 0.9f + 0.2f * s;
     }
@@ -110,7 +112,7 @@ void CarAudio::OnCollisionEnter(const engine::Collision& c) {
     ++impacts;
     float strength = Ramp(impact, impactSpeed, 22);
     shots_->pitch = 1.1f - 0.3f * strength;
-    shots_->PlayOneShot(sound::Impact(), 0.25f + 0.75f * strength);
+    shots_->PlayOneShot(sound::Impact(), 0.4f + 0.6f * strength);
     shots_->pitch = 1;
 }
 

@@ -115,7 +115,7 @@ const AudioClipPtr& Wind() {
 const AudioClipPtr& Impact() {
     static AudioClipPtr clip = Make("Impact", 0.45f, [lp = LowPass(1800)](float t) mutable {
         static const Noise noise{AudioClip::kSampleRate};
-        float crunch = lp(noise(t)) * std::exp(-t * 22) * 1.4f;
+        float crunch = lp(noise(t)) * std::exp(-t * 15) * 1.5f;
         float thud = std::sin(kTwoPi * (70 + 60 * std::exp(-t * 25)) * t) * std::exp(-t * 12);
         float ring = (std::sin(kTwoPi * 610 * t) + 0.5f * std::sin(kTwoPi * 1370 * t)) *
                      std::exp(-t * 14) * 0.18f;

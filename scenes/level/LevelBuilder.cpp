@@ -23,6 +23,7 @@
 #include "game/session/LevelLoader.h"
 #include "scenes/courses/CoursePieces.h"
 #include "scenes/level/CourseSupports.h"
+#include "scenes/level/FinishBeacon.h"
 #include "scenes/level/LevelProps.h"
 #include "scenes/level/Seascape.h"
 
@@ -192,6 +193,10 @@ void BuildLanding(GameObject& root, const LevelDefinition& level, const LevelHoo
     target->AddComponent<MeshCollider>()->SetMesh(samples::TargetPlatform());
     BuildRim(platform->transform(), 8 * land.scale, ApproachDirection(level), looks);
     BuildDeck(platform->transform(), 8 * land.scale);
+    if (looks)
+        BuildFinishBeacon(platform->transform(), 8 * land.scale, ApproachDirection(level),
+                          land.pose.position.y - level.oceanHeight,
+                          level.spawn.y - land.pose.position.y);
 
     // The win volume sits two levels below the platform object.
     GameObject* holder = Child(platform->transform(), "WinVolumeHolder");

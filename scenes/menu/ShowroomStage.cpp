@@ -78,35 +78,25 @@ GameObject* Part(PrimitiveType type, Transform& parent, const char* name, const 
     return o;
 }
 
-// A ring of the room: the section `profile` (radius, height) swept round the room's axis, seen
-// from inside the room (and from below where it runs inwards), in one unlit colour.
-GameObject* Revolved(Transform& parent, const char* name, const std::vector<Vec2>& profile,
-                     const Color& color, int segments = 64) {
-    Mesh mesh;
-    mesh.name = name;
+// Adds a ring of the room to `mesh`: the section `profile` (radius, height) swept round the
+// room's axis, seen from inside the room (and from below where it runs inwards), in `color`.
+void AddRing(Mesh& mesh, std::vector<uint32_t>& tris, const std::vector<Vec2>& profile,
+             const Color& color, int segments = 64) {
+    const uint32_t first = uint32_t(mesh.vertices.size());
     const int ring = segments + 1;
     for (const Vec2& p : profile)
         for (int j = 0; j <= segments; ++j) {
             float a = float(j) / float(segments) * 2 * math::Pi;
             mesh.vertices.push_back(Vec3(std::cos(a) * p.x, p.y, std::sin(a) * p.x));
+            mesh.colors.push_back(color);
             mesh.uv[0].push_back(Vec2(float(j) / float(segments), 0));
         }
-    std::vector<uint32_t> tris;
     for (size_t i = 0; i + 1 < profile.size(); ++i)
         for (int j = 0; j < segments; ++j) {
-            uint32_t a = uint32_t(i * ring + j), b = a + 1;
-            uint32_t c = uint32_t((i + 1) * ring + j), d = c + 1;
+            uint32_t a = first + uint32_t(i * ring + j), b = a + 1;
+            uint32_t c = first + uint32_t((i + 1) * ring + j), d = c + 1;
             tris.insert(tris.end(), {a, b, c, b, d, c});
         }
-    mesh.SetTriangles(std::move(tris));
-    mesh.RecalculateNormals();
-    mesh.RecalculateBounds();
-    GameObject* o = GameObject::Create(name, &parent);
-    o->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
-    auto* renderer = o->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(Unlit(color));
-    renderer->castShadows = false;
-    return o;
 }
 
 }  // namespace
@@ -170,22 +160,28 @@ GameObject* BuildShowroomStage(const Vec3& at) {
     // a cool one under the ceiling's), so that from any angle and in any window shape they read
     // as the room's lighting and leave the screen's titles on a dark ground.
     const float lampY = kShowroomCeiling - 0.1f;
-    Revolved(r, "CeilingPanel", {{5.2f, lampY}, {0, lampY}}, Color(0.05f, 0.045f, 0.09f));
-    Revolved(r, "RingLight", {{3.6f, lampY - 0.04f}, {3.2f, lampY - 0.04f}},
-             Color(1, 0.95f, 0.88f));
-    Revolved(r, "RingLight", {{8.9f, lampY - 0.04f}, {8.5f, lampY - 0.04f}}, Color(0.9f, 0.86f, 1));
     const float wall = kWallRadius - 0.04f, low = kCove + 0.35f;
     const float high = kShowroomCeiling - kCove - 0.35f;
-    Revolved(r, "WallGlowLow", {{wall, low - 0.45f}, {wall, low + 0.55f}},
-             Color(0.7f, 0.3f, 0.36f));
-    Revolved(r, "WallLineLow", {{wall - 0.02f, low}, {wall - 0.02f, low + 0.12f}},
-             Color(1, 0.62f, 0.25f));
-    Revolved(r, "WallLineHigh", {{wall - 0.02f, high}, {wall - 0.02f, high + 0.1f}},
-             Color(0.66f, 0.5f, 1));
+    Mesh lamps;
+    lamps.name = "StudioLamps";
+    std::vector<uint32_t> tris;
+    AddRing(lamps, tris, {{5.2f, lampY}, {0, lampY}}, Color(0.05f, 0.045f, 0.09f));
+    AddRing(lamps, tris, {{3.6f, lampY - 0.04f}, {3.2f, lampY - 0.04f}}, Color(1, 0.95f, 0.88f));
+    AddRing(lamps, tris, {{8.9f, lampY - 0.04f}, {8.5f, lampY - 0.04f}}, Color(0.9f, 0.86f, 1));
+    AddRing(lamps, tris, {{wall, low}, {wall, low + 0.12f}}, Color(1, 0.62f, 0.25f));
+    AddRing(lamps, tris, {{wall, high}, {wall, high + 0.1f}}, Color(0.66f, 0.5f, 1));
     // Lines in the floor round the turntable, the stage's marks.
     for (float at : {5.4f, 8.2f})
-        Revolved(r, "FloorLine", {{at - 0.1f, 0.005f}, {at + 0.1f, 0.005f}},
-                 Color(0.42f, 0.34f, 0.58f));
+        AddRing(lamps, tris, {{at - 0.1f, 0.005f}, {at + 0.1f, 0.005f}},
+                Color(0.42f, 0.34f, 0.58f));
+    lamps.SetTriangles(std::move(tris));
+    lamps.RecalculateNormals();
+    lamps.RecalculateBounds();
+    GameObject* lampObject = GameObject::Create("StudioLamps", &r);
+    lampObject->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(lamps));
+    auto* lampRenderer = lampObject->AddComponent<MeshRenderer>();
+    lampRenderer->SetSharedMaterial(Unlit(Color::White()));
+    lampRenderer->castShadows = false;
 
     // The showroom's key light; the scene's sun, when brighter, takes over.
     GameObject* key = GameObject::Create("ShowroomLight", &room->transform());

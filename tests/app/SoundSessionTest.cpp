@@ -109,14 +109,14 @@ Recording ReadRecording(const fs::path& wav) {
     return r;
 }
 
-// One launch of the game, headless with the autopilot, driven by a script of tests/app/sound/,
+// One launch of the game, headless, driven by a script of tests/app/sound/,
 // its sound recorded in game time into `wav`.
 void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::string> extra,
           Heard& heard, const fs::path& wav) {
     std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/sound/" + scriptName;
-    std::vector<std::string> args{"--headless",     "--data-dir",  dir.string(), "--fixed-dt",
-                                  "0.02",           "--autopilot", "--script",   script,
-                                  "--record-audio", wav.string()};
+    std::vector<std::string> args{"--headless", "--data-dir",     dir.string(),
+                                  "--fixed-dt", "0.02",           "--script",
+                                  script,       "--record-audio", wav.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string error;
     auto options = ParseOptions(args, error);
@@ -130,17 +130,20 @@ void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::s
 }
 
 // The menu, the settings screen, two walled levels (one paused) chosen and won through the menu,
-// then a ramp level's jump: each kind of event sounds in its group, and the recording of what a
-// player hears has each one standing out where it starts.
+// then a ramp level's jump and the first level driven by the keys into its wall: each kind of
+// event sounds in its group, and the recording of what a player hears has each one standing out
+// where it starts.
 TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     fs::path dir = fs::temp_directory_path() / ("velkaro_sound_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Heard heard;
-    Play(dir, "session.script", {}, heard, dir / "session.wav");
-    Play(dir, "jump.script", {"--level", "ramp:1"}, heard, dir / "jump.wav");
+    Play(dir, "session.script", {"--autopilot"}, heard, dir / "session.wav");
+    Play(dir, "jump.script", {"--autopilot", "--level", "ramp:1"}, heard, dir / "jump.wav");
+    Play(dir, "wall.script", {"--level", "track:1"}, heard, dir / "wall.wav");
     Recording session = ReadRecording(dir / "session.wav");
     Recording jump = ReadRecording(dir / "jump.wav");
+    Recording wall = ReadRecording(dir / "wall.wav");
     fs::remove_all(dir);
     using engine::AudioGroup;
     // Every press of the script clicks: buttons, the level entries, the settings' toggle.
@@ -179,7 +182,7 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     // Each one-shot is heard over whatever plays under it: its first 20 ms are clearly louder
     // than the 100 ms before it (unless another one-shot sounded just before).
     std::map<std::string, int> standsOut, started;
-    for (const Recording* r : {&session, &jump}) {
+    for (const Recording* r : {&session, &jump, &wall}) {
         double lastShot = -1;
         for (const auto& [at, clip] : r->cues) {
             if (clip != "Click" && clip != "Impact" && clip != "LandingThump" &&
@@ -196,6 +199,9 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
         EXPECT_GE(started[clip], 1) << clip;
         EXPECT_EQ(standsOut[clip], started[clip]) << clip;
     }
+    // The wall is heard where the car hits it.
+    EXPECT_TRUE(std::any_of(wall.cues.begin(), wall.cues.end(),
+                            [](const auto& cue) { return cue.second == "Impact"; }));
     // Paused, only the lowered music goes on: quieter than the play before, until the click
     // that goes on.
     std::vector<double> clicks;

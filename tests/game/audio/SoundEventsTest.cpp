@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
@@ -111,7 +112,7 @@ TEST_F(SoundEventsTest, ASlideScreechesByHowFastItSlips) {
     Car()->engineRunning = true;
     engine::Rigidbody& body = Car()->body();
     std::vector<float> loudest;
-    for (float sideways : {0.0f, 5.0f, 12.0f}) {
+    for (float sideways : {0.0f, 3.0f, 12.0f}) {
         float most = 0;
         for (int i = 0; i < 8; ++i) {
             body.SetVelocity(Car()->transform().forward() * 6.0f +
@@ -124,6 +125,34 @@ TEST_F(SoundEventsTest, ASlideScreechesByHowFastItSlips) {
     EXPECT_LT(loudest[0], 0.02f);
     EXPECT_GT(loudest[1], loudest[0] + 0.05f);
     EXPECT_GT(loudest[2], loudest[1] + 0.1f);
+}
+
+// A hit sounds louder the faster it comes into the surface; a touch under the threshold, or
+// the same wall again within a moment, makes no second sound.
+TEST_F(SoundEventsTest, AHitIsAsLoudAsItsSpeed) {
+    Start(GameMode::Track, 0);
+    RunUntil([&] { return Sounds() != nullptr; }, 50);
+    ASSERT_NE(Sounds(), nullptr);
+    std::vector<float> volumes;
+    mixer().onPlay = [&](const engine::AudioClip& clip, engine::AudioGroup, float volume) {
+        if (clip.name == "Impact") volumes.push_back(volume);
+    };
+    auto hit = [&](float speed) {
+        engine::Collision c;
+        c.contacts.push_back({engine::Vec3(0), engine::Vec3(0, 0, 1)});
+        c.relativeVelocity = engine::Vec3(3, 0, -speed);  // the sideways part does not count
+        Sounds()->OnCollisionEnter(c);
+    };
+    for (float speed : {1.5f, 4.0f, 10.0f, 30.0f}) {
+        hit(speed);
+        h.Frame(0.2);  // past the repeat guard
+    }
+    hit(30);
+    hit(30);                        // the same scrape, at once: one sound
+    ASSERT_EQ(volumes.size(), 4u);  // the 1.5 touch is silent
+    EXPECT_LT(volumes[0], volumes[1]);
+    EXPECT_LT(volumes[1], volumes[2]);
+    EXPECT_FLOAT_EQ(volumes[2], volumes[3]);  // 30 and the last are both past the loudest
 }
 
 TEST_F(SoundEventsTest, PauseHoldsTheEffectsAndLowersTheMusic) {
