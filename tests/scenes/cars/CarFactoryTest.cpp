@@ -80,6 +80,17 @@ TEST(CarFactory, ACarRestsOnItsWheelsWithTheModelNearTheGround) {
     }
 }
 
+// A car's tyres are its own: the same car on grippier ones holds more sideways in the measured
+// turn, so the garage's grip bar shows them, and keeps its top speed.
+TEST(CarFactory, GrippierTyresHoldMoreInATurn) {
+    game::CarEntry soft = Shipped().cars[0], sticky = soft;
+    soft.handling.grip = 0.85f;
+    sticky.handling.grip = 1.15f;
+    game::CarFigures a = MeasureCar(soft), b = MeasureCar(sticky);
+    EXPECT_GT(b.lateralG, a.lateralG * 1.15f);
+    EXPECT_NEAR(b.topSpeedKmh, a.topSpeedKmh, 1.0);
+}
+
 // The garage's bars are measured, not typed in: the shipped figures match a fresh run.
 TEST(CarFactory, TheShippedFiguresMatchAFreshMeasurement) {
     game::CarCatalog cat = Shipped();
