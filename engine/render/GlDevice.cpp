@@ -423,6 +423,12 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     if (++frameNumber_ % 120 == 0)
         std::erase_if(meshes_,
                       [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
+    // A kept frame nobody drew for a few frames (its veil is gone) gives its buffer back.
+    if (backdrop_.fbo && ++backdropIdle_ > 3) {
+        backdrop_.Free();
+        backdrop_.width = backdrop_.height = 0;
+        backdropKey_ = 0;
+    }
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));

@@ -265,6 +265,8 @@ class GlDevice : public RenderDevice {
     // The frame as it stood under a full-screen veil, and the veil's key (0: none kept).
     Target backdrop_;
     uint64_t backdropKey_ = 0;
+    // Frames since the kept frame was last drawn or kept: once its veil is gone it is freed.
+    int backdropIdle_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool shadowReady_ = false;

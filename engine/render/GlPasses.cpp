@@ -226,12 +226,14 @@ bool GlDevice::KeepBackdrop(uint64_t key) {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     backdropKey_ = key;
+    backdropIdle_ = 0;
     return true;
 }
 
 bool GlDevice::DrawKeptBackdrop(uint64_t key) {
     if (key == 0 || key != backdropKey_ || backdrop_.width != width_ || backdrop_.height != height_)
         return false;
+    backdropIdle_ = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glDisable(GL_SCISSOR_TEST);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace engine;
 
-TEST(CourseTextures, AreMipmappedAndFilteredAtEveryLevel) {
+TEST(CourseTexturesPicture, AreMipmappedAndFilteredAtEveryLevel) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Harness h;
     Platform platform;
