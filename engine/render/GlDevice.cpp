@@ -67,6 +67,7 @@ bool GlDevice::Init() {
 
 GlDevice::~GlDevice() {
     // The context outlives the device, so everything made here is given back to it.
+    if (frameFence_) glDeleteSync(frameFence_);
     meshes_.clear();
     scene_.Free();
     frame_.Free();
@@ -423,6 +424,15 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     if (++frameNumber_ % 120 == 0)
         std::erase_if(meshes_,
                       [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
+    // The driver is let run at most a frame behind: a software rasteriser keeps every batch
+    // of work it was handed and not yet drawn (a quarter of a megabyte and more each), and
+    // never gives that memory back, so a run that hands frames faster than they are drawn
+    // would grow by tens of megabytes.
+    if (frameFence_) {
+        glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+        glDeleteSync(frameFence_);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // A kept frame nobody drew for a few frames (its veil is gone) gives its buffer back.
     if (backdrop_.fbo && ++backdropIdle_ > 3) {
         backdrop_.Free();

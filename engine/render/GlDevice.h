@@ -267,6 +267,8 @@ class GlDevice : public RenderDevice {
     uint64_t backdropKey_ = 0;
     // Frames since the kept frame was last drawn or kept: once its veil is gone it is freed.
     int backdropIdle_ = 0;
+    // Set at the start of each frame: done once the frame before has been drawn.
+    GLsync frameFence_ = nullptr;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool shadowReady_ = false;
