@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "app/Runner.h"
 #include "engine/core/Application.h"
 #include "game/session/LevelLoader.h"
+#include "game/session/Medals.h"
 #include "scenes/play/PlayRun.h"
 #include "tests/app/ProcessReset.h"
 
@@ -78,7 +80,8 @@ bool Quick() {
 
 struct Outcome {
     bool won = false;
-    double seconds = 0;
+    double seconds = 0;  // as the result line gives it, to a tenth
+    double steps = -1;   // the run file's time in whole fixed steps, when it has one
 };
 
 // One headless run of the level through the program, as measure.py makes it.
@@ -127,6 +130,10 @@ Outcome Play(const std::string& level, const std::string& script, std::vector<st
             out.won = m[1] == "won in";
             out.seconds = std::stod(m[2]);
         }
+        std::ifstream in(dir / "d" / "runs" / ("last_" + level + ".json"));
+        auto run = nlohmann::json::parse(in, nullptr, false);
+        if (run.is_object() && run.contains("result"))
+            out.steps = run["result"].value("seconds", -1.0);
     }
     fs::remove_all(dir);
     return out;
@@ -192,6 +199,12 @@ TEST_P(LevelTableRow, HoldsWhatTheGameMeasures) {
     ASSERT_TRUE(def.ok()) << def.Report();
     EXPECT_NEAR(def.level->timeGold, row.gold, 0.051) << level << ": gold; " << kRemake;
     EXPECT_NEAR(def.level->timeSilver, row.silver, 0.051) << level << ": silver; " << kRemake;
+    // The author time is the autopilot's own through the program, so its run earns silver: it
+    // equals the author time without beating it and stays short of gold.
+    EXPECT_EQ(game::MedalFor(game::MedalTimes::Of(*def.level), float(autopilot.steps)),
+              game::Medal::Silver)
+        << level << ": the autopilot took " << autopilot.steps << " s, the level says author "
+        << def.level->timeAuthor << ": measure it again with python3 tools/levels/medal_times.py";
 }
 
 std::vector<std::string> Levels() {
