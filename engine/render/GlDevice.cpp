@@ -134,6 +134,17 @@ float GlDevice::Anisotropy() const {
     return std::min(maxAnisotropy_, wanted[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)]);
 }
 
+void GlDevice::SetMipSampling(const Texture& t) {
+    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps:
+    // filtered along the view where the driver can, else through the texture's own bias.
+    float anisotropy = Anisotropy();
+    if (maxAnisotropy_ > 1) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        t.gpu.anisotropy = anisotropy;
+    }
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, anisotropy > 1 ? 0.0f : t.mipBias);
+}
+
 Program& GlDevice::SkyProgram() {
     // Each sky is linked when first drawn: a start at the low level never makes the other.
     if (!LowQualityShaders()) {
@@ -178,8 +189,7 @@ GLuint GlDevice::TextureId(const Texture* t) {
         if (t->gpu.anisotropy != 0 && t->gpu.anisotropy != Anisotropy()) {
             // The graphics level changed since the upload.
             glBindTexture(GL_TEXTURE_2D, t->gpu.id);
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
-            t->gpu.anisotropy = Anisotropy();
+            SetMipSampling(*t);
         }
         return t->gpu.id;
     }
@@ -217,11 +227,7 @@ GLuint GlDevice::TextureId(const Texture* t) {
                     : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
                                  : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps.
-    if (t->mipmaps && !point && maxAnisotropy_ > 1) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
-        t->gpu.anisotropy = Anisotropy();
-    }
+    if (t->mipmaps && !point) SetMipSampling(*t);
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -244,6 +244,8 @@ class GlDevice : public RenderDevice {
     Program& UiProgram(const Material* material, bool textured);
     GLuint TextureId(const Texture* t);
     float Anisotropy() const;  // for mipmapped textures at the current graphics level
+    // Anisotropy and mipmap bias of the bound mipmapped texture, for the current level.
+    void SetMipSampling(const Texture& t);
     GpuMesh& Upload(const Mesh& mesh);
     // `mainTexture`, when given, stands for the "_MainTex" property.
     void ApplyProperties(const Program& p, const PropertySet& props,
