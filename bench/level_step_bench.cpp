@@ -113,8 +113,11 @@ class SkipSelfRaycaster : public btVehicleRaycaster {
         } cb(from, to, self_);
         world_.rayTest(from, to, cb);
         if (!cb.hasHit()) return nullptr;
+        if (!cb.m_collisionObject->hasContactResponse()) return nullptr;
+        // The course is scenery, not rigid bodies: the vehicle meets it as Bullet's fixed body
+        // (with Bullet's own caster it finds nothing to stand on there and slides on its belly).
         auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
-        if (!body || !body->hasContactResponse()) return nullptr;
+        if (!body) body = &btTypedConstraint::getFixedBody();
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
         result.m_distFraction = cb.m_closestHitFraction;
@@ -154,12 +157,14 @@ struct RawLevel {
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         world.addVehicle(vehicle.get());
-        // The wheels where ours are, as many as are still on.
+        // The wheels where ours are, as many as are still on (the chassis' frame sits at its
+        // centre of mass).
         for (const CarWheel& cw : car.wheels) {
             if (!cw.attached) continue;
-            btWheelInfo& w = vehicle->addWheel(btVector3(cw.mount.x, cw.mount.y, cw.mount.z),
-                                               btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               cw.suspensionTravel, cw.radius, tuning, cw.steers);
+            const Vec3 at = cw.mount - car.body().centerOfMass();
+            btWheelInfo& w = vehicle->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0),
+                                               btVector3(-1, 0, 0), cw.suspensionTravel, cw.radius,
+                                               tuning, cw.steers);
             w.m_suspensionStiffness = 30;
             w.m_wheelsDampingRelaxation = 2.3f;
             w.m_wheelsDampingCompression = 4.4f;

@@ -16,8 +16,6 @@ bool GlDevice::Init() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo_);
     generation_ = g_nextDevice++;
     g_liveDevice = generation_;
-    particles_ = Link(gl::ParticleShader(), "Particles");
-    shadow_ = Link(gl::ShadowShader(), "Shadow");
     blit_ = Link(gl::BlitShader(), "Blit");
     glGenVertexArrays(1, &emptyVao_);
     // Particles: position, uv, colour.
@@ -67,6 +65,7 @@ bool GlDevice::Init() {
 
 GlDevice::~GlDevice() {
     // The context outlives the device, so everything made here is given back to it.
+    if (frameFence_) glDeleteSync(frameFence_);
     meshes_.clear();
     scene_.Free();
     frame_.Free();
@@ -135,6 +134,17 @@ float GlDevice::Anisotropy() const {
     return std::min(maxAnisotropy_, wanted[std::clamp(QualitySettings::GetQualityLevel(), 0, 2)]);
 }
 
+void GlDevice::SetMipSampling(const Texture& t) {
+    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps:
+    // filtered along the view where the driver can, else through the texture's own bias.
+    float anisotropy = Anisotropy();
+    if (maxAnisotropy_ > 1) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        t.gpu.anisotropy = anisotropy;
+    }
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, anisotropy > 1 ? 0.0f : t.mipBias);
+}
+
 Program& GlDevice::SkyProgram() {
     // Each sky is linked when first drawn: a start at the low level never makes the other.
     if (!LowQualityShaders()) {
@@ -179,8 +189,7 @@ GLuint GlDevice::TextureId(const Texture* t) {
         if (t->gpu.anisotropy != 0 && t->gpu.anisotropy != Anisotropy()) {
             // The graphics level changed since the upload.
             glBindTexture(GL_TEXTURE_2D, t->gpu.id);
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
-            t->gpu.anisotropy = Anisotropy();
+            SetMipSampling(*t);
         }
         return t->gpu.id;
     }
@@ -218,11 +227,7 @@ GLuint GlDevice::TextureId(const Texture* t) {
                     : t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR
                                  : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    // Roads seen at a glancing angle stay sharp instead of smearing into the lower mipmaps.
-    if (t->mipmaps && !point && maxAnisotropy_ > 1) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
-        t->gpu.anisotropy = Anisotropy();
-    }
+    if (t->mipmaps && !point) SetMipSampling(*t);
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -423,6 +428,21 @@ void GlDevice::BeginFrame(int width, int height, float resolutionScale, int msaa
     if (++frameNumber_ % 120 == 0)
         std::erase_if(meshes_,
                       [&](const auto& e) { return frameNumber_ - e.second->lastUsed > 240; });
+    // The driver is let run at most a frame behind: a software rasteriser keeps every batch
+    // of work it was handed and not yet drawn (a quarter of a megabyte and more each), and
+    // never gives that memory back, so a run that hands frames faster than they are drawn
+    // would grow by tens of megabytes.
+    if (frameFence_) {
+        glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+        glDeleteSync(frameFence_);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // A kept frame nobody drew for a few frames (its veil is gone) gives its buffer back.
+    if (backdrop_.fbo && ++backdropIdle_ > 3) {
+        backdrop_.Free();
+        backdrop_.width = backdrop_.height = 0;
+        backdropKey_ = 0;
+    }
     width_ = width, height_ = height;
     sceneW_ = std::max(1, int(width * resolutionScale));
     sceneH_ = std::max(1, int(height * resolutionScale));

@@ -244,6 +244,8 @@ class GlDevice : public RenderDevice {
     Program& UiProgram(const Material* material, bool textured);
     GLuint TextureId(const Texture* t);
     float Anisotropy() const;  // for mipmapped textures at the current graphics level
+    // Anisotropy and mipmap bias of the bound mipmapped texture, for the current level.
+    void SetMipSampling(const Texture& t);
     GpuMesh& Upload(const Mesh& mesh);
     // `mainTexture`, when given, stands for the "_MainTex" property.
     void ApplyProperties(const Program& p, const PropertySet& props,
@@ -254,6 +256,9 @@ class GlDevice : public RenderDevice {
 
     std::map<std::string, Program> meshPrograms_, lowMeshPrograms_, uiPrograms_;
     Program sky_, lowSky_, particles_, shadow_, blit_;
+    // Particles and shadows are linked when first drawn (each linked program holds about a
+    // megabyte of the driver's); a level without them never makes theirs.
+    bool particlesLinked_ = false, shadowLinked_ = false;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
     Target scene_;
@@ -265,6 +270,10 @@ class GlDevice : public RenderDevice {
     // The frame as it stood under a full-screen veil, and the veil's key (0: none kept).
     Target backdrop_;
     uint64_t backdropKey_ = 0;
+    // Frames since the kept frame was last drawn or kept: once its veil is gone it is freed.
+    int backdropIdle_ = 0;
+    // Set at the start of each frame: done once the frame before has been drawn.
+    GLsync frameFence_ = nullptr;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool shadowReady_ = false;

@@ -28,7 +28,10 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
 
 void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                              bool additive, const ViewUniforms& view) {
-    if (quads.empty() || !particles_.id) return;
+    if (quads.empty()) return;
+    if (!particlesLinked_) particles_ = Link(gl::ParticleShader(), "Particles");
+    particlesLinked_ = true;
+    if (!particles_.id) return;
     DrawingIntoScene();
     const size_t indexCount = quads.size() / 4 * 6;
     for (uint32_t q = uint32_t(quadIndices_.size() / 6); q < quads.size() / 4; ++q)
@@ -60,6 +63,8 @@ void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Tex
 }
 
 bool GlDevice::BeginShadowPass(int size) {
+    if (!shadowLinked_) shadow_ = Link(gl::ShadowShader(), "Shadow");
+    shadowLinked_ = true;
     if (!shadow_.id) return false;
     if (shadowSize_ != size) {
         if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -226,12 +231,14 @@ bool GlDevice::KeepBackdrop(uint64_t key) {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     backdropKey_ = key;
+    backdropIdle_ = 0;
     return true;
 }
 
 bool GlDevice::DrawKeptBackdrop(uint64_t key) {
     if (key == 0 || key != backdropKey_ || backdrop_.width != width_ || backdrop_.height != height_)
         return false;
+    backdropIdle_ = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glDisable(GL_SCISSOR_TEST);

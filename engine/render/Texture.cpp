@@ -171,6 +171,20 @@ std::shared_ptr<Texture> Texture::MakePlaceholder() {
     return t;
 }
 
+namespace {
+
+std::function<void(Texture&)> ReadAgain(const std::string& path) {
+    return [path](Texture& t) {
+        EnsureImageInit();
+        SDL_Surface* again = IMG_Load(path.c_str());
+        if (!again || !FromSurface(again, t))
+            Log::Warning("The texture " + path + " cannot be read again; drawing it clear.");
+        if (again) SDL_FreeSurface(again);
+    };
+}
+
+}  // namespace
+
 TexturePtr LoadTexture(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<Texture>> cache;
@@ -192,14 +206,7 @@ TexturePtr LoadTexture(const std::string& path) {
     if (s) SDL_FreeSurface(s);
     // The file stays where it is: once on the GPU the picture is read again from it only
     // when a reader or a new device wants it.
-    if (!tex->isPlaceholder)
-        tex->remake = [path](Texture& t) {
-            EnsureImageInit();
-            SDL_Surface* again = IMG_Load(path.c_str());
-            if (!again || !FromSurface(again, t))
-                Log::Warning("The texture " + path + " cannot be read again; drawing it clear.");
-            if (again) SDL_FreeSurface(again);
-        };
+    if (!tex->isPlaceholder) tex->remake = ReadAgain(path);
     cache[path] = tex;
     return tex;
 }

@@ -50,6 +50,9 @@ class Texture {
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
     bool mipmaps = true;
+    // Shifts which mipmap is sampled: below 0 keeps a fine pattern sharper at a glancing view
+    // (at the price of a little shimmer), for renderers without filtering along the view.
+    float mipBias = 0;
     // Only alpha carries the picture (RGB is white): the GPU keeps the one channel, taken
     // from `alpha` when that is set (a byte a pixel, bottom row first), else from the pixels.
     bool alphaOnly = false;

@@ -83,7 +83,9 @@ void CarAudio::Update() {
     }
     float speed = glm::length(car->body().velocity());
     if (screech_) {
-        float s = Ramp(slip_, 2.5f, 9);
+        // From a slide well past what clean cornering gives (the autopilot stays under about
+        // 1 m/s sideways), full at a drift.
+        float s = Ramp(slip_, 1.2f, 6);
         screech_->volume = running ? 0.55f * s : 0;
         screech_->pitch = 0.9f + 0.2f * s;
     }

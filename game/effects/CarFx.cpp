@@ -231,6 +231,17 @@ void CarFx::OnCollisionEnter(const engine::Collision& c) {
             return;
         }
     touches_.push_back({c.collider, transform().InverseTransformPoint(p.point), p.normal});
+    // Striking a wall along its face throws a shower at once: a glancing touch may be over
+    // before the scrape has run long enough to show.
+    if (!sparks_ || !car_ || !car_->rigidbody() || std::abs(p.normal.y) > 0.5f) return;
+    Vec3 v = car_->body().GetPointVelocity(p.point);
+    Vec3 along = v - p.normal * glm::dot(v, p.normal);
+    float speed = glm::length(along);
+    if (speed < scrapeSpeed) return;
+    int n = std::max(1, FormOf(Effect::ScrapeSparks).count / 6);
+    Vec3 axis = p.normal * 0.25f + Vec3(0, 0.5f, 0) - along / speed * 0.8f;
+    EmitAt(*sparks_, p.point, axis, n, along * 0.35f);
+    scrapeSparks += n;
 }
 
 void CarFx::OnCollisionExit(const engine::Collision& c) {

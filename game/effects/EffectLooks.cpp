@@ -36,8 +36,9 @@ ParticleLook Sparks() {
     // Hot streaks in solid colour: light added to a pale road or a bright sky washes out.
     ParticleLook p;
     p.lifetime = {0.25f, 0.55f}, p.speed = {3, 9}, p.size = {0.09f, 0.15f};
-    p.colorA = Color(1, 0.97f, 0.7f), p.colorB = Color(1, 0.7f, 0.2f);
-    p.endColor = Color(1, 0.35f, 0.05f, 0), p.endSize = 0.6f;
+    // Deep orange rather than white-hot: it shows on the pale road, on bright walls and sky.
+    p.colorA = Color(1, 0.62f, 0.16f), p.colorB = Color(1, 0.38f, 0.06f);
+    p.endColor = Color(0.85f, 0.18f, 0.03f, 0), p.endSize = 0.6f;
     p.gravity = 1, p.drag = 0.8f, p.angle = 40, p.radius = 0.08f, p.stretch = 0.05f;
     p.maxParticles = 300, p.count = 200;
     return p;
@@ -46,7 +47,7 @@ ParticleLook Sparks() {
 ParticleLook SparksLow() {
     // Thin streaks cost little to fill, so the low level keeps a good share of them.
     ParticleLook p = Sparks();
-    p.lifetime = {0.2f, 0.4f}, p.size = {0.11f, 0.16f}, p.maxParticles = 70, p.count = 220;
+    p.lifetime = {0.2f, 0.4f}, p.size = {0.11f, 0.16f}, p.maxParticles = 90, p.count = 400;
     return p;
 }
 

@@ -105,7 +105,11 @@ std::shared_ptr<engine::Texture> ThumbnailCache::Cached(const std::string& path,
     if (!ec && bytes <= engine::data::caps::kPicture && PngSize(path, w, h) && w == width &&
         h == height)
         texture = engine::LoadTexture(path);
-    if (texture && texture->width() == width && texture->height() == height) return texture;
+    if (texture && texture->width() == width && texture->height() == height) {
+        // It decodes; until it is drawn (or read) the file keeps the picture.
+        texture->ReleasePixels();
+        return texture;
+    }
     engine::Log::Warning("The cached picture " + path +
                          " is unreadable or of another size; it is made again");
     std::filesystem::remove(path, ec);

@@ -83,6 +83,7 @@ CourseLook Make() {
         float speckle = 0.65f * Hash(x, y) + 0.35f * Hash(x / 8 + 977, y / 4 + 131);
         return Grey(paint + (1 - paint) * 0.2f * speckle);
     });
+    asphaltPaint->mipBias = -0.5f;
     // Tube texture: region A (v below 0.5) ringed, region B plain.
     TexturePtr tubeRegions = Paint(
         "tubeRegions", 4, 64,
@@ -107,10 +108,13 @@ CourseLook Make() {
     l.asphalt->SetColor("_ColorB", l.paint);
     l.dots = Course("DotSurface");
     // Round dots with a soft rim a pixel wide, so their edges neither smear nor stair-step.
-    l.dots->SetTexture("_MaskTex", Paint("dots", 64, 64, [](float u, float v) {
-                           float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
-                           return Grey(std::clamp((0.3f - d) * 64 + 0.5f, 0.0f, 1.0f));
-                       }));
+    TexturePtr dots = Paint("dots", 64, 64, [](float u, float v) {
+        float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+        return Grey(std::clamp((0.3f - d) * 64 + 0.5f, 0.0f, 1.0f));
+    });
+    // Without filtering along the view the far rows would melt into one colour.
+    dots->mipBias = -0.75f;
+    l.dots->SetTexture("_MaskTex", dots);
     l.dots->SetVector("_MaskTex_ST", engine::Vec4(5, 2, 0, 0));
     l.edge = Course("Edge");
     l.edge->SetColor("_ColorA", Color(0.85f, 0.1f, 0.1f));

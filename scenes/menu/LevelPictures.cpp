@@ -72,7 +72,9 @@ std::string LevelPicturePath(const LevelFile& file) {
 SpritePtr CachedLevelPicture(const LevelFile& file, int width, int height) {
     if (Application::isHeadless) return nullptr;
     TexturePtr texture = game::ThumbnailCache::Cached(LevelPicturePath(file), width, height);
-    return texture ? Sprite::Create(texture) : nullptr;
+    if (!texture) return nullptr;
+    texture->mipmaps = false;  // shown about its own size
+    return Sprite::Create(texture);
 }
 
 void FrameLevel(Transform& eye, const Transform& level, const game::LevelDefinition& definition,
@@ -158,7 +160,9 @@ SpritePtr LevelPicture(const LevelFile& file, int width, int height) {
     auto picture = game::ThumbnailCache::Picture(*camera, width, height, LevelPicturePath(file));
     RenderSettings::sun = keepSun;
     DestroyImmediate(root);
-    return picture ? Sprite::Create(picture) : nullptr;
+    if (!picture) return nullptr;
+    picture->mipmaps = false;
+    return Sprite::Create(picture);
 }
 
 void LevelPictureMaker::Start() {

@@ -112,7 +112,7 @@ TEST_F(SoundEventsTest, ASlideScreechesByHowFastItSlips) {
     Car()->engineRunning = true;
     engine::Rigidbody& body = Car()->body();
     std::vector<float> loudest;
-    for (float sideways : {0.0f, 5.0f, 12.0f}) {
+    for (float sideways : {0.0f, 3.0f, 12.0f}) {
         float most = 0;
         for (int i = 0; i < 8; ++i) {
             body.SetVelocity(Car()->transform().forward() * 6.0f +

@@ -58,10 +58,10 @@ TEST(CarCatalogTest, CashPricesRiseWithMeasuredPerformance) {
     }
 }
 
-// The ladder rises in speed, but no car is simply the one before it made better: each gives
-// something up against the car before it in the garage, a bar (pull, brakes, tail) or its
-// character (weight, springs, grip, how fast it turns in the air).
-TEST(CarCatalogTest, EveryCarTradesSomethingAgainstTheOneBeforeIt) {
+// The garage's order is a ladder of measured top speed, but no car is simply the one before it
+// made better: each gives something up against the car before it, a bar (pull, brakes, tail)
+// or its character (weight, springs, grip, how fast it turns in the air).
+TEST(CarCatalogTest, EachCarIsFasterThanTheOneBeforeItButTradesSomethingForIt) {
     const CarCatalog cat = CarCatalog::Load(engine::Application::ContentFile("cars.json"),
                                             engine::Application::ContentFile("cars.stats.json"));
     auto air = [](const CarHandling& h) { return h.airTurn > 0 ? h.airTurn : 7.0f; };
@@ -72,6 +72,7 @@ TEST(CarCatalogTest, EveryCarTradesSomethingAgainstTheOneBeforeIt) {
         bool gives = b.power < a.power || b.brake < a.brake || b.drift < a.drift ||
                      hb.mass > ha.mass || hb.suspensionTravel < ha.suspensionTravel ||
                      hb.grip < ha.grip || air(hb) < air(ha);
+        EXPECT_GT(b.figures.topSpeedKmh, a.figures.topSpeedKmh) << b.id << " after " << a.id;
         EXPECT_TRUE(gives) << b.id << " is " << a.id << " bettered in every way";
     }
 }
@@ -97,6 +98,8 @@ TEST(CarCatalogTest, BadFilesAreReportedWithFilePlaceAndReasonAndKeepTheDefaultC
          "/cars/0/look/paint: expected a colour", 1},
         {R"({"cars": [{"id": "Sedan", "handling": {"speed": 101}}]})",
          "/cars/0/handling/speed: must lie in [0, 100], is 101", 1},
+        {R"({"cars": [{"id": "Sedan", "handling": {"grip": 2}}]})",
+         "/cars/0/handling/grip: must lie in [0.5, 1.5], is 2", 1},
         {R"({"cars": [{"id": "Sedan", "handling": 3}]})", "/cars/0/handling: expected an object",
          1},
         {R"({"cars": [{"id": "Sedan", "priceCash": 1e400}]})", "/cars/0/priceCash: must lie in", 1},

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
@@ -61,6 +67,37 @@ TEST(CarFactory, EveryCarHasItsPartsAsSeparateRenderersAndWheelMountsInTheirLayo
     }
 }
 
+// Every car's side view is its own: the top of its model (body, glass, kit) along its length,
+// differs from every other car's by eight centimetres on average, so no two are one shape in
+// another paint.
+TEST(CarFactory, EveryCarHasASilhouetteOfItsOwn) {
+    Harness h;
+    game::CarCatalog cat = Shipped();
+    constexpr int kBins = 28;  // a quarter of a metre each, over seven metres
+    std::vector<std::array<float, kBins>> tops;
+    for (const auto& entry : cat.cars) {
+        GameObject* root = GameObject::Create(entry.id);
+        BuildCarModel(*root, entry);
+        std::array<float, kBins> top{};
+        for (MeshFilter* f : root->GetComponentsInChildren<MeshFilter>()) {
+            if (!f->mesh) continue;
+            for (const Vec3& v : f->mesh->vertices) {
+                Vec3 p = root->transform().InverseTransformPoint(f->transform().TransformPoint(v));
+                int bin = int(std::floor((p.z + 3.5f) / 0.25f));
+                if (bin >= 0 && bin < kBins) top[size_t(bin)] = std::max(top[size_t(bin)], p.y);
+            }
+        }
+        tops.push_back(top);
+        engine::DestroyImmediate(root);
+    }
+    for (size_t a = 0; a < tops.size(); ++a)
+        for (size_t b = a + 1; b < tops.size(); ++b) {
+            float apart = 0;
+            for (int i = 0; i < kBins; ++i) apart += std::abs(tops[a][i] - tops[b][i]) / kBins;
+            EXPECT_GT(apart, 0.08f) << cat.cars[a].id << " and " << cat.cars[b].id;
+        }
+}
+
 TEST(CarFactory, ACarRestsOnItsWheelsWithTheModelNearTheGround) {
     Harness h;
     GameObject* ground = GameObject::Create("Ground");
@@ -78,6 +115,17 @@ TEST(CarFactory, ACarRestsOnItsWheelsWithTheModelNearTheGround) {
         // The body's origin is the model's ground line, so the wheels stand on the ground.
         EXPECT_NEAR(car->transform().position().y, 0, 0.12) << index;
     }
+}
+
+// A car's tyres are its own: the same car on grippier ones holds more sideways in the measured
+// turn, so the garage's grip bar shows them, and keeps its top speed.
+TEST(CarFactory, GrippierTyresHoldMoreInATurn) {
+    game::CarEntry soft = Shipped().cars[0], sticky = soft;
+    soft.handling.grip = 0.85f;
+    sticky.handling.grip = 1.15f;
+    game::CarFigures a = MeasureCar(soft), b = MeasureCar(sticky);
+    EXPECT_GT(b.lateralG, a.lateralG * 1.15f);
+    EXPECT_NEAR(b.topSpeedKmh, a.topSpeedKmh, 1.0);
 }
 
 // The garage's bars are measured, not typed in: the shipped figures match a fresh run.

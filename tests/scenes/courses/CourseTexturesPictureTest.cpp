@@ -23,7 +23,7 @@ namespace {
 
 using namespace engine;
 
-TEST(CourseTextures, AreMipmappedAndFilteredAtEveryLevel) {
+TEST(CourseTexturesPicture, AreMipmappedAndFilteredAtEveryLevel) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Harness h;
     Platform platform;
@@ -53,6 +53,10 @@ TEST(CourseTextures, AreMipmappedAndFilteredAtEveryLevel) {
     block->GetComponent<MeshRenderer>()->SetPropertyBlock(b);
     textures.insert(look.metalNormal.get());
     textures.insert(look.gutterMask.get());
+    // The dotted deck's mask is the finest pattern of all.
+    TexturePtr dots = look.dots->GetTexture(PropertyToID("_MaskTex"));
+    ASSERT_NE(dots, nullptr);
+    EXPECT_LT(dots->mipBias, 0);
     GLfloat maxAnisotropy = 1;
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
@@ -83,6 +87,13 @@ TEST(CourseTextures, AreMipmappedAndFilteredAtEveryLevel) {
                 GLfloat anisotropy = 0;
                 glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
                 EXPECT_EQ(anisotropy, std::min(maxAnisotropy, c.anisotropy));
+            }
+            // Without filtering along the view, the fine patterns lean on their mipmap bias.
+            if (sampled) {
+                GLfloat bias = 1;
+                glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, &bias);
+                bool along = maxAnisotropy >= 2 && c.anisotropy > 1;
+                EXPECT_EQ(bias, along ? 0.0f : t->mipBias);
             }
         }
     }

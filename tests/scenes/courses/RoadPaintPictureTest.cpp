@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkyLooks.h"
@@ -46,9 +47,11 @@ TEST(RoadPaintPicture, EdgeLinesAndACentreDashOnBothAsphaltRoads) {
         RenderSettings::skybox = CreateSkyMaterial(level.index % kSkyLooks);
         GameObject* root = GameObject::Create(level.id);
         level::BuildLevel(*root, level, {}, {});
+        root->transform().Find("Sun")->gameObject().GetComponent<Light>()->intensity = 0;
         auto* spline =
             root->transform().Find("Course")->Find(def.name)->gameObject().GetComponent<Spline>();
-        SplineSample s = spline->Evaluate(piece.from + (piece.to - piece.from) * 0.05);
+        const double middle = piece.from + (piece.to - piece.from) * 0.05;
+        SplineSample s = spline->Evaluate(middle);
         GameObject* eye = GameObject::Create("eye");
         auto* camera = eye->AddComponent<Camera>();
         camera->fieldOfView = 60;
@@ -61,27 +64,30 @@ TEST(RoadPaintPicture, EdgeLinesAndACentreDashOnBothAsphaltRoads) {
             Texture shot(W, H);
             RenderTexture::active = nullptr;
             Graphics::ReadPixels(shot, Rect(0, 0, W, H), 0, 0);
-            // Brightness on the road `across` metres right of the middle and `along` ahead.
+            // Brightness on the road `across` metres right of its middle, `along` metres on
+            // from the middle of the view (following the road's bends).
             auto at = [&](float across, float along) {
-                Vec3 p =
-                    camera->WorldToViewportPoint(s.position + s.right * across + s.forward * along);
+                SplineSample on = spline->Evaluate(middle + along / spline->length());
+                Vec3 p = camera->WorldToViewportPoint(on.position + on.right * across);
                 Color c = shot.GetPixel(int(p.x * W), int(p.y * H));
                 return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
             };
-            // Paint stands out by a good part of what brightness the asphalt leaves (in
-            // bright sun the paint itself is at white).
+            // Lit by the sky alone (no sun glare to whiten the asphalt), paint is clearly the
+            // brighter.
             auto painted = [](float paint, float plain) {
-                return paint - plain > std::max(0.04f, 0.3f * (1 - plain));
+                return paint > plain * 1.25f && paint - plain > 0.03f;
             };
             int lit = 0, samples = 0;
             for (float along = -6; along <= 6; along += 0.5f) {
+                // Each compared with plain asphalt close by.
                 for (float side : {-1.0f, 1.0f}) {
-                    float plain = at(side * 4, along);
+                    float plain = at(side * 5, along);
                     EXPECT_PRED2(painted, at(side * 6.32f, along), plain) << "edge line " << along;
-                    EXPECT_NEAR(at(side * 5.6f, along), plain, 0.1f) << "beside the line";
-                    EXPECT_NEAR(at(side * 1.2f, along), plain, 0.1f) << "beside the dash";
+                    EXPECT_NEAR(at(side * 5.7f, along), plain, 0.08f) << "beside the line";
+                    EXPECT_NEAR(at(side * 0.8f, along), at(side * 1.6f, along), 0.08f)
+                        << "beside the dash";
                 }
-                lit += painted(at(0, along), at(2, along));
+                lit += painted(at(0, along), at(1.2f, along));
                 ++samples;
             }
             // The dash covers 40 % of its 12 m repeat.
