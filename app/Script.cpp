@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -15,9 +16,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/VehicleSystem.h"
 #include "game/ui/FocusNavigator.h"
 
 namespace app {
@@ -53,6 +57,26 @@ bool ObjectActive(const std::string& name) {
     if (!current) return false;
     engine::GameObject* o = current->world().FindObject(name);
     return o && o->activeInHierarchy();
+}
+
+engine::CarController* PlayerCar() {
+    auto* current = engine::Engine::TryCurrent();
+    auto* vehicles = current ? current->FindSystem<engine::VehicleSystem>() : nullptr;
+    return vehicles ? vehicles->playerCar() : nullptr;
+}
+
+// A reading of the player car for the `car` verb (see Script.h).
+float CarReading(const engine::CarController& car, const std::string& quantity) {
+    engine::Rigidbody& body = car.body();
+    if (quantity == "speed") return car.speedKmh();
+    if (quantity == "height") return body.position().y;
+    if (quantity == "climb") return body.velocity().y;
+    if (quantity == "spin")  // how fast the nose turns up (degrees a second; down below 0)
+        return -glm::degrees(
+            glm::dot(body.angularVelocity(), body.rotation() * engine::Vec3(1, 0, 0)));
+    // pitch: the nose's angle above the horizontal
+    engine::Vec3 nose = body.rotation() * engine::Vec3(0, 0, 1);
+    return glm::degrees(std::asin(std::clamp(nose.y, -1.0f, 1.0f)));
 }
 
 double WallSeconds() {
@@ -177,6 +201,20 @@ bool Script::Parse(const std::string& text, std::string& error) {
                                        : Kind::ExpectLog;
             c.text = Rest(words);
             if (c.text.empty()) return fail("expected a name or text after " + verb);
+        } else if (verb == "car") {
+            c.kind = Kind::Car;
+            std::string op;
+            if (!(words >> c.text)) return fail("expected what of the car to wait for");
+            if (c.text == "airborne" || c.text == "grounded") {
+                c.down = c.text == "airborne";
+            } else if (c.text == "speed" || c.text == "height" || c.text == "climb" ||
+                       c.text == "pitch" || c.text == "spin") {
+                if (!(words >> op >> c.position.x) || (op != ">" && op != "<"))
+                    return fail("expected > or < and a number after car " + c.text);
+                c.down = op == ">";
+            } else {
+                return fail("unknown car reading " + c.text);
+            }
         } else if (verb == "quality") {
             c.kind = Kind::Quality;
             if (!(words >> c.key) || c.key < 0 || c.key > 2) return fail("expected 0, 1 or 2");
@@ -262,6 +300,16 @@ bool Script::Run(const Command& c) {
             return true;
         case Kind::Measure:
             return Measure(c);
+        case Kind::Car: {
+            engine::CarController* car = PlayerCar();
+            if (!car || !car->rigidbody()) return false;
+            if (c.text == "airborne") return !car->AnyWheelGrounded();
+            if (c.text == "grounded")
+                return car->AttachedWheelCount() > 0 &&
+                       car->GroundedWheelCount() == car->AttachedWheelCount();
+            float value = CarReading(*car, c.text);
+            return c.down ? value > c.position.x : value < c.position.x;
+        }
     }
     return true;
 }
@@ -396,6 +444,7 @@ Script::Step Script::Apply(long long frame) {
                             : c.kind == Kind::Press   ? "no button \"" + c.text + "\" to press"
                             : c.kind == Kind::Wait    ? "\"" + c.text + "\" never showed"
                             : c.kind == Kind::Gone    ? "\"" + c.text + "\" never went away"
+                            : c.kind == Kind::Car     ? "the car never got to " + c.text
                                                       : "no log line \"" + c.text + "\"") +
                            " after " + std::to_string(frame - waitingSince_) + " frames";
                 return Step::Failed;

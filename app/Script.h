@@ -17,6 +17,12 @@
 //     +0 key-press ButtonPlay  move the keyboard focus with the arrow keys to that button,
 //                              then press Return (pad-press: the d-pad and A)
 //     +0 pad DPadRight down    a controller button (names as in the button names)
+//     +0 car airborne          until the player car has no wheel on the ground (also:
+//                              grounded, every attached wheel on the ground)
+//     +0 car speed > 60        until a reading of the player car passes a value (> or <):
+//                              speed (km/h along its nose), height (m above the origin),
+//                              climb (vertical m/s), pitch (degrees, nose up), spin
+//                              (degrees a second, nose turning up)
 //     +10 quit
 //     0 timeout 3000           later waits get 3000 frames
 //     +0 quality 0             the graphics level (0 low, 1 medium, 2 high) from now on
@@ -77,7 +83,8 @@ class Script {
         Shot,
         Timeout,
         Quality,
-        Measure
+        Measure,
+        Car
     };
     struct Command {
         int line = 0;

@@ -2,7 +2,7 @@
 """Runs the speed and memory measurements and rewrites the table in bench/README.md.
 
     python3 bench/refresh.py [--build build]
-        [--skip physics,render,memory,headless,level,busy,startup]
+        [--skip physics,render,journey,memory,headless,level,busy,startup]
 
 Physics and the headless frame are counted in instructions under callgrind (noise-free);
 render frames are timed (wall and whole-process CPU) through SDL's offscreen driver with
@@ -15,6 +15,7 @@ import json
 import os
 import platform
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -63,11 +64,11 @@ def physics(build):
     return rows
 
 
-def render(build, threads):
-    """Every scene's frame at the low graphics level with `threads` raster threads."""
+def render(build, threads, level="low"):
+    """Every scene's frame at the low (or high) graphics level with `threads` raster threads."""
     bench = os.path.join(build, "bench", "velkaro_bench")
     env = dict(ENV, LP_NUM_THREADS=str(threads))
-    res = subprocess.run([bench, "--benchmark_filter=SceneFrame/.*_low",
+    res = subprocess.run([bench, "--benchmark_filter=SceneFrame/.*_" + level,
                           "--benchmark_format=json"],
                          env=env, capture_output=True, text=True, check=False)
     data = json.loads(res.stdout)
@@ -83,6 +84,58 @@ def render(build, threads):
     return rows
 
 
+JOURNEYS = os.path.join(ROOT, "bench", "journeys")
+MEASURE = re.compile(r"measure (\w+): quality (\d), (\d+) frames, mean ([\d.]+) ms, median "
+                     r"([\d.]+) ms, fastest ([\d.]+) ms, cpu ([\d.]+) ms, peak (\d+) MB")
+
+
+def warmed(build):
+    """A data folder as a first session leaves it: the day's reward claimed, the level
+    pictures and car thumbnails cached."""
+    data = tempfile.mkdtemp(prefix="velkaro-journey.")
+    subprocess.run([os.path.join(build, "velkaro"), "--fixed-dt", "0.016", "--size", "1280x720",
+                    "--data-dir", data, "--log-level", "error", "--script",
+                    os.path.join(JOURNEYS, "warm.script")], env=ENV, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+    return data
+
+
+def journey(build, threads, warm, quality=0):
+    """A new player's way through the menu (home, level list, garage, customise, play, level
+    complete) rendered at `quality` with `threads` raster threads, on a copy of the `warm`
+    data folder: each scene's frame times and the whole process's peak resident size when
+    that scene was measured."""
+    game = os.path.join(build, "velkaro")
+    data = tempfile.mkdtemp(prefix="velkaro-journey.")
+    shutil.rmtree(data)
+    shutil.copytree(warm, data)
+    env = dict(ENV, LP_NUM_THREADS=str(threads))
+    common = ["--fixed-dt", "0.016", "--size", "1280x720", "--data-dir", data,
+              "--log-level", "error"]
+    with open(os.path.join(JOURNEYS, "menu.script")) as f:
+        lines = f.read().splitlines()
+    # The graphics level from the first frame on (the first command line is the timeout).
+    first = next(i for i, l in enumerate(lines) if l.strip() and not l.startswith("#"))
+    lines.insert(first + 1, "0 quality %d" % quality)
+    with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False) as f:
+        f.write("\n".join(lines) + "\n")
+        script = f.name
+    try:
+        res = subprocess.run(["/usr/bin/time", "-f", "PEAK %M", game, "--autopilot"] + common +
+                             ["--script", script], env=env, capture_output=True, text=True,
+                             check=False)
+    finally:
+        os.unlink(script)
+    rows = []
+    for m in MEASURE.finditer(res.stdout + res.stderr):
+        rows.append((m.group(1), float(m.group(4)), float(m.group(5)), float(m.group(7)),
+                     int(m.group(8)), threads, quality))
+        print("journey %s at %d threads, quality %d: %.1f ms, peak %d MB" %
+              (m.group(1), threads, quality, float(m.group(4)), int(m.group(8))), flush=True)
+    peak = re.search(r"PEAK (\d+)", res.stderr)
+    return rows, (int(peak.group(1)) / 1024 if peak else 0)
+
+
 def peak_kb(args):
     res = subprocess.run(["/usr/bin/time", "-f", "PEAK %M"] + args, env=ENV,
                          capture_output=True, text=True, check=False)
@@ -91,6 +144,7 @@ def peak_kb(args):
 
 
 def memory(build, data_dir):
+    """Each scene started directly (not through the menu), rendered and headless."""
     game = os.path.join(build, "velkaro")
     rows = []
     for scene in ("menu", "play", "sandbox", "courses", "gallery"):
@@ -212,7 +266,7 @@ def machine(build, data_dir):
     return "%s, %d CPUs, %s" % (cpu, os.cpu_count(), gl)
 
 
-def table(phys, rend, mem, head, where, level=None, busy=None, start=None):
+def table(phys, rend, mem, head, where, level=None, busy=None, start=None, trip=None):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     out = [BEGIN, "", "Refreshed %s on %s; software GL: Mesa llvmpipe through the offscreen "
            "driver, LP_NUM_THREADS=%s." % (now, where, ENV["LP_NUM_THREADS"]), ""]
@@ -241,14 +295,34 @@ def table(phys, rend, mem, head, where, level=None, busy=None, start=None):
     if rend:
         out += ["**Frame at 1280x720, low graphics level** (wall ms per frame with the driver's "
                 "queue drained; CPU ms of all threads; share of the frame outside the GL "
-                "driver), at 4 and at 2 raster threads. Goal: 16.7 ms at 4, 33 ms at 2.", "",
+                "driver), at 4 and at 2 raster threads, and the high level at 4 (the benchmark "
+                "has no medium case). Goal: 16.7 ms at 4, 33 ms at 2, at the low level.", "",
                 "| scene | threads | wall ms | CPU ms | outside GL |", "|---|---:|---:|---:|---:|"]
         for name, ms, cpu, share, _, threads in rend:
             out.append("| %s | %d | %.1f | %.1f | %.1f%% |" % (name, threads, ms, cpu,
                                                              share * 100))
         out.append("")
+    if trip:
+        rows, peaks = trip
+        names = ["low", "medium", "high"]
+        out += ["**Through the menu as a player goes** (`bench/journeys/menu.script` after "
+                "`warm.script`: home, level list, garage, customise, play on track 1 with the "
+                "autopilot, level complete; 90 frames a scene after its opening, the driver "
+                "drained after each, 1280x720): mean and median wall ms a frame, CPU ms of all "
+                "threads, and the process's peak resident MB when the scene was measured. Goal: "
+                "16.7 ms at 4 raster threads, 33 ms at 2, 150 MB at the low level.", "",
+                "| scene | level | threads | mean ms | median ms | CPU ms | peak MB |",
+                "|---|---|---:|---:|---:|---:|---:|"]
+        for name, mean, median, cpu, peak, threads, quality in rows:
+            out.append("| %s | %s | %d | %.1f | %.1f | %.1f | %d |" %
+                       (name, names[quality], threads, mean, median, cpu, peak))
+        out.append("")
+        out += ["Whole-run peak resident size: " +
+                ", ".join("%s at %d threads %.0f MB" % (names[q], t, mb)
+                          for (t, q), mb in peaks) + ".", ""]
     if mem:
-        out += ["**Peak memory** (MB resident, 300 frames). Goal: 150 rendered, 40 headless.", "",
+        out += ["**Peak memory, each scene started directly** (MB resident, 300 frames; not "
+                "the player's way, see above for that). Goal: 40 headless.", "",
                 "| scene | rendered | headless |", "|---|---:|---:|"]
         for scene, rendered, hl in mem:
             out.append("| %s | %.0f | %.0f |" % (scene, rendered, hl))
@@ -277,7 +351,17 @@ def main():
     skip = set(filter(None, a.skip.split(",")))
     data_dir = tempfile.mkdtemp(prefix="velkaro-bench.")
     phys = physics(a.build) if "physics" not in skip else []
-    rend = render(a.build, 4) + render(a.build, 2) if "render" not in skip else []
+    rend = (render(a.build, 4) + render(a.build, 2) + render(a.build, 4, "high")
+            if "render" not in skip else [])
+    trip = None
+    if "journey" not in skip:
+        warm = warmed(a.build)
+        rows, peaks = [], []
+        for threads, quality in [(4, 0), (2, 0)]:
+            r, peak = journey(a.build, threads, warm, quality)
+            rows += r
+            peaks.append(((threads, quality), peak))
+        trip = (rows, peaks)
     mem = memory(a.build, data_dir) if "memory" not in skip else []
     head = headless(a.build, data_dir) if "headless" not in skip else None
     level = play_level(a.build, data_dir) if "level" not in skip else None
@@ -288,7 +372,7 @@ def main():
         text += "\n" + BEGIN + "\n" + END + "\n"
     start, end = text.index(BEGIN), text.index(END) + len(END)
     text = text[:start] + table(phys, rend, mem, head, machine(a.build, data_dir), level,
-                                      busy, boot) + text[end:]
+                                      busy, boot, trip) + text[end:]
     with open(README, "w") as f:
         f.write(text)
     print("wrote " + README)

@@ -101,6 +101,7 @@ class TimedDevice : public RenderDevice {
         Time t(*this);
         return inner_.ReadPixels(src, r, out);
     }
+    void SetKeepFrames(bool keep) override { inner_.SetKeepFrames(keep); }
     void EndFrame() override {
         Time t(*this);
         inner_.EndFrame();

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/SortedPairCache.h"
 
 namespace engine {
 
@@ -109,7 +110,8 @@ inline btDefaultCollisionConstructionInfo PoolSizes() {
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    SortedPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -389,19 +391,19 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         SyncTransforms();
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
+            bool active = b.body->isActive();
+            b.activeBeforeStep = active;
+            // Asleep with a still history: nothing to record, and nothing to push (a push
+            // wakes the body). Most props of a level at rest take only this.
+            if (!active && b.stillHistory) continue;
+            b.earlierVelocity = b.preStepVelocity;
+            b.earlierAngular = b.preStepAngular;
+            b.preStepVelocity = FromBt(b.body->getLinearVelocity());
+            b.preStepAngular = FromBt(b.body->getAngularVelocity());
+            b.stillHistory = !active && b.earlierVelocity == Vec3(0) &&
+                             b.earlierAngular == Vec3(0) && b.preStepVelocity == Vec3(0) &&
+                             b.preStepAngular == Vec3(0);
             Rigidbody& rb = *b.owner;
-            b.activeBeforeStep = b.body->isActive();
-            // A body asleep with a still history keeps it: only waking (or a velocity set,
-            // which wakes it) can change it.
-            if (b.activeBeforeStep || !b.stillHistory) {
-                b.earlierVelocity = b.preStepVelocity;
-                b.earlierAngular = b.preStepAngular;
-                b.preStepVelocity = FromBt(b.body->getLinearVelocity());
-                b.preStepAngular = FromBt(b.body->getAngularVelocity());
-                b.stillHistory = !b.activeBeforeStep && b.earlierVelocity == Vec3(0) &&
-                                 b.earlierAngular == Vec3(0) && b.preStepVelocity == Vec3(0) &&
-                                 b.preStepAngular == Vec3(0);
-            }
             if (rb.isKinematic_) continue;
             if (rb.pendingForce_ != Vec3(0)) b.body->applyCentralForce(ToBt(rb.pendingForce_));
             if (rb.pendingTorque_ != Vec3(0)) b.body->applyTorque(ToBt(rb.pendingTorque_));
@@ -412,8 +414,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void AfterStep(float dt) {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
+            if (!b.body->isActive()) continue;
             Rigidbody& rb = *b.owner;
-            if (rb.isKinematic_ || !b.body->isActive()) continue;
+            if (rb.isKinematic_) continue;
             btVector3 v = b.body->getLinearVelocity() / (1 + rb.drag * dt);
             btVector3 w = b.body->getAngularVelocity() / (1 + rb.angularDrag * dt);
             if (w.length() > rb.maxAngularVelocity) w *= rb.maxAngularVelocity / w.length();

@@ -16,8 +16,6 @@ bool GlDevice::Init() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo_);
     generation_ = g_nextDevice++;
     g_liveDevice = generation_;
-    particles_ = Link(gl::ParticleShader(), "Particles");
-    shadow_ = Link(gl::ShadowShader(), "Shadow");
     blit_ = Link(gl::BlitShader(), "Blit");
     glGenVertexArrays(1, &emptyVao_);
     // Particles: position, uv, colour.

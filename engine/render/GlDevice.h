@@ -256,6 +256,9 @@ class GlDevice : public RenderDevice {
 
     std::map<std::string, Program> meshPrograms_, lowMeshPrograms_, uiPrograms_;
     Program sky_, lowSky_, particles_, shadow_, blit_;
+    // Particles and shadows are linked when first drawn (each linked program holds about a
+    // megabyte of the driver's); a level without them never makes theirs.
+    bool particlesLinked_ = false, shadowLinked_ = false;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::set<std::string> warnedShaders_;
     Target scene_;

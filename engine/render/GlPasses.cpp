@@ -28,7 +28,10 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
 
 void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Texture* texture,
                              bool additive, const ViewUniforms& view) {
-    if (quads.empty() || !particles_.id) return;
+    if (quads.empty()) return;
+    if (!particlesLinked_) particles_ = Link(gl::ParticleShader(), "Particles");
+    particlesLinked_ = true;
+    if (!particles_.id) return;
     DrawingIntoScene();
     const size_t indexCount = quads.size() / 4 * 6;
     for (uint32_t q = uint32_t(quadIndices_.size() / 6); q < quads.size() / 4; ++q)
@@ -60,6 +63,8 @@ void GlDevice::DrawParticles(const std::vector<ParticleVertex>& quads, const Tex
 }
 
 bool GlDevice::BeginShadowPass(int size) {
+    if (!shadowLinked_) shadow_ = Link(gl::ShadowShader(), "Shadow");
+    shadowLinked_ = true;
     if (!shadow_.id) return false;
     if (shadowSize_ != size) {
         if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);

@@ -67,22 +67,36 @@ TEST(PlayScript, TheReadmeExampleSkipsTheIntroDrivesOffAndRetries) {
     EXPECT_EQ(RunLevelScript("track:3", script), 0);
 }
 
-// A player's back flip off ramp 1's kicker: throttle from the moment the car is handed over
-// (the gauges show) for 5.6 s, which leaves the car rolling down the drop slower than its full
-// speed, then brake held from the kicker's lip (nose up) for 2 s, which turns the car once
-// backwards onto its wheels on the target. The flip and the airtime score, the level-complete
-// screen pays their bonus, and the level is won.
+// A player's back flip off ramp 1's kicker, driven by what the car does rather than by the
+// clock, so that how the car comes off the drop does not decide it: throttle to 100 km/h,
+// coast down the drop, brake on the flat at its foot back to 100 km/h, let the car run up the
+// kicker; brake from the lip (nose up) until the car is over its roof and nose down, let it
+// turn on round towards level, then throttle against the spin until it stops. The flip and
+// the airtime score, the level-complete screen pays their bonus, and the level is won.
 TEST(PlayScript, ABackFlipLandedOnRampOneScoresItsTricksAndTheBonus) {
     const std::string script = R"(0 timeout 2500
 +0 press SKIP
 +0 wait Gauges
 +0 key UpArrow down
-+280 key UpArrow up
-+302 key DownArrow down
-+100 key DownArrow up
++0 car speed > 100
++0 key UpArrow up
++0 car height < 62
++0 key DownArrow down
++0 car speed < 100
++0 key DownArrow up
++0 car climb > 4
++0 car airborne
++0 key DownArrow down
++0 car pitch > 60
++0 car pitch < -60
++0 key DownArrow up
++0 car pitch > -30
++0 key UpArrow down
++0 car spin < 20
++0 key UpArrow up
 +0 log Trick: BACK FLIP +500
-+0 expect-log Trick: AIR 2.8 s +280
-+0 log Stunt bonus: 780 points, +156 cash
++0 expect-log Trick: AIR 2.
++0 log Stunt bonus: 7     # the flip's 500 and 2.x s of air
 +0 log level ramp 1: won
 +0 press ButtonNextLevel
 +10 quit

@@ -30,6 +30,9 @@ TEST(Script, ParsesCommandsAndReportsTheBadLine) {
         {"1 timeout 0", "line 1: expected a number of frames"},
         {"1 quality 3", "line 1: expected 0, 1 or 2"},
         {"1 measure home", "line 1: expected a name and a number of frames"},
+        {"1 car flying", "line 1: unknown car reading flying"},
+        {"1 car speed = 60", "line 1: expected > or < and a number after car speed"},
+        {"1 car pitch >", "line 1: expected > or < and a number after car pitch"},
         {"\n2 jump", "line 2: unknown command jump"},
     };
     for (auto& [text, message] : bad) {

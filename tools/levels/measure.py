@@ -30,7 +30,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 LEVELS = os.path.join(ROOT, "content", "levels")
 
 # (speed factor, metres to the right): each pair moves both, so every variant is a driver who
-# is off in two ways at once, as players are.
+# is off in two ways at once, as players are. tests/app/LevelTableTest.cpp makes the same runs
+# to hold the README's table to the game: keep the two in step.
 VARIANTS = [(0.8, 2.0), (0.85, -2.5), (0.9, 3.5), (0.95, -3.0), (1.05, 2.5),
             (1.1, -3.5), (1.15, 3.0), (1.2, -2.0), (1.25, 2.0), (1.3, -2.5)]
 SKIP_MOMENTS = [k * 15 for k in range(21)]  # frames after the intro starts, 0.3 s apart
@@ -64,10 +65,10 @@ def play(binary, level_id, script, extra):
     with tempfile.TemporaryDirectory(prefix="velkaro-measure-") as data:
         path = os.path.join(data, "run.script")
         with open(path, "w") as f:
-            # End the run as soon as the game reports the result.
+            # End the run as soon as the game reports the result (logged at the info level).
             f.write("0 timeout %d\n%s+0 log %s\n+0 quit\n" % (FRAMES, script, result_prefix(level_id)))
         cmd = [binary, "--headless", "--data-dir", os.path.join(data, "d"), "--level", level_arg(level_id),
-               "--fixed-dt", str(STEP), "--frames", str(FRAMES + 100), "--log-level", "warning",
+               "--fixed-dt", str(STEP), "--frames", str(FRAMES + 100), "--log-level", "info",
                "--script", path] + extra
         out = subprocess.run(cmd, capture_output=True, text=True).stdout
     m = re.search(re.escape(result_prefix(level_id)) + r"(won in|lost at) ([\d.]+) s", out)

@@ -16,7 +16,6 @@
 #include "engine/vehicle/CarController.h"
 #include "game/replay/RunRecorder.h"
 #include "game/session/LevelLoader.h"
-#include "game/session/Medals.h"
 #include "scenes/play/PlayRun.h"
 #include "tests/game/session/PlaySessionFixture.h"
 
@@ -82,15 +81,19 @@ TEST_P(LevelPlay, AutopilotWinsWithinTheBudget) {
     ASSERT_GE(controlAt, 0);
     // The budget is for the drive, from the moment the player could take the wheel.
     EXPECT_LE(landedAt - controlAt, level.autopilot.timeBudget) << line;
-    // The autopilot's plain line earns silver: it equals the author time without beating it
-    // and stays short of gold.
+    // The autopilot's plain line earns silver and comes within a few steps of the author
+    // time: this session is not the program's (no menu before it), and on a level of many
+    // loose bodies that can move the finish by a step or two. The program's own run is held
+    // to the author time exactly by LevelTableRow.
     const RunRecorder* recorder = RunRecorder::Instance.Get();
     ASSERT_TRUE(recorder && recorder->finished());
     float seconds = recorder->run().resultSeconds();
-    EXPECT_EQ(MedalFor(MedalTimes::Of(level), seconds), Medal::Silver)
+    const char* remake = ": measure it again with python3 tools/levels/medal_times.py";
+    EXPECT_NEAR(seconds, level.timeAuthor, 0.1f)
         << "the autopilot took " << seconds << " s; the level says author " << level.timeAuthor
-        << ", gold " << level.timeGold << ", silver " << level.timeSilver
-        << ": measure it again with python3 tools/levels/medal_times.py";
+        << remake;
+    EXPECT_GT(seconds, level.timeGold) << "the autopilot's line makes gold" << remake;
+    EXPECT_LE(seconds, level.timeSilver) << "the autopilot's line misses silver" << remake;
 }
 
 TEST_P(LevelPlay, LeftAloneTheCarStaysOnTheStart) {
