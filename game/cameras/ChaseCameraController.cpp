@@ -219,6 +219,7 @@ void ChaseCameraController::TouchOrbit(float dt) {
 void ChaseCameraController::LateUpdate() {
     if (!target) return;
     PlaceOnce();
+    if (target->transform().position().y < holdBelow) return;
     const float dt = engine::Time::deltaTime();
     TouchOrbit(dt);
 

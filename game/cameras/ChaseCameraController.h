@@ -52,6 +52,9 @@ class ChaseCameraController : public engine::Component {
     engine::Tween tweenMaxLookPitch;
     std::map<int, engine::Vec2> previousTouchPoints;
     float maxTargetSpeedLookPitch = 15;
+    // The sea's height: a car below it has dropped into the water, and the rig stays where it
+    // went in, so the view holds on the splash (until the car is back above it).
+    float holdBelow = -1e9f;
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/cameras/ChaseCameraController.h"
 #include "game/effects/CameraKick.h"
 #include "game/effects/CarFx.h"
 #include "game/effects/WinFireworks.h"
@@ -46,6 +47,9 @@ void PlayEffects::FollowPlayerCar() {
     if (!seaKnown_)
         if (auto* level = engine::FindFirstObjectByType<TrackLevel>(); level && level->ocean) {
             fx->seaLevel = level->ocean->position().y;
+            // The chase camera holds on the splash of a car that drops in.
+            if (auto* chase = engine::FindFirstObjectByType<ChaseCameraController>())
+                chase->holdBelow = fx->seaLevel;
             seaKnown_ = true;
         }
 }

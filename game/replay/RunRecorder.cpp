@@ -95,7 +95,7 @@ void RunRecorder::Take(const engine::CarController& car, const engine::DriveInpu
         UIManager* ui = UIManager::Instance.Get();
         if (gm && gm->isGameEnd)
             Finish(RunOutcome::Won);
-        else if (ui && ui->IsLoseShown())
+        else if (ui && ui->IsLost())
             Finish(RunOutcome::Lost);
     }
     if (run_.controlStep < 0 && car.canControl) run_.controlStep = step_;

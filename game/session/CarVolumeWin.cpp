@@ -70,7 +70,7 @@ WinUnlockResult CarVolumeWin::UnlockAfterWin(UserData& user, const std::function
 void CarVolumeWin::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     UIManager* ui = UIManager::Instance.Get();
-    if (ui && ui->IsLoseShown()) return;
+    if (ui && ui->IsLost()) return;
     if (ui) ui->HideRepairPrompts();
     engine::Transform* p = transform().parent();
     engine::Transform* pp = p ? p->parent() : nullptr;

@@ -78,7 +78,7 @@ void CourseProgress::FixedUpdate() {
 
     GameManager* gm = GameManager::Instance.Get();
     UIManager* ui = UIManager::Instance.Get();
-    bool playing = car->canControl && !(gm && gm->isGameEnd) && !(ui && ui->IsLoseShown());
+    bool playing = car->canControl && !(gm && gm->isGameEnd) && !(ui && ui->IsLost());
     bool overturned = car->IsOverturned() && glm::length(car->body().velocity()) < kRestingSpeed;
     overturnedTime_ = playing && overturned ? overturnedTime_ + engine::Time::fixedDeltaTime() : 0;
     if (overturnedTime_ >= overturnedSeconds) {

@@ -16,9 +16,8 @@ void OutZoneController::OnTriggerEnter(engine::Collider& other) {
     if (gm && gm->isShowWin) return;
     bool alreadyLost = false;
     if (UIManager* ui = UIManager::Instance.Get()) {
-        alreadyLost = ui->IsLoseShown();
-        if (ui->popupLose) ui->popupLose->SetActive(true);
-        ui->HideRepairPrompts();
+        alreadyLost = ui->IsLost();
+        ui->Lose();
     }
     // One fall is one lost level: the next volume the car falls through reports nothing more.
     if (alreadyLost || !UserData::current) return;

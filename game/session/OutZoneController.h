@@ -1,5 +1,6 @@
 #pragma once
-// An out-of-zone volume: the car that enters it has left the course and the lose popup opens.
+// An out-of-zone volume: the car that enters it has left the course and the level is lost
+// (its popup opens a moment later).
 #include "engine/core/Component.h"
 
 namespace game {

@@ -1,16 +1,22 @@
 #include "game/session/UIManager.h"
 
+#include "engine/controls/DrivingControls.h"
+#include "engine/controls/PlayerCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/cameras/LevelIntro.h"
 #include "game/profile/UserData.h"
+#include "game/replay/Replay.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/GameManager.h"
 #include "game/session/RateGamePopup.h"
+#include "game/session/TrackLevel.h"
 #include "game/session/UnlockRampModePopup.h"
 #include "game/ui/BaseUIController.h"
 
@@ -39,6 +45,43 @@ bool UIManager::IsLoseShown() const {
     return Active(popupLose);
 }
 
+bool UIManager::IsLost() const {
+    return lost_ || IsLoseShown();
+}
+
+void UIManager::Lose() {
+    HideRepairPrompts();
+    if (IsLost()) return;
+    lost_ = true;
+    // The fall plays out: its RESET would put the car back on a level that is lost.
+    if (engine::PlayerCanvas* canvas = engine::DrivingControls::Current().canvas())
+        canvas->SetTopButtonsVisible(false);
+    StartCoroutine(OpenLoseScreen());
+}
+
+engine::Routine UIManager::OpenLoseScreen() {
+    float sea = -1e9f;
+    if (auto* level = engine::FindFirstObjectByType<TrackLevel>(); level && level->ocean)
+        sea = level->ocean->position().y;
+    float waited = 0, sinceSplash = -1;
+    while (lost_ && waited < kLoseScreenLatest && sinceSplash < kAfterSplash) {
+        co_await engine::NextFrame();
+        const float dt = engine::Time::deltaTime();
+        waited += dt;
+        if (sinceSplash >= 0) {
+            sinceSplash += dt;
+        } else if (engine::GameObject* car = engine::VehicleSystem::Current().playerObject();
+                   car && car->transform().position().y < sea) {
+            sinceSplash = 0;
+        }
+    }
+    // Not over the level-complete screen, should it have opened in the meantime, nor in a
+    // run played back (its viewer has an end panel of its own).
+    GameManager* gm = GameManager::Instance.Get();
+    if (lost_ && popupLose && !(gm && gm->isShowWin) && !Replay::active())
+        popupLose->SetActive(true);
+}
+
 void UIManager::HideRepairPrompts() {
     if (Active(notiRepair)) notiRepair->SetActive(false);
     if (Active(tutRepair)) tutRepair->SetActive(false);
@@ -48,7 +91,7 @@ void UIManager::ShowRepairPrompts() {
     GameManager* gm = GameManager::Instance.Get();
     // From the win volume on the level is won: no prompt goes over the celebration.
     bool won = gm && (gm->isShowWin || gm->isGameEnd);
-    if (IsLoseShown() || won) return;
+    if (IsLost() || won) return;
     if (tutRepair && !tutRepair->activeSelf()) tutRepair->SetActive(true);
     if (notiRepair && !notiRepair->activeSelf()) notiRepair->SetActive(true);
 }
@@ -111,10 +154,13 @@ void UIManager::OnClickRepairCar() {
             self->HideRepairPrompts();
             // Bought from the lose popup it is the usual continue: the car goes back on the
             // course at its last safe point and the level is no longer lost.
-            if (self->IsLoseShown()) {
+            if (self->IsLost()) {
                 if (CourseProgress* progress = CourseProgress::Instance.Get())
                     progress->ResetToCourse();
+                self->lost_ = false;
                 self->popupLose->SetActive(false);
+                if (engine::PlayerCanvas* canvas = engine::DrivingControls::Current().canvas())
+                    canvas->SetTopButtonsVisible(true);
             }
         },
         "repair_car");

@@ -4,6 +4,7 @@
 // intro's skip button.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +44,15 @@ class UIManager : public engine::Component {
     void ShowRepairPrompts();
     // Hides tutRepair and notiRepair where active.
     void HideRepairPrompts();
+    // The car has left the course: the level is lost from this moment. Its popup opens a
+    // moment later, so that the end of the fall shows undimmed: kAfterSplash after the car
+    // drops into the sea, and at the latest kLoseScreenLatest after the loss.
+    void Lose();
+    static constexpr float kAfterSplash = 0.7f;
+    static constexpr float kLoseScreenLatest = 2.6f;
+    // The level is lost (its popup open or on its way).
+    bool IsLost() const;
+    // The lose popup is open.
     bool IsLoseShown() const;
     // The win flow's screens: the level-complete screen and the two prompts over it.
     void ShowWin();
@@ -50,7 +60,9 @@ class UIManager : public engine::Component {
     void ShowUnlockRampPopup();
 
   private:
+    engine::Routine OpenLoseScreen();
     engine::Ref<LevelIntro> levelIntro;
+    bool lost_ = false;
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ void StuntTracker::FixedUpdate() {
     engine::CarController* car = engine::VehicleSystem::Current().playerCar();
     GameManager* gm = GameManager::Instance.Get();
     UIManager* ui = UIManager::Instance.Get();
-    bool counting = car && car->rigidbody() && gm && !gm->isShowWin && !(ui && ui->IsLoseShown()) &&
+    bool counting = car && car->rigidbody() && gm && !gm->isShowWin && !(ui && ui->IsLost()) &&
                     (car->canControl || gm->isGameEnd);
     if (!counting || car_.Get() != car) {
         car_ = engine::Ref<engine::CarController>(car);

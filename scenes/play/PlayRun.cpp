@@ -32,8 +32,8 @@ void PlayRun::Report() {
     // whatever the frame rate and in a playback of the run.
     const game::RunRecorder* recorder = game::RunRecorder::Instance.Get();
     bool counted = recorder && recorder->finished();
-    bool lost = ui && ui->IsLoseShown() && !gm->isShowWin;
-    bool won = gm->isShowWin && !(ui && ui->IsLoseShown());
+    bool lost = ui && ui->IsLost() && !gm->isShowWin;
+    bool won = gm->isShowWin && !(ui && ui->IsLost());
     if (!won && !lost) return;
     reported_ = true;
     const game::UserData& user = *game::UserData::current;

@@ -90,9 +90,12 @@ TEST_F(SoundEventsTest, ADropThumpsAHitCrunchesAndTheSeaSplashes) {
     body.SetVelocity(engine::Vec3(0, -20, 0));
     RunUntil([&] { return Sounds()->splashes > 0; }, 50 * 20);
     EXPECT_EQ(played["Splash"], 1);
-    EXPECT_EQ(played["LoseSting"], 1);
-    // The run is over: the engine, the tyres and the wind fall silent under the lose popup.
+    // The run is over: the sting comes with the lose popup a moment after the splash, and the
+    // engine, the tyres and the wind fall silent under it.
+    EXPECT_EQ(played["LoseSting"], 0);
+    RunUntil([&] { return UIManager::Instance && UIManager::Instance->IsLoseShown(); }, 50 * 3);
     h.Frame(0.02);
+    EXPECT_EQ(played["LoseSting"], 1);
     int loops = 0;
     for (engine::AudioSource* s :
          Car()->gameObject().GetComponentsInChildren<engine::AudioSource>())

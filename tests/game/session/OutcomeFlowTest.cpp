@@ -136,11 +136,12 @@ TEST_F(OutcomeFlowTest, SecondEntryBeforeTheScreenUnlocksOnlyOnce) {
     EXPECT_EQ(fakes.analytics->properties.size(), 1u);
 }
 
-TEST_F(OutcomeFlowTest, FallingOutOpensTheLosePopupAndBlocksTheWin) {
+TEST_F(OutcomeFlowTest, FallingOutLosesAtOnceBlocksTheWinAndOpensThePopupLater) {
     ui->tutRepair->SetActive(true);
     ui->notiRepair->SetActive(true);
     zone->OnTriggerEnter(*PlayerCollider());
-    EXPECT_TRUE(ui->popupLose->activeSelf());
+    EXPECT_TRUE(ui->IsLost());
+    EXPECT_FALSE(ui->IsLoseShown()) << "the end of the fall shows first";
     EXPECT_FALSE(ui->tutRepair->activeSelf());
     EXPECT_FALSE(ui->notiRepair->activeSelf());
     const auto* lose = LastEvent("level_status");
@@ -151,6 +152,30 @@ TEST_F(OutcomeFlowTest, FallingOutOpensTheLosePopupAndBlocksTheWin) {
     EXPECT_FALSE(gm->isGameEnd);
     ui->ShowRepairPrompts();  // a wheel lost while the level is lost
     EXPECT_FALSE(ui->tutRepair->activeSelf());
+    // A car that never reaches the water: the popup at the latest.
+    h.Seconds(UIManager::kLoseScreenLatest - 0.2);
+    EXPECT_FALSE(ui->IsLoseShown());
+    h.Seconds(0.3);
+    EXPECT_TRUE(ui->IsLoseShown());
+}
+
+TEST_F(OutcomeFlowTest, TheLosePopupWaitsForTheSplashWhileTheCameraHoldsOnIt) {
+    zone->OnTriggerEnter(*PlayerCollider());
+    ASSERT_TRUE(ui->IsLost());
+    const size_t events = fakes.analytics->events.size();
+    h.Seconds(0.5);
+    // The car drops into the sea, off the course.
+    const engine::Vec3 at = Car()->transform().position();
+    Car()->rigidbody()->SetPosition(engine::Vec3(at.x, -0.5f, at.z));
+    Car()->rigidbody()->SetVelocity(engine::Vec3(0, -20, 0));
+    h.Seconds(UIManager::kAfterSplash - 0.2);
+    EXPECT_FALSE(ui->IsLoseShown()) << "the splash is on show";
+    ASSERT_NE(gm->chaseCamera, nullptr);
+    EXPECT_LT(Car()->transform().position().y, -5);
+    EXPECT_GT(gm->chaseCamera->transform().position().y, -1) << "the view stays on the splash";
+    h.Seconds(0.3);
+    EXPECT_TRUE(ui->IsLoseShown());
+    EXPECT_EQ(fakes.analytics->events.size(), events) << "one fall, one lost level";
 }
 
 TEST_F(OutcomeFlowTest, ALostWheelOffersTheRepairAndAnEarnedRewardRepairs) {
@@ -175,7 +200,7 @@ TEST_F(OutcomeFlowTest, OutOfZoneIsIgnoredOnceTheWinScreenIsOpen) {
     ASSERT_TRUE(gm->isShowWin);
     size_t events = fakes.analytics->events.size();
     zone->OnTriggerEnter(*PlayerCollider());
-    EXPECT_FALSE(ui->popupLose->activeSelf());
+    EXPECT_FALSE(ui->IsLost());
     EXPECT_EQ(fakes.analytics->events.size(), events);
 }
 
@@ -183,7 +208,7 @@ TEST_F(OutcomeFlowTest, FallingDuringTheFirstStagesStillEndsOnTheWinScreen) {
     win->OnTriggerEnter(*PlayerCollider());
     h.Seconds(3);
     zone->OnTriggerEnter(*PlayerCollider());
-    EXPECT_TRUE(ui->popupLose->activeSelf());
+    EXPECT_TRUE(ui->IsLost());
     h.Seconds(2.1);
     EXPECT_TRUE(ui->popupWin->activeSelf());
 }
@@ -193,7 +218,7 @@ TEST_F(OutcomeFlowTest, OtherCollidersAreIgnoredAndTheFinishMakesTheCarHeavyAndG
     auto* rockCollider = rock->AddComponent<engine::BoxCollider>();
     zone->OnTriggerEnter(*rockCollider);
     win->OnTriggerEnter(*rockCollider);
-    EXPECT_FALSE(ui->popupLose->activeSelf());
+    EXPECT_FALSE(ui->IsLost());
     EXPECT_FALSE(gm->isGameEnd);
 
     auto* finish = engine::FindFirstObjectByType<OnTriggerFinish>();

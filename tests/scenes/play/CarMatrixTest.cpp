@@ -94,7 +94,7 @@ TEST_P(CarMatrix, AutopilotWins) {
     } longest;
     double controlAt = -1, wonAt = -1;
     const double limit = 90;
-    for (double t = 0; t < limit && !gm->isShowWin && !ui->IsLoseShown(); t += 0.02) {
+    for (double t = 0; t < limit && !gm->isShowWin && !ui->IsLost(); t += 0.02) {
         h.Frame(0.02);
         engine::CarController* car = Car();
         if (!car) continue;
@@ -129,7 +129,7 @@ TEST_P(CarMatrix, AutopilotWins) {
                 car->GroundedWheelCount(), car->input.throttle, car->input.brake, car->input.steer);
         }
     }
-    bool won = gm->isShowWin && !ui->IsLoseShown();
+    bool won = gm->isShowWin && !ui->IsLost();
     engine::Vec3 at = Car()->transform().position();
     char line[320];
     if (airtime > longest.airtime) longest = {airtime, takeoff};
@@ -145,8 +145,8 @@ TEST_P(CarMatrix, AutopilotWins) {
                       "matrix %s %s: %s at %.0f m of the route, car at (%.0f, %.0f, %.0f), "
                       "worst slide %.0f deg, %.1f s overturned%s",
                       c.carName.c_str(), c.level.c_str(),
-                      ui->IsLoseShown() ? "fell" : "not finished in 90 s", furthest, at.x, at.y,
-                      at.z, worstSlide, upsideDown, jump);
+                      ui->IsLost() ? "fell" : "not finished in 90 s", furthest, at.x, at.y, at.z,
+                      worstSlide, upsideDown, jump);
     std::printf("%s\n", line);
     EXPECT_TRUE(won) << "the autopilot did not win";
 }

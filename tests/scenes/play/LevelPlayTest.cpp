@@ -51,7 +51,7 @@ class LevelPlay : public PlaySessionTest, public ::testing::WithParamInterface<s
 
     // Plays until the lose popup or the level-complete screen opens, or `seconds` pass.
     void PlayFor(double seconds) {
-        for (double t = 0; t < seconds && !gm->isShowWin && !ui->IsLoseShown(); t += 0.02) {
+        for (double t = 0; t < seconds && !gm->isShowWin && !ui->IsLost(); t += 0.02) {
             h.Frame(0.02);
             if (controlAt < 0 && Car() && Car()->canControl) controlAt = engine::Time::time();
             if (landedAt < 0 && gm->isGameEnd) {
@@ -71,7 +71,7 @@ TEST_P(LevelPlay, AutopilotWinsWithinTheBudget) {
     StartLevel(true);
     PlayFor(90);
     bool ramp = level.mode == GameMode::FallBreak;
-    bool won = gm->isShowWin && !ui->IsLoseShown();
+    bool won = gm->isShowWin && !ui->IsLost();
     float at = won ? finishedAt : engine::Time::realtimeSinceStartup() - gm->timeForLastPlay;
     // The line a headless run of the game prints; tools/levels/level_table.py reads it.
     std::string line = scenes::play::PlayRun::ResultLine(ramp, level.index + 1, won, at);
@@ -100,7 +100,7 @@ TEST_P(LevelPlay, LeftAloneTheCarStaysOnTheStart) {
     StartLevel(false);
     ui->OnSkipIntro();
     PlayFor(6);
-    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_FALSE(ui->IsLost());
     EXPECT_FALSE(gm->isGameEnd);
     EXPECT_LT(glm::length(Car()->transform().position() - spawn), 2.0f);
 }
@@ -119,7 +119,7 @@ TEST_P(LevelPlay, BackedOffTheStartIsLost) {
     ui->OnSkipIntro();
     PlayFor(30);
     reader = saved;
-    EXPECT_TRUE(ui->IsLoseShown());
+    EXPECT_TRUE(ui->IsLost());
     EXPECT_FALSE(gm->isShowWin);
 }
 
@@ -161,10 +161,9 @@ TEST_P(LevelPlay, AutopilotRunIsTheSameAtEveryFrameRate) {
         std::mt19937 jitter(12345);
         std::uniform_real_distribution<double> uneven(0.004, 0.05);
         double t0 = engine::Time::realtimeSinceStartup();
-        while (engine::Time::realtimeSinceStartup() - t0 < 90 && !gm->isShowWin &&
-               !ui->IsLoseShown())
+        while (engine::Time::realtimeSinceStartup() - t0 < 90 && !gm->isShowWin && !ui->IsLost())
             h.Frame(clock.frame > 0 ? clock.frame : uneven(jitter));
-        ASSERT_TRUE(gm->isShowWin && !ui->IsLoseShown())
+        ASSERT_TRUE(gm->isShowWin && !ui->IsLost())
             << "the car at " << Car()->transform().position().x << ", "
             << Car()->transform().position().y << ", " << Car()->transform().position().z;
         ASSERT_GE(probe->finishedAt, 0);

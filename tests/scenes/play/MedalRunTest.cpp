@@ -26,7 +26,7 @@ class MedalRun : public PlaySessionTest {
         Start(GameMode::Track, 0);
         std::string atLanding;
         auto* hud = engine::FindFirstObjectByType<TrackPlayUIController>(true);
-        for (double t = 0; t < 90 && !gm->isShowWin && !ui->IsLoseShown(); t += 0.02) {
+        for (double t = 0; t < 90 && !gm->isShowWin && !ui->IsLost(); t += 0.02) {
             h.Frame(0.02);
             if (gm->isGameEnd && atLanding.empty()) {
                 h.Frame(0.02);  // the timer shows the step the result was taken at

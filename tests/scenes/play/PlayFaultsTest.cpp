@@ -145,7 +145,7 @@ TEST_F(PlayFaultsTest, OneFallSendsOneLoseEvent) {
     for (const auto& e : fakes.analytics->events)
         if (e.name == "level_status" && Param(e, "result") == "_lose") ++lost;
     EXPECT_EQ(lost, 1);
-    EXPECT_TRUE(ui->IsLoseShown());
+    EXPECT_TRUE(ui->IsLost());
 }
 
 // A hard landing on the target can knock a wheel off: the celebration is not covered by the
@@ -213,7 +213,7 @@ TEST_F(PlayFaultsTest, ACarThatGlancesOffTrackOnesFirstWallGoesOnAlongIt) {
     float at = Progress().Progress(Car()->transform().position());
     h.Seconds(3, 0.02);
     EXPECT_GT(Progress().Progress(Car()->transform().position()), at + 40);
-    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_FALSE(ui->IsLost());
 }
 
 // Pushing into a wall without getting on offers the reset after a few seconds of trying (a car
@@ -239,7 +239,7 @@ TEST_F(PlayFaultsTest, ACarWedgedOnTrackTwoIsOfferedTheResetAndGoesOnFromTheRoad
     Drive(1);
     h.Seconds(5, 0.02);
     EXPECT_GT(Progress().Progress(Car()->transform().position()), from + 30);
-    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_FALSE(ui->IsLost());
 }
 
 // Nothing rights the car any more: one left on its roof stays there, however long, until the
@@ -287,12 +287,12 @@ TEST_F(PlayFaultsTest, RepairFromTheLosePopupPutsTheCarBackOnTheCourse) {
     fakes.ads->Rewarded();
     fakes.ads->Hidden(AdFormat::Rewarded);
     h.Seconds(0.5, 0.02);
-    EXPECT_FALSE(ui->IsLoseShown());
+    EXPECT_FALSE(ui->IsLost());
     EXPECT_EQ(Car()->AttachedWheelCount(), 4);
     EXPECT_NEAR(Progress().Progress(Car()->transform().position()), passed, 3);
     EXPECT_GT(glm::dot(Car()->transform().forward(), CourseForward()), 0.95f);
     h.Seconds(3, 0.02);
-    EXPECT_FALSE(ui->IsLoseShown());  // resting on the road, and the level still on
+    EXPECT_FALSE(ui->IsLost());  // resting on the road, and the level still on
     EXPECT_TRUE(Car()->AnyWheelGrounded());
     EXPECT_FALSE(gm->isShowWin);
 }
