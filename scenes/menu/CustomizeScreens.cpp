@@ -30,6 +30,7 @@
 #include "scenes/menu/CustomizeCard.h"
 #include "scenes/menu/CustomizeKeys.h"
 #include "scenes/menu/CustomizeRimScreen.h"
+#include "scenes/menu/ShowcaseFraming.h"
 
 namespace scenes {
 
@@ -241,11 +242,24 @@ CustomizeScreens BuildCustomizeScreens(engine::Transform& canvas) {
     for (game::CustomizeScreen* s : {static_cast<game::CustomizeScreen*>(out.hub),
                                      static_cast<game::CustomizeScreen*>(out.paint),
                                      static_cast<game::CustomizeScreen*>(out.decal),
-                                     static_cast<game::CustomizeScreen*>(out.rim)})
+                                     static_cast<game::CustomizeScreen*>(out.rim)}) {
+        for (const char* part : {"Card", "Balances"})
+            if (engine::Transform* t = s->transform().Find(part))
+                (part[0] == 'C' ? out.cards : out.balances)
+                    .push_back(t->gameObject().GetComponent<engine::RectTransform>());
         s->gameObject().SetActive(false);
+    }
     blocker->SetActive(false);
     world.EndBatch();
     return out;
+}
+
+void FrameBesideCards(menu::ShowcaseFraming& framing, const CustomizeScreens& screens) {
+    using Side = menu::ShowcaseFraming::Side;
+    for (engine::RectTransform* card : screens.cards)
+        framing.panels.push_back({card, Side::Right, Side::Bottom});
+    for (engine::RectTransform* strip : screens.balances)
+        framing.panels.push_back({strip, Side::Top, Side::Top});
 }
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "game/profile/UserData.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/CustomizeScreens.h"
+#include "scenes/menu/ShowcaseFraming.h"
 #include "scenes/menu/ShowroomStage.h"
 #include "scenes/shared/InterfaceSound.h"
 
@@ -49,26 +50,16 @@ engine::GameObject* Part(const char* name, engine::Transform* parent,
     return o;
 }
 
-// Keeps the car beside the card: left of it on a wide window, above it on a tall one.
-class ShowroomFraming : public engine::Component {
+// The showcase's lens and view: from the front three-quarter, a longer lens on a wide window;
+// the framing then places the camera so the car stands clear of the card.
+class ShowroomView : public engine::Component {
   public:
-    Vec3 target{0, 0.7f, 0};
-    Vec3 from{-5.4f, 2.6f, 6.4f};  // offset of the camera from the target
+    Vec3 from{-5.4f, 2.6f, 6.4f};  // the way the camera looks from, off the car
     void LateUpdate() override {
         auto* cam = GetComponent<engine::Camera>();
         if (!cam) return;
-        const float aspect = cam->aspect();
-        const bool portrait = aspect < 1;
-        cam->fieldOfView = portrait ? 56.0f : 38.0f;
-        const Vec3 eye = target + from * (portrait ? 1.25f : 1.0f);
-        transform().SetPosition(eye);
-        transform().LookAt(target);
-        // Shift the view so the car sits in the part of the screen the card leaves free.
-        const float dist = glm::length(eye - target);
-        const float halfH = std::tan(cam->fieldOfView * 0.5f * engine::math::Deg2Rad) * dist;
-        Vec3 shift = portrait ? transform().up() * (-halfH * 0.5f)
-                              : transform().right() * (halfH * aspect * 0.36f);
-        transform().SetPosition(eye + shift);
+        cam->fieldOfView = cam->aspect() < 1 ? 56.0f : 38.0f;
+        transform().SetRotation(engine::math::LookRotation(-from));
     }
 };
 
@@ -120,7 +111,8 @@ void BuildShowroom(int screen) {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
-    cam->AddComponent<ShowroomFraming>();
+    cam->AddComponent<ShowroomView>();
+    cam->transform().SetRotation(engine::math::LookRotation(-Vec3(-5.4f, 2.6f, 6.4f)));
 
     shared::BuildInterfaceSound();
 
@@ -131,6 +123,13 @@ void BuildShowroom(int screen) {
     scaler->referenceResolution = engine::Vec2(1280, 720);
     scaler->matchWidthOrHeight = 0.5f;
     CustomizeScreens screens = BuildCustomizeScreens(root->transform());
+    auto* framing = cam->AddComponent<menu::ShowcaseFraming>();
+    engine::Ref<engine::GameObject> shown(car);
+    framing->car = [shown] { return shown.Get(); };
+    framing->window = root->GetComponent<engine::RectTransform>();
+    framing->room = {Vec3(0), menu::kShowroomFloorRadius - 0.5f, 0.3f,
+                     menu::kShowroomCeiling - 0.5f};
+    FrameBesideCards(*framing, screens);
     auto* opener = root->AddComponent<ShowcaseOpener>();
     opener->car = car;
     opener->flow = screens.flow;

@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/cameras/GarageCameraController.h"
 #include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/ui/FocusNavigator.h"
@@ -18,7 +16,6 @@
 namespace scenes {
 
 using engine::Vec2;
-using engine::Vec3;
 
 void GarageLayout::Update() {
     if (!garage || !garage->currentCarSelected) return;
@@ -110,17 +107,6 @@ void GarageLayout::LateUpdate() {
             actions->pivot = {1, 0};
             actions->anchoredPosition = {-40, 250};
         }
-    }
-    // Keep about 70 degrees across the screen; on wide screens the car moves right of the
-    // stats panel.
-    if (orbit && orbit->cameraTransform) {
-        engine::Transform* eye = orbit->cameraTransform.Get();
-        if (auto* cam = eye->gameObject().GetComponent<engine::Camera>()) {
-            float half = std::tan(70.0f * 0.5f * float(M_PI) / 180.0f);
-            float vfov = 2.0f * std::atan(half / aspect) * 180.0f / float(M_PI);
-            cam->fieldOfView = std::clamp(vfov, 34.0f, 100.0f);
-        }
-        eye->SetLocalPosition(portrait_ ? Vec3(0, 0.5f, 0) : Vec3(-1.1f, 0.25f, 0));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lays the garage screen out for the window's shape each frame: tiles in a row along the
-// roster strip, the stats panel beside the car on wide screens and above it on tall ones, and
-// a camera field of view that keeps the whole car in view on a phone held upright. The strip
-// scrolls to keep the shown car's tile in view.
+// roster strip, the stats panel beside the car on wide screens and above it on tall ones (the
+// camera's ShowcaseFraming keeps the car clear of them). The strip scrolls to keep the shown
+// car's tile in view.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -11,7 +11,6 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine
 namespace game {
-class GarageCameraController;
 class GarageController;
 }  // namespace game
 
@@ -20,7 +19,6 @@ namespace scenes {
 class GarageLayout : public engine::Component {
   public:
     engine::Ref<engine::RectTransform> stats, actions, carName, title, content;
-    engine::Ref<game::GarageCameraController> orbit;
     engine::Ref<game::GarageController> garage;
     engine::Ref<engine::ScrollRect> scroll;
     float tileStep = 244;

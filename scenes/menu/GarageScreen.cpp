@@ -35,6 +35,7 @@
 #include "scenes/cars/CarThumbnails.h"
 #include "scenes/menu/BalanceStrip.h"
 #include "scenes/menu/GarageLayout.h"
+#include "scenes/menu/ShowcaseFraming.h"
 #include "scenes/menu/ShowroomStage.h"
 #include "scenes/shared/CoverArt.h"
 
@@ -177,7 +178,8 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
 
     parts.buttonBack =
         BannerButton(s, "ButtonBack", "BACK", {0, 1}, {150, -70}, {240, 84}, kit::kPale);
-    menu::BuildBalanceStrip(*s, {1, 1}, {-250, -60});  // what the unlock prices are paid from
+    menu::BalanceLabels& balances =
+        menu::BuildBalanceStrip(*s, {1, 1}, {-250, -60});  // what the unlock prices are paid from
     RectTransform* title = kit::At("TextGarage", *s, {0.5f, 1}, {0, -44}, {600, 50});
     kit::Write(title, "GARAGE", 30, kit::kGold);
     RectTransform* nameRect = kit::At("TextCarName", *s, {0.5f, 1}, {0, -102}, {900, 80});
@@ -317,9 +319,36 @@ GarageParts BuildGarageParts(const game::CarCatalog& catalog, const GarageOption
     layout->content = content;
     layout->tileStep = tileStep;
     layout->firstTileX = x0;
-    layout->orbit = parts.orbit;
     layout->garage = garage;
     layout->scroll = scroll;
+
+    // The car stands whole in what the panels leave of the window: right of the stats and left
+    // of the buttons over the roster strip on a wide window, between them on a tall one.
+    auto* framing = eye->AddComponent<menu::ShowcaseFraming>();
+    framing->car = [g]() -> GameObject* {
+        if (!g || !g->currentCarSelected) return nullptr;
+        const int i = g->currentCarSelected->index;
+        return i >= 0 && i < int(g->listCars.size()) ? g->listCars[size_t(i)].Get() : nullptr;
+    };
+    framing->window = canvas->gameObject().GetComponent<RectTransform>();
+    framing->pivot = &pivot->transform();
+    framing->pivotRest = kGarageCameraOffset;
+    framing->acrossFov = 70;
+    // Inside the room's flat floor and ceiling, where every view meets its walls.
+    framing->room = {opt.showroom, menu::kShowroomFloorRadius - 0.5f, 0.3f,
+                     menu::kShowroomCeiling - 0.5f};
+    using Side = menu::ShowcaseFraming::Side;
+    auto panel = [framing](RectTransform* r, Side wide, Side tall) {
+        framing->panels.push_back({r, wide, tall});
+    };
+    panel(stats, Side::Left, Side::Top);
+    panel(bottomRight->gameObject().GetComponent<RectTransform>(), Side::Right, Side::Bottom);
+    panel(strip, Side::Bottom, Side::Bottom);
+    panel(title, Side::Top, Side::Top);
+    panel(nameRect, Side::Top, Side::Top);
+    panel(parts.buttonBack->gameObject().GetComponent<RectTransform>(), Side::Top, Side::Top);
+    panel(balances.gameObject().GetComponent<RectTransform>(), Side::Top, Side::Top);
+    parts.framing = framing;
     parts.garage = garage;
     return parts;
 }

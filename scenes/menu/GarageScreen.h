@@ -24,6 +24,10 @@ class GarageController;
 
 namespace scenes {
 
+namespace menu {
+class ShowcaseFraming;
+}
+
 struct GarageOptions {
     // The canvas the screen goes under; null builds a canvas of its own.
     engine::Transform* canvas = nullptr;
@@ -42,6 +46,7 @@ struct GarageParts {
     engine::Button* buttonReady = nullptr;
     engine::Button* buttonBack = nullptr;
     engine::GameObject* showroom = nullptr;
+    menu::ShowcaseFraming* framing = nullptr;  // on the camera: the car clear of the panels
 };
 
 // Camera poses of the showroom: pivot offset and (pitch, yaw).

@@ -24,14 +24,16 @@ class MainMenuManager;
 
 namespace scenes::menu {
 
-// The size the level lists show them at (their entries' picture is about 1.94 wide to 1 high).
-constexpr int kLevelPictureWidth = 400, kLevelPictureHeight = 206;
+// The size the level lists show them at (their entries' picture is about 1.94 wide to 1 high):
+// a little over the size an entry's picture has on a 1080-line screen, which they are shown
+// at without mipmaps.
+constexpr int kLevelPictureWidth = 320, kLevelPictureHeight = 165;
 // The mode chooser's frames (about 1.36 to 1) each show one level of their mode.
 constexpr int kModePictureWidth = 400, kModePictureHeight = 294;
 
 // Changes whenever what draws a level's picture changes, so that pictures cached by an older
 // game are made again (it is part of the cache key with the file's content).
-constexpr int kLevelPictureVersion = 3;
+constexpr int kLevelPictureVersion = 4;
 
 struct LevelFile {
     std::string id;    // the file name without ".json"

@@ -43,6 +43,7 @@
 #include "scenes/menu/MenuMusic.h"
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWorld.h"
+#include "scenes/menu/ShowcaseFraming.h"
 #include "scenes/shared/CoverArt.h"
 #include "scenes/shared/InterfaceSound.h"
 #include "scenes/shared/PauseScreen.h"
@@ -227,6 +228,11 @@ void BuildBehindCover() {
             });
         });
     customise->gameObject().AddComponent<engine::CanvasGroup>();
+    // The garage's camera keeps the car clear of the cards and of the Customise button too.
+    FrameBesideCards(*garage.framing, customize);
+    garage.framing->panels.push_back({customise->gameObject().GetComponent<engine::RectTransform>(),
+                                      menu::ShowcaseFraming::Side::Right,
+                                      menu::ShowcaseFraming::Side::Bottom});
     customise->gameObject().AddComponent<menu::ShowForOwnedCar>()->garage = garage.garage;
 
     menu::BuildDailyRewardScreen(canvas, *mm, warning);

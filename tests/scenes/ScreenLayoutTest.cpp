@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/sdk/SimulatedAdNetwork.h"
 #include "engine/sdk/SimulatedAdView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/customize/CustomizeScreen.h"
 #include "game/customize/CustomizeUIController.h"
+#include "game/menu/CarUIFrame.h"
 #include "game/menu/GarageController.h"
 #include "game/menu/MenuToast.h"
 #include "game/menu/ShopUIController.h"
@@ -98,6 +102,72 @@ void ExpectDimsTheWindow(Fixture& f, Banner& banner, const std::string& screen,
     f.h.Seconds(0.3);
 }
 
+// The box the car covers in the window: every corner of its meshes' bounds, as the main camera
+// shows them; none when a corner is behind the camera.
+std::optional<engine::Rect> OnScreen(const engine::GameObject& car) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    engine::Vec2 lo(1e9f), hi(-1e9f);
+    for (auto* filter : car.GetComponentsInChildren<engine::MeshFilter>()) {
+        if (!filter->mesh) continue;
+        const engine::Bounds& b = filter->mesh->bounds;
+        for (int i = 0; i < 8; ++i) {
+            engine::Vec3 corner =
+                b.center + b.extents * engine::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            engine::Vec3 p = cam->WorldToScreenPoint(filter->transform().TransformPoint(corner));
+            if (p.z <= 0) return std::nullopt;
+            lo = glm::min(lo, engine::Vec2(p));
+            hi = glm::max(hi, engine::Vec2(p));
+        }
+    }
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// At every window shape the car shows whole: inside the window, above the banner and off the
+// named panels and buttons of the screen (those on show), and large enough to look at.
+template <class Fixture>
+void ExpectCarClear(Fixture& f, Banner& banner, const std::string& screen,
+                    const engine::GameObject& car, const engine::GameObject& root,
+                    const std::vector<std::string>& panels) {
+    auto& ui = f.h.engine().template System<engine::UiSystem>();
+    for (engine::Vec2 size : kWindows) {
+        ui.screenSizeOverride = size;
+        engine::Screen::width = int(size.x);
+        engine::Screen::height = int(size.y);
+        f.h.Seconds(0.6);
+        SCOPED_TRACE(screen + " at " + std::to_string(int(size.x)) + "x" +
+                     std::to_string(int(size.y)));
+        auto strip = banner.Rect();
+        ASSERT_TRUE(strip) << "the banner is shown";
+        auto box = OnScreen(car);
+        ASSERT_TRUE(box) << "the car is in front of the camera";
+        const float floor = strip->y + strip->height;
+        EXPECT_TRUE(box->x >= 0 && box->x + box->width <= size.x && box->y >= floor &&
+                    box->y + box->height <= size.y)
+            << "the car spans " << box->x << ".." << box->x + box->width << " by " << box->y << ".."
+            << box->y + box->height << ", the window above the banner " << floor << ".." << size.y;
+        EXPECT_GT(std::max(box->width / size.x, box->height / size.y), 0.3f)
+            << "the car is shown large enough";
+        for (const std::string& name : panels) {
+            engine::Transform* t = root.transform().Find(name);
+            if (!t) {
+                for (auto* r : root.GetComponentsInChildren<engine::RectTransform>(true))
+                    if (r->gameObject().name == name) t = &r->transform();
+            }
+            ASSERT_NE(t, nullptr) << name;
+            if (!t->gameObject().activeInHierarchy()) continue;
+            engine::Rect r = t->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+            auto over = scenes::testing::Intersect(*box, r);
+            EXPECT_FALSE(over) << "the car runs under " << name << " by " << over->width << "x"
+                               << over->height;
+        }
+    }
+    ui.screenSizeOverride = {1280, 720};
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    f.h.Seconds(0.3);
+}
+
 class MenuLayoutTest : public MenuTest {
   public:
     using MenuTest::h;
@@ -158,9 +228,18 @@ TEST_F(MenuLayoutTest, EveryMenuScreenFitsEveryWindowBesideTheBanner) {
     m.tfTrackUI->GetChild(0)->gameObject().GetComponent<TrackUIController>()->buttonSelect->Press();
     h.Seconds(1);
     ExpectFits(*this, banner, "garage", {m.popupGarage.Get()});
+    auto* garage = GarageController::Instance.Get();
+    ASSERT_TRUE(garage && garage->currentCarSelected);
+    engine::GameObject* car = garage->listCars[size_t(garage->currentCarSelected->index)].Get();
+    ASSERT_NE(car, nullptr);
+    ExpectCarClear(*this, banner, "garage", *car, *m.popupGarage,
+                   {"PanelRoster", "PanelStats", "TextCarName", "ButtonPlay", "ButtonReady",
+                    "ButtonUnlockCash", "ButtonUnlockAds", "ButtonCustomize"});
 
     Go("ButtonCustomize");
     ExpectFits(*this, banner, "customisation", {Find("CustomizeHub")});
+    ExpectCarClear(*this, banner, "customisation", *car, *Find("CustomizeHub"),
+                   {"Card", "Balances"});
     auto* hub = Find("CustomizeHub")->GetComponent<CustomizeUIController>();
     ASSERT_NE(hub, nullptr);
     using Open = void (CustomizeUIController::*)();
@@ -173,6 +252,7 @@ TEST_F(MenuLayoutTest, EveryMenuScreenFitsEveryWindowBesideTheBanner) {
         h.Seconds(1);
         engine::GameObject* screen = Find(name);
         ExpectFits(*this, banner, name, {screen});
+        if (screen) ExpectCarClear(*this, banner, name, *car, *screen, {"Card", "Balances"});
         if (screen) screen->GetComponent<CustomizeScreen>()->Hide();
         h.Seconds(0.5);
         hub->Show();

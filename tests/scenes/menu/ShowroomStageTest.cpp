@@ -1,5 +1,6 @@
 // The showroom is a closed room: from every pose the garage camera can take (every yaw, the
-// pitch limits and the elastic overshoot past them, wide and upright windows), every ray through
+// pitch limits and the elastic overshoot past them, wide and upright windows, the camera placed
+// by its framing for the pose), every ray through
 // the camera's view meets the inside of the room's shell, so nothing outside it ever shows.
 #include <gtest/gtest.h>
 
@@ -55,17 +56,20 @@ TEST_F(ShowroomStageTest, EveryViewTheOrbitAllowsEndsOnTheInsideOfTheRoom) {
     game::GarageCameraController& orbit = *parts.orbit;
     engine::Camera& camera = *parts.camera;
 
+    // Held as a drag holds it, past the limits too.
+    orbit.isDragging = true;
     int rays = 0;
     for (auto [w, hgt] : {std::pair{1280, 720}, {2340, 1080}, {1080, 2340}, {720, 1280}}) {
         engine::Screen::width = w;
         engine::Screen::height = hgt;
-        h.Frame();  // the layout sets the field of view and the camera's offset for the shape
+        h.Frame();  // the framing sets the field of view for the shape
         const float aspect = float(w) / float(hgt);
         const float tanV = std::tan(glm::radians(camera.fieldOfView * 0.5f));
         for (float pitch :
              {orbit.minPitch - 15, orbit.minPitch, 25.0f, orbit.maxPitch, orbit.maxPitch + 15})
             for (float yaw = 0; yaw < 360; yaw += 30) {
                 orbit.SetRotation(pitch, yaw, 0);
+                h.Frame();  // the framing places the camera for the pose
                 const engine::Transform& eye = camera.transform();
                 Vec3 at = eye.position(), fwd = eye.forward(), up = eye.up(), right = eye.right();
                 for (float sy : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
