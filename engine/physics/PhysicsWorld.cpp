@@ -25,6 +25,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // Gather first, then deliver: handlers may add, remove or move anything.
     m.contacts.Collect(m.dispatcher);
     m.contacts.Dispatch();
+    if (!m.lost.empty()) m.TakeOutLost();
 }
 
 Vec3 PhysicsWorld::gravity() const {

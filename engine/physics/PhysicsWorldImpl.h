@@ -122,6 +122,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::array<uint32_t, 32> layerMasks;
     ContactTracker contacts;
     long long steps = 0;
+    std::vector<Ref<Rigidbody>> lost;  // fell below their lostBelow in the last step
 
     Impl() {
         layerMasks.fill(0xffffffffu);
@@ -411,6 +412,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
     }
 
+    // Deactivates what fell off the world in the last step.
+    void TakeOutLost() {
+        for (Ref<Rigidbody>& r : lost)
+            if (Rigidbody* rb = r.Get(); rb && rb->gameObject().activeSelf())
+                rb->gameObject().SetActive(false);
+        lost.clear();
+    }
+
     void AfterStep(float dt) {
         for (auto& bp : bodies) {
             BodyBinding& b = *bp;
@@ -439,6 +448,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             tr.SetPositionAndRotation(origin, q);
             b.lastPose = PoseOf(tr);
             b.syncedChain = tr.ChainVersion();
+            if (origin.y < rb.lostBelow) lost.emplace_back(&rb);
         }
     }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A simulated body. Its colliders are those on its object and children (down to a nested
 // body). Poses sync with the Transform: code that moves the Transform teleports the body.
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -32,6 +34,10 @@ class Rigidbody : public Component {
     // Debris (a wall's bricks) shares an island with another body only while touching it, not
     // merely while near it, so pieces lying still sleep beside pieces still moving.
     bool debris = false;
+    // A loose piece (a brick, a crate) whose centre falls below this height has fallen off the
+    // world for good: after the step its object is deactivated, which hides it and takes its
+    // body out of the simulation. Never, unless set.
+    float lostBelow = -std::numeric_limits<float>::infinity();
 
     float mass() const { return mass_; }
     void SetMass(float mass);

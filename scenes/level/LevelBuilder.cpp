@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,6 +34,9 @@ namespace {
 using namespace engine;
 using game::LevelDefinition;
 using game::LevelPieceKind;
+
+// How far under the sea a fallen prop is given up: out of sight below the water.
+constexpr float kLostDepth = 30;
 
 Quat Rotation(const Vec3& euler) {
     return math::Euler(euler.x, euler.y, euler.z);
@@ -254,6 +258,10 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
 
     GameObject* props = Child(root.transform(), "Props");
     for (const game::LevelProp& p : level.props) BuildProp(props->transform(), p, options.looks);
+    // A prop knocked off the course sinks out of sight and out of the simulation, rather than
+    // falling (and being stepped) for ever.
+    for (Rigidbody* rb : props->GetComponentsInChildren<Rigidbody>(true))
+        rb->lostBelow = level.oceanHeight - kLostDepth;
 
     if (level.landing) BuildLanding(root, level, hooks, options.looks);
 

@@ -18,6 +18,29 @@ TEST_F(Bodies, FallingBallComesToRestOnTheGroundAndItsTransformFollows) {
     EXPECT_LT(glm::length(ball->velocity()), 0.05f);
 }
 
+// A piece that falls past its limit is taken out (hidden, no longer stepped); one resting above
+// it, and a body without a limit, are left alone.
+TEST_F(Bodies, APieceFallenBelowItsLimitIsTakenOutOfTheWorld) {
+    Ground(0, Vec3(4, 1, 4));
+    Rigidbody* resting = Ball(Vec3(0, 2, 0));
+    Rigidbody* lost = Ball(Vec3(20, 2, 0));
+    Rigidbody* free = Ball(Vec3(-20, 2, 0));
+    resting->lostBelow = lost->lostBelow = -5;
+    Steps(40);  // 0.8 s: all still above the limit
+    EXPECT_TRUE(lost->gameObject().activeSelf());
+    Steps(40);
+    EXPECT_FALSE(lost->gameObject().activeSelf());
+    EXPECT_LT(lost->transform().position().y, -5);
+    EXPECT_TRUE(resting->gameObject().activeSelf());
+    EXPECT_NEAR(resting->transform().position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(free->gameObject().activeSelf());
+    EXPECT_LT(free->transform().position().y, -5);
+    EXPECT_EQ(world.BodyCount(), 2);
+    float at = lost->transform().position().y;
+    Steps(10);
+    EXPECT_EQ(lost->transform().position().y, at) << "no longer stepped";
+}
+
 TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
     Ground();
     Rigidbody* ball = Ball(Vec3(0, 0.5f, 0));

@@ -191,6 +191,35 @@ namespace scenes::level {
 namespace {
 
 // Each kind of prop carries its authored values onto the component that runs it.
+// A brick knocked off the course over the sea is taken out once well under the water, rather
+// than falling (and being simulated) for ever; the bricks left on the course stay.
+TEST(LevelProps, APieceKnockedIntoTheSeaIsTakenOutWellUnderIt) {
+    Harness h;
+    GameObject* root = Instantiate(LevelTemplate(Fixture(), {}, {.looks = false}));
+    h.Frame(0.02);
+    Transform* pieces = root->transform().Find("Props/Gate/GatePieces");
+    ASSERT_NE(pieces, nullptr);
+    pieces->gameObject().SetActive(true);
+    std::vector<Rigidbody*> bricks = pieces->gameObject().GetComponentsInChildren<Rigidbody>();
+    ASSERT_EQ(bricks.size(), 8u);
+    Rigidbody* flung = bricks[0];
+    flung->transform().SetPosition(Vec3(30, 21.5f, -40));  // off the side of the course
+    flung->SetVelocity(Vec3(0, 0, -10));
+    float sea = game::LevelDefinition{}.oceanHeight;
+    bool gone = false;
+    for (int i = 0; i < 600 && !gone; ++i) {
+        float y = flung->transform().position().y;
+        h.Frame(0.02);
+        gone = !flung->gameObject().activeSelf();
+        if (!gone) {
+            EXPECT_GT(y, sea - 40) << "still falling well under the sea";
+        }
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_LT(flung->transform().position().y, sea - 20);
+    for (size_t i = 1; i < bricks.size(); ++i) EXPECT_TRUE(bricks[i]->gameObject().activeSelf());
+}
+
 TEST(LevelProps, AuthoredValuesReachTheirComponents) {
     Harness h;
     Transform& parent = GameObject::Create("Props")->transform();
