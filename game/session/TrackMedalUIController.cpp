@@ -79,7 +79,9 @@ void TrackMedalUIController::Fill() {
             next ? std::string("NEXT: ") + MedalLabel(next->medal) : std::string("TOP MEDAL!");
     if (textNext) {
         textNext->gameObject().SetActive(bool(next));
-        if (next) textNext->text = RunTime(next->seconds);
+        // The author's time is to be beaten, not equalled: "< 17.28" beside a run of 17.28.
+        if (next)
+            textNext->text = (next->medal == Medal::Author ? "< " : "") + RunTime(next->seconds);
     }
     if (goNewBest) goNewBest->SetActive(false);
 }

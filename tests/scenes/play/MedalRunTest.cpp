@@ -55,6 +55,7 @@ TEST_F(MedalRun, TheTimerTheCardAndTheRecordsAgreeAndANewBestIsCelebratedOnce) {
     EXPECT_EQ(card->textBest->text, RunTime(seconds));
     EXPECT_EQ(card->textMedal->text, "SILVER");  // the autopilot's own line
     EXPECT_EQ(card->textNextCaption->text, "NEXT: AUTHOR");
+    EXPECT_EQ(card->textNext->text.rfind("< ", 0), 0u) << "the author's time is to be beaten";
     EXPECT_FALSE(card->goNewBest->activeSelf()) << "a first win is no new best";
     LevelRecord kept = LevelRecords::Get(GameMode::Track, 0);
     EXPECT_EQ(kept.wins, 1);
