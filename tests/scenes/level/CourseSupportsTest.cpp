@@ -14,6 +14,7 @@
 #include "game/session/LevelLoader.h"
 #include "scenes/level/CourseSupports.h"
 #include "scenes/level/LevelBuilder.h"
+#include "tests/scenes/level/ShippedLevels.h"
 
 namespace scenes::level {
 namespace {
@@ -22,77 +23,73 @@ using namespace engine;
 
 TEST(CourseSupports, EveryElevatedRoadOfEveryShippedLevelStandsInTheSea) {
     int levels = 0;
-    for (game::GameMode mode : {game::GameMode::Track, game::GameMode::FallBreak})
-        for (game::LevelLoadResult& r :
-             game::LevelLoader::LoadMode(game::LevelLoader::DefaultFolder(), mode)) {
-            ASSERT_TRUE(r.ok()) << r.Report();
-            const game::LevelDefinition& level = *r.level;
-            SCOPED_TRACE(level.id);
-            ++levels;
-            Harness h;
-            GameObject* root = GameObject::Create(level.id);
-            BuildLevel(*root, level, {}, {});
-            h.Frame();  // pending generators build their meshes
-            Transform* course = root->transform().Find("Course");
-            ASSERT_NE(course, nullptr);
-            std::vector<SupportSite> sites = PlanSupports(*course, level);
+    for (const game::LevelDefinition& level : ShippedLevels()) {
+        SCOPED_TRACE(level.id);
+        ++levels;
+        Harness h;
+        GameObject* root = GameObject::Create(level.id);
+        BuildLevel(*root, level, {}, {});
+        h.Frame();  // pending generators build their meshes
+        Transform* course = root->transform().Find("Course");
+        ASSERT_NE(course, nullptr);
+        std::vector<SupportSite> sites = PlanSupports(*course, level);
 
-            // Each piece that runs well above the sea for a stretch holds at least one.
-            std::map<std::pair<int, int>, int> held;
-            for (const SupportSite& s : sites) ++held[{s.spline, s.piece}];
-            for (size_t si = 0; si < level.splines.size(); ++si) {
-                const auto* spline =
-                    course->Find(level.splines[si].name)->gameObject().GetComponent<Spline>();
-                for (size_t pi = 0; pi < level.splines[si].pieces.size(); ++pi) {
-                    const game::LevelPiece& p = level.splines[si].pieces[pi];
-                    float length = spline->length() * float(p.to - p.from);
-                    float low = 1e9f;
-                    for (int i = 0; i <= 10; ++i)
-                        low = std::min(
-                            low, spline->EvaluatePosition(p.from + (p.to - p.from) * i / 10).y);
-                    if (length < 30 || low - level.oceanHeight < 10) continue;
-                    EXPECT_GE((held[{int(si), int(pi)}]), 1)
-                        << level.splines[si].name << " piece " << pi << " has nothing under it";
-                }
+        // Each piece that runs well above the sea for a stretch holds at least one.
+        std::map<std::pair<int, int>, int> held;
+        for (const SupportSite& s : sites) ++held[{s.spline, s.piece}];
+        for (size_t si = 0; si < level.splines.size(); ++si) {
+            const auto* spline =
+                course->Find(level.splines[si].name)->gameObject().GetComponent<Spline>();
+            for (size_t pi = 0; pi < level.splines[si].pieces.size(); ++pi) {
+                const game::LevelPiece& p = level.splines[si].pieces[pi];
+                float length = spline->length() * float(p.to - p.from);
+                float low = 1e9f;
+                for (int i = 0; i <= 10; ++i)
+                    low = std::min(low,
+                                   spline->EvaluatePosition(p.from + (p.to - p.from) * i / 10).y);
+                if (length < 30 || low - level.oceanHeight < 10) continue;
+                EXPECT_GE((held[{int(si), int(pi)}]), 1)
+                    << level.splines[si].name << " piece " << pi << " has nothing under it";
             }
-            if (level.landing) {
-                bool pedestal = false;
-                for (const SupportSite& s : sites)
-                    pedestal |=
-                        s.spline < 0 && glm::distance(Vec2(s.top.x, s.top.z),
-                                                      Vec2(level.landing->pose.position.x,
-                                                           level.landing->pose.position.z)) < 0.01f;
-                EXPECT_TRUE(pedestal) << "the target stands on nothing";
-            }
-
-            // Every column reaches from under what it holds into the sea, and passes through
-            // no vertex of the built course on the way down.
-            std::vector<Vec3> built;
-            for (MeshGenerator* g : course->gameObject().GetComponentsInChildren<MeshGenerator>()) {
-                if (!g->mesh()) continue;
-                Mat4 m = g->transform().localToWorldMatrix();
-                for (const Vec3& v : g->mesh()->vertices) built.push_back(Vec3(m * Vec4(v, 1)));
-            }
-            EXPECT_GT(built.size(), 300u);
-            for (const SupportSite& s : sites) {
-                EXPECT_LE(s.bottom, level.oceanHeight);
-                EXPECT_GT(s.top.y, level.oceanHeight);
-                for (const SupportColumn& c : s.columns)
-                    for (const Vec3& v : built)
-                        if (v.y > s.bottom && v.y < c.top - 1) {
-                            ASSERT_GT(glm::distance(c.at, Vec2(v.x, v.z)), s.columnRadius * 1.3f)
-                                << "a column under " << s.top.x << "," << s.top.z
-                                << " runs through the course at height " << v.y;
-                        }
-            }
-
-            // One mesh, looks only: nothing to hit.
-            Transform* supports = course->Find("Supports");
-            ASSERT_NE(supports, nullptr);
-            EXPECT_EQ(supports->gameObject().GetComponentInChildren<Collider>(), nullptr);
-            const MeshPtr& mesh = supports->gameObject().GetComponent<MeshFilter>()->mesh;
-            EXPECT_LE(mesh->bounds.min().y, level.oceanHeight);
         }
+        if (level.landing) {
+            bool pedestal = false;
+            for (const SupportSite& s : sites)
+                pedestal |=
+                    s.spline < 0 && glm::distance(Vec2(s.top.x, s.top.z),
+                                                  Vec2(level.landing->pose.position.x,
+                                                       level.landing->pose.position.z)) < 0.01f;
+            EXPECT_TRUE(pedestal) << "the target stands on nothing";
+        }
+
+        // Every column reaches from under what it holds into the sea, and passes through
+        // no vertex of the built course on the way down.
+        std::vector<Vec3> built;
+        for (MeshGenerator* g : course->gameObject().GetComponentsInChildren<MeshGenerator>()) {
+            if (!g->mesh()) continue;
+            Mat4 m = g->transform().localToWorldMatrix();
+            for (const Vec3& v : g->mesh()->vertices) built.push_back(Vec3(m * Vec4(v, 1)));
+        }
+        EXPECT_GT(built.size(), 300u);
+        for (const SupportSite& s : sites) {
+            EXPECT_LE(s.bottom, level.oceanHeight);
+            EXPECT_GT(s.top.y, level.oceanHeight);
+            for (const SupportColumn& c : s.columns)
+                for (const Vec3& v : built)
+                    if (v.y > s.bottom && v.y < c.top - 1) {
+                        ASSERT_GT(glm::distance(c.at, Vec2(v.x, v.z)), s.columnRadius * 1.3f)
+                            << "a column under " << s.top.x << "," << s.top.z
+                            << " runs through the course at height " << v.y;
+                    }
+        }
+
+        // One mesh, looks only: nothing to hit.
+        Transform* supports = course->Find("Supports");
+        ASSERT_NE(supports, nullptr);
+        EXPECT_EQ(supports->gameObject().GetComponentInChildren<Collider>(), nullptr);
+        const MeshPtr& mesh = supports->gameObject().GetComponent<MeshFilter>()->mesh;
+        EXPECT_LE(mesh->bounds.min().y, level.oceanHeight);
+    }
     EXPECT_EQ(levels, 20);
 }
 
