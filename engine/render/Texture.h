@@ -23,6 +23,8 @@ struct GpuHandle {
     unsigned owner = 0;    // the device that made it; ids of a gone device are just forgotten
     uint64_t version = 0;  // the resource version that was uploaded
     float anisotropy = 0;  // the texture's sampling set for it (a mesh texture's)
+    int width = 0, height = 0;  // the size uploaded
+    bool alphaOnly = false;     // and its format: one channel
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
     // A copied resource gets its own GPU object when it is first drawn.
