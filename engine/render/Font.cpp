@@ -202,9 +202,15 @@ const Font::Metrics& Font::MetricsAt(int size) const {
     return metrics_[size] = m;
 }
 
-float Font::LineHeight(int size) const { return MetricsAt(std::max(size, 1)).lineSkip; }
-float Font::Ascent(int size) const { return MetricsAt(std::max(size, 1)).ascent; }
-float Font::Descent(int size) const { return MetricsAt(std::max(size, 1)).descent; }
+float Font::LineHeight(int size) const {
+    return MetricsAt(std::max(size, 1)).lineSkip;
+}
+float Font::Ascent(int size) const {
+    return MetricsAt(std::max(size, 1)).ascent;
+}
+float Font::Descent(int size) const {
+    return MetricsAt(std::max(size, 1)).descent;
+}
 
 bool Font::Pack(int w, int h, int& x, int& y) {
     int size = atlas_->width();
