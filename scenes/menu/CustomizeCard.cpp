@@ -21,6 +21,13 @@ using namespace game::kit;
 
 using engine::Vec2;
 
+namespace {
+// The balance strip: its size and the corner it keeps to, from the top-left of the screen.
+const Vec2 kBalanceSize{420, 64};
+const Vec2 kBalanceCorner{40, -28};
+constexpr float kBalanceGrowth = 2;
+}  // namespace
+
 void CardLayout::LateUpdate() {
     auto* rt = GetComponent<engine::RectTransform>();
     engine::Transform* parent = transform().parent();
@@ -29,17 +36,36 @@ void CardLayout::LateUpdate() {
     const Vec2 size = area->rect().size();
     if (size.x <= 0 || size.y <= 0) return;
     portrait = size.x < size.y;
+    float scale = 1;
     if (portrait) {
         rt->SetAnchors({0.5f, 0}, {0.5f, 0});
         rt->pivot = {0.5f, 0};
-        rt->sizeDelta = Vec2(std::min(portraitSize.x, size.x - 2 * margin),
-                             std::min(portraitSize.y, size.y * 0.56f));
+        // An upright canvas is far wider than the card's design (a phone's canvas keeps the
+        // landscape width): the card grows, as a whole, to the width or to its share of the
+        // height, whichever comes first, and its plate spans the width.
+        const Vec2 room(size.x - 2 * margin, size.y * portraitShare - margin);
+        scale = std::max(1.0f, std::min(room.x / portraitSize.x, room.y / portraitSize.y));
+        if (scale > 1)
+            rt->sizeDelta = Vec2(room.x / scale, portraitSize.y);
+        else
+            rt->sizeDelta = Vec2(std::min(portraitSize.x, room.x),
+                                 std::min(portraitSize.y, size.y * portraitShare));
         rt->anchoredPosition = Vec2(0, margin);
     } else {
         rt->SetAnchors({1, 0.5f}, {1, 0.5f});
         rt->pivot = {1, 0.5f};
         rt->sizeDelta = Vec2(landscapeSize.x, std::min(landscapeSize.y, size.y - 2 * margin));
         rt->anchoredPosition = Vec2(-margin, 0);
+    }
+    if (transform().localScale().x != scale)
+        transform().SetLocalScale(engine::Vec3(scale, scale, 1));
+    // The balance strip in the top-left corner grows with the card, though less.
+    if (balances) {
+        const float grow = std::min(scale, kBalanceGrowth);
+        balances->anchoredPosition =
+            kBalanceCorner + Vec2(kBalanceSize.x, -kBalanceSize.y) * 0.5f * grow;
+        if (balances->transform().localScale().x != grow)
+            balances->transform().SetLocalScale(engine::Vec3(grow, grow, 1));
     }
 }
 
@@ -59,9 +85,12 @@ Card MakeCard(engine::Transform& canvas, const std::string& name, const std::str
     card.group = card.screen->AddComponent<engine::CanvasGroup>();
 
     // Every purchase here is paid in cash: the balance is in sight while the player chooses.
-    menu::BuildBalanceStrip(root->transform(), {0, 1}, {250, -60});
+    engine::RectTransform* strip =
+        menu::BuildBalanceStrip(root->transform(), {0, 1},
+                                kBalanceCorner + Vec2(kBalanceSize.x, -kBalanceSize.y) * 0.5f)
+            .GetComponent<engine::RectTransform>();
     engine::RectTransform* frame = At("Card", root->transform(), {1, 0.5f}, {0, 0}, {460, 660});
-    frame->gameObject().AddComponent<CardLayout>();
+    frame->gameObject().AddComponent<CardLayout>()->balances = strip;
     engine::RectTransform* sheet = Stretch("Sheet", frame->transform());
     Panel(sheet, kSheet);
     card.sheet = &sheet->transform();

@@ -26,12 +26,17 @@ namespace scenes::customize {
 // The customisation screens' buttons: flat plates with light text and a soft press.
 game::kit::ButtonStyle CustomizeStyle(const engine::Color& face);
 
-// Puts the card beside or under the car as the window's shape asks, every frame.
+// Puts the card beside or under the car as the window's shape asks, every frame; under the
+// car it is scaled up to use the window's width.
 class CardLayout : public engine::Component {
   public:
     engine::Vec2 landscapeSize{460, 660};
     engine::Vec2 portraitSize{640, 660};
     float margin = 28;
+    // The share of an upright window's height the card may take, the car keeping the rest.
+    float portraitShare = 0.52f;
+    // The screen's balance strip, grown with the card.
+    engine::Ref<engine::RectTransform> balances;
     void LateUpdate() override;
     // The last layout chosen (for tests and for the camera framing).
     bool portrait = false;

@@ -50,14 +50,15 @@ class WheelNames : public engine::Component {
     }
 };
 
-engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at,
+engine::Image* ArrowButton(engine::Transform* parent, bool up, Vec2 at, float size,
                            std::function<void()> onClick) {
-    engine::GameObject* b = &MakeButton(up ? "Prev" : "Next", *parent, {0.5f, 0.5f}, {0, 0},
-                                        {72, 72}, CustomizeStyle(kInset), "", 0, std::move(onClick))
-                                 ->gameObject();
+    engine::GameObject* b =
+        &MakeButton(up ? "Prev" : "Next", *parent, {0.5f, 0.5f}, {0, 0}, Vec2(size),
+                    CustomizeStyle(kInset), "", 0, std::move(onClick))
+             ->gameObject();
     b->GetComponent<engine::RectTransform>()->anchoredPosition = at;
-    auto* glyph = Fill(At("Arrow", b->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), Color::White(),
-                       ArrowSprite(up));
+    auto* glyph = Fill(At("Arrow", b->transform(), {0.5f, 0.5f}, {0, 0}, Vec2(size * 0.6f)),
+                       Color::White(), ArrowSprite(up));
     glyph->raycastTarget = false;
     return b->GetComponent<engine::Image>();
 }
@@ -76,10 +77,10 @@ game::WheelSelectOptionPanel* BuildRimSelector(engine::GameObject& host, engine:
     Fill(icon, kGold, WheelIconSprite())->raycastTarget = false;
     panel->wheelRectTransform = icon;
     engine::Ref<game::WheelSelectOptionPanel> p(panel);
-    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 176}, [p] {
+    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 176}, 72, [p] {
         if (p) p->Prev();
     });
-    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -176}, [p] {
+    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -176}, 72, [p] {
         if (p) p->Next();
     });
     panel->imageButtonSpriteEnabled = engine::ProceduralSprites::RoundedRect();
@@ -110,11 +111,13 @@ game::TireOptionPanel* BuildTireSelector(engine::GameObject& host, engine::Trans
         At("Marker", column->transform(), {0.5f, 0.5f}, {0, 0}, {62, 62});
     Fill(marker, kGold, WheelIconSprite())->raycastTarget = false;
     panel->wheelRectTransform = marker;
+    // The column is drawn smaller than the rim's, so its arrows are made larger to be as easy
+    // to hit, reaching no further out.
     engine::Ref<game::TireOptionPanel> p(panel);
-    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 252}, [p] {
+    panel->imageButtonPrev = ArrowButton(&column->transform(), true, {0, 244}, 88, [p] {
         if (p) p->Prev();
     });
-    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -252}, [p] {
+    panel->imageButtonNext = ArrowButton(&column->transform(), false, {0, -244}, 88, [p] {
         if (p) p->Next();
     });
     return panel;

@@ -168,6 +168,36 @@ void ExpectCarClear(Fixture& f, Banner& banner, const std::string& screen,
     f.h.Seconds(0.3);
 }
 
+// In an upright window a customisation card is under the car, and it uses the window's width:
+// the card spans most of it and every button on it is large enough for a thumb (a share of the
+// window's width, whatever its pixel count).
+template <class Fixture>
+void ExpectCardUsesTheWidth(Fixture& f, const std::string& screen, const engine::GameObject& root) {
+    engine::Transform* card = root.transform().Find("Card");
+    ASSERT_NE(card, nullptr) << screen;
+    auto& ui = f.h.engine().template System<engine::UiSystem>();
+    for (engine::Vec2 size : kWindows) {
+        if (size.x >= size.y) continue;
+        ui.screenSizeOverride = size;
+        f.h.Seconds(0.5);
+        SCOPED_TRACE(screen + " at " + std::to_string(int(size.x)) + "x" +
+                     std::to_string(int(size.y)));
+        engine::Rect r = card->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_GE(r.width, 0.85f * size.x) << "the card is " << r.width << " pixels wide";
+        size_t buttons = 0;
+        for (auto* b : card->gameObject().GetComponentsInChildren<engine::Button>()) {
+            if (!b->enabled() || !scenes::testing::Shown(b->gameObject())) continue;
+            ++buttons;
+            engine::Rect s = b->GetComponent<engine::RectTransform>()->ScreenBounds();
+            EXPECT_GE(std::min(s.width, s.height), 0.06f * size.x)
+                << b->gameObject().name << " is " << s.width << "x" << s.height << " pixels";
+        }
+        EXPECT_GE(buttons, 2u) << "the back button and the card's own";
+    }
+    ui.screenSizeOverride = {1280, 720};
+    f.h.Seconds(0.3);
+}
+
 class MenuLayoutTest : public MenuTest {
   public:
     using MenuTest::h;
@@ -240,6 +270,7 @@ TEST_F(MenuLayoutTest, EveryMenuScreenFitsEveryWindowBesideTheBanner) {
     ExpectFits(*this, banner, "customisation", {Find("CustomizeHub")});
     ExpectCarClear(*this, banner, "customisation", *car, *Find("CustomizeHub"),
                    {"Card", "Balances"});
+    ExpectCardUsesTheWidth(*this, "customisation", *Find("CustomizeHub"));
     auto* hub = Find("CustomizeHub")->GetComponent<CustomizeUIController>();
     ASSERT_NE(hub, nullptr);
     using Open = void (CustomizeUIController::*)();
@@ -253,6 +284,7 @@ TEST_F(MenuLayoutTest, EveryMenuScreenFitsEveryWindowBesideTheBanner) {
         engine::GameObject* screen = Find(name);
         ExpectFits(*this, banner, name, {screen});
         if (screen) ExpectCarClear(*this, banner, name, *car, *screen, {"Card", "Balances"});
+        if (screen) ExpectCardUsesTheWidth(*this, name, *screen);
         if (screen) screen->GetComponent<CustomizeScreen>()->Hide();
         h.Seconds(0.5);
         hub->Show();
