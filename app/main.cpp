@@ -1,6 +1,9 @@
 // Velkaro: start-up, the frame loop and shut-down.
 #include <csignal>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -13,6 +16,15 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of 128 KB and more (a course's meshes while it is built, pictures on their way to
+    // the driver, generated music) go straight back to the system when freed, and a free top of
+    // the heap is given back too. Left to itself the allocator raises its threshold after the
+    // first such block is freed and keeps the later ones in the heap, where they stay in the
+    // game's resident size for the rest of the run.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::ParseOptions(args, error);
