@@ -19,8 +19,13 @@ TexturePtr Paint(const char* name, int w, int h, const std::function<Color(float
     t->name = name;
     t->wrapMode = wrap;
     t->filterMode = filter;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, f((x + 0.5f) / w, (y + 0.5f) / h));
+    // Painted again for a reader after the upload has freed the CPU copy.
+    t->remake = [f](engine::Texture& tex) {
+        const int tw = tex.width(), th = tex.height();
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) tex.SetPixel(x, y, f((x + 0.5f) / tw, (y + 0.5f) / th));
+    };
+    t->remake(*t);
     t->Apply();
     return t;
 }
