@@ -63,26 +63,38 @@ std::u32string DecodeUtf8(const std::string& s) {
     return out;
 }
 
-// One font file, opened at each pixel size (and boldness) asked for.
+// One font file, open once per weight. Every open face costs the font library a copy of its
+// tables and a shaper (about 100 KB), so sizes are not opened apart: the face is set to the size
+// asked for. Glyphs are cached in the atlas, so the face changes size only on a cache miss.
 struct Font::Face {
     std::string path, boldPath;
-    std::map<int, TTF_Font*> sizes;  // key: size * 2 + bold
+    TTF_Font* open[2] = {nullptr, nullptr};  // regular, bold
+    bool tried[2] = {false, false};
+    int size[2] = {0, 0};
     ~Face() {
-        for (auto& [k, f] : sizes) TTF_CloseFont(f);
+        for (TTF_Font* f : open)
+            if (f) TTF_CloseFont(f);
     }
-    TTF_Font* At(int size, bool bold) {
-        int key = size * 2 + (bold ? 1 : 0);
-        auto it = sizes.find(key);
-        if (it != sizes.end()) return it->second;
-        TTF_Font* f = nullptr;
-        if (bold && !boldPath.empty()) f = TTF_OpenFont(boldPath.c_str(), size);
-        if (!f) {
-            f = TTF_OpenFont(path.c_str(), size);
-            if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    // The face at any size: for questions the size does not change (is a glyph provided).
+    TTF_Font* Any(bool bold) {
+        int b = bold ? 1 : 0;
+        if (!tried[b]) {
+            tried[b] = true;
+            size[b] = 16;
+            if (bold && !boldPath.empty()) open[b] = TTF_OpenFont(boldPath.c_str(), size[b]);
+            if (!open[b]) {
+                open[b] = TTF_OpenFont(path.c_str(), size[b]);
+                if (open[b] && bold) TTF_SetFontStyle(open[b], TTF_STYLE_BOLD);
+            }
+            if (open[b]) TTF_SetFontHinting(open[b], TTF_HINTING_LIGHT);
         }
-        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        sizes[key] = f;
-        return f;
+        return open[b];
+    }
+    TTF_Font* At(int px, bool bold) {
+        TTF_Font* f = Any(bold);
+        int b = bold ? 1 : 0;
+        if (f && size[b] != px && TTF_SetFontSize(f, px) == 0) size[b] = px;
+        return f && size[b] == px ? f : nullptr;
     }
 };
 
@@ -161,7 +173,7 @@ void* Font::FaceAt(int faceIndex, int size, bool bold) const {
 
 int Font::FaceFor(char32_t cp) const {
     for (size_t i = 0; i < faces_.size(); ++i) {
-        auto* f = static_cast<TTF_Font*>(FaceAt(int(i), 16, false));
+        TTF_Font* f = faces_[i]->Any(false);
         if (f && TTF_GlyphIsProvided32(f, cp)) return int(i);
     }
     return faces_.empty() ? -1 : 0;
@@ -173,7 +185,7 @@ std::u32string Font::MissingGlyphs(const std::string& utf8) const {
         if (cp == U' ' || cp == U'\n' || cp == U'\t') continue;
         bool drawn = false;
         for (size_t i = 0; i < faces_.size() && !drawn; ++i) {
-            auto* f = static_cast<TTF_Font*>(FaceAt(int(i), 16, false));
+            TTF_Font* f = faces_[i]->Any(false);
             drawn = f && TTF_GlyphIsProvided32(f, cp);
         }
         if (!drawn && missing.find(cp) == std::u32string::npos) missing += cp;
@@ -181,17 +193,23 @@ std::u32string Font::MissingGlyphs(const std::string& utf8) const {
     return missing;
 }
 
+const Font::Metrics& Font::MetricsAt(int size) const {
+    auto it = metrics_.find(size);
+    if (it != metrics_.end()) return it->second;
+    Metrics m{size * 1.2f, size * 0.8f, -size * 0.2f};
+    if (auto* f = static_cast<TTF_Font*>(FaceAt(0, size, false)))
+        m = {float(TTF_FontLineSkip(f)), float(TTF_FontAscent(f)), float(TTF_FontDescent(f))};
+    return metrics_[size] = m;
+}
+
 float Font::LineHeight(int size) const {
-    auto* f = static_cast<TTF_Font*>(FaceAt(0, size, false));
-    return f ? float(TTF_FontLineSkip(f)) : size * 1.2f;
+    return MetricsAt(std::max(size, 1)).lineSkip;
 }
 float Font::Ascent(int size) const {
-    auto* f = static_cast<TTF_Font*>(FaceAt(0, size, false));
-    return f ? float(TTF_FontAscent(f)) : size * 0.8f;
+    return MetricsAt(std::max(size, 1)).ascent;
 }
 float Font::Descent(int size) const {
-    auto* f = static_cast<TTF_Font*>(FaceAt(0, size, false));
-    return f ? float(TTF_FontDescent(f)) : -size * 0.2f;
+    return MetricsAt(std::max(size, 1)).descent;
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {

@@ -98,6 +98,11 @@ class Font {
     std::string name_;
     std::vector<std::unique_ptr<Face>> faces_;
     std::map<uint64_t, Glyph> glyphs_;
+    struct Metrics {
+        float lineSkip, ascent, descent;
+    };
+    const Metrics& MetricsAt(int size) const;
+    mutable std::map<int, Metrics> metrics_;
     TexturePtr atlas_;
     // The atlas's coverage, bottom row first like the texture; shared with its remake.
     std::shared_ptr<std::vector<uint8_t>> coverage_;

@@ -201,6 +201,22 @@ GLuint GlDevice::TextureId(const Texture* t) {
     }
     glBindTexture(GL_TEXTURE_2D, t->gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A picture changed at the same size (the font atlas gaining glyphs) is written into the
+    // storage it has: specifying the texture afresh would make the driver hold a second copy
+    // while frames still queued read the old one.
+    bool same = !fresh && t->gpu.width == t->width() && t->gpu.height == t->height() &&
+                t->gpu.alphaOnly == t->alphaOnly;
+    auto image = [&](GLint internal, GLenum format, const void* data) {
+        if (same)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), format,
+                            GL_UNSIGNED_BYTE, data);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, format,
+                         GL_UNSIGNED_BYTE, data);
+    };
+    t->gpu.width = t->width();
+    t->gpu.height = t->height();
+    t->gpu.alphaOnly = t->alphaOnly;
     if (t->alphaOnly) {
         // One channel, read back as white with that channel for alpha.
         size_t count = size_t(t->width()) * t->height();
@@ -212,13 +228,11 @@ GLuint GlDevice::TextureId(const Texture* t) {
             for (size_t i = 0; i < count; ++i) own[i] = px[i * 4 + 3];
             alpha = own.data();
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     alpha);
+        image(GL_R8, GL_RED, alpha);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, t->pixels().data());
+        image(GL_RGBA8, GL_RGBA, t->pixels().data());
     }
     bool point = t->filterMode == FilterMode::Point;
     if (t->mipmaps && !point) glGenerateMipmap(GL_TEXTURE_2D);

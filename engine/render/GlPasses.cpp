@@ -221,14 +221,16 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     glDisable(GL_BLEND);
 }
 
+// The kept frame is held at the 3D view's resolution: under its veil it reads as a backdrop,
+// and at the low graphics level (the view at half size) it takes a quarter of the memory.
 bool GlDevice::KeepBackdrop(uint64_t key) {
     ResolveScene();
-    backdrop_.Resize(width_, height_, 1, false);
+    backdrop_.Resize(sceneW_, sceneH_, 1, false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Canvas());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop_.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT,
+                      sceneW_ == width_ && sceneH_ == height_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     backdropKey_ = key;
     backdropIdle_ = 0;
@@ -236,14 +238,15 @@ bool GlDevice::KeepBackdrop(uint64_t key) {
 }
 
 bool GlDevice::DrawKeptBackdrop(uint64_t key) {
-    if (key == 0 || key != backdropKey_ || backdrop_.width != width_ || backdrop_.height != height_)
+    if (key == 0 || key != backdropKey_ || backdrop_.width != sceneW_ ||
+        backdrop_.height != sceneH_)
         return false;
     backdropIdle_ = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      sceneW_ == width_ && sceneH_ == height_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     // The frame is whole: nothing of the scene target is to be copied over it.
     sceneDirty_ = clearPending_ = false;

@@ -20,9 +20,11 @@ enum class WrapMode { Repeat, Clamp };
 // A GPU-side object the active device created for a CPU resource; freed with it.
 struct GpuHandle {
     unsigned id = 0;
-    unsigned owner = 0;    // the device that made it; ids of a gone device are just forgotten
-    uint64_t version = 0;  // the resource version that was uploaded
-    float anisotropy = 0;  // the texture's sampling set for it (a mesh texture's)
+    unsigned owner = 0;         // the device that made it; ids of a gone device are just forgotten
+    uint64_t version = 0;       // the resource version that was uploaded
+    float anisotropy = 0;       // the texture's sampling set for it (a mesh texture's)
+    int width = 0, height = 0;  // the size uploaded
+    bool alphaOnly = false;     // and its format: one channel
     void (*release)(unsigned id, unsigned owner) = nullptr;
     GpuHandle() = default;
     // A copied resource gets its own GPU object when it is first drawn.

@@ -72,6 +72,11 @@ void CarController::Stop() {
     input.handbrake = 1;
 }
 
+void CarController::Park() {
+    parked_ = true;
+    Stop();
+}
+
 void CarController::Repair() {
     for (CarWheel& w : wheels) {
         if (w.attached) continue;
@@ -131,6 +136,15 @@ std::vector<MeshCollider*> CarController::MeshColliders() const {
 void CarController::TakeCommands(float dt) {
     if (CarDriver* d = driver.Get(); d && d->isActiveAndEnabled()) d->Drive(*this, input, dt);
     input = input.Clamped();
+    if (parked_) {
+        // The pedal while rolling forwards on the ground, the handbrake once stopped: in the air
+        // the pedal would lift the nose, held at a standstill it backs the car up, and the
+        // handbrake at speed would swing the tail round.
+        input = DriveInput{};
+        bool rolling = AnyWheelGrounded() && speed() > 0.5f;
+        input.brake = rolling ? 1.0f : 0.0f;
+        input.handbrake = rolling ? 0.0f : 1.0f;
+    }
     if (onCommands) onCommands(*this, input);
     if (input.reset) {
         input.reset = false;

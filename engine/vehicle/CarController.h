@@ -74,6 +74,9 @@ class CarController : public Component {
 
     // Throttle, brake and steering to 0, handbrake to 1.
     void Stop();
+    // The run is over: from now on, whatever its driver says, the car brakes to a standstill
+    // without throttle or steering, and the handbrake holds it there.
+    void Park();
     // Puts lost wheels back and clears damage.
     void Repair();
     // Upright at the current spot, at rest.
@@ -109,6 +112,7 @@ class CarController : public Component {
     CarBehavior behavior_;
     float steerSmoothed_ = 0;
     float overturnedTime_ = 0;
+    bool parked_ = false;
 };
 
 }  // namespace engine

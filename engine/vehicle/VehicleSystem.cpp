@@ -95,6 +95,10 @@ void VehicleSystem::StopPlayer() {
     if (player_) player_->Stop();
 }
 
+void VehicleSystem::ParkPlayer() {
+    if (player_) player_->Park();
+}
+
 void VehicleSystem::RepairPlayer() {
     if (player_) player_->Repair();
 }

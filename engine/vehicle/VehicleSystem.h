@@ -47,6 +47,8 @@ class VehicleSystem : public EngineSystem {
 
     // Throttle, brake and steer 0, handbrake 1.
     void StopPlayer();
+    // Brakes to a standstill and holds it there, whatever the driver says (see Park).
+    void ParkPlayer();
     void RepairPlayer();
 
     // Behaviour presets: at least four, chosen by index; other values do nothing.

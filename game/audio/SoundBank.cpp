@@ -1,10 +1,9 @@
 #include "game/audio/SoundBank.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <future>
 
+#include "engine/audio/ClipOnDemand.h"
 #include "engine/math/Math.h"
 
 namespace game::sound {
@@ -269,24 +268,20 @@ float MusicSample(float t) {
     return std::tanh((kick + snare * 0.5f + bass + lead + hat + pad) * 1.15f) * 0.55f;
 }
 
-std::shared_future<AudioClipPtr>& MusicFuture() {
-    static std::shared_future<AudioClipPtr> future =
-        std::async(std::launch::async, [] {
-            return Make("PlayMusic", kBars * 4 * kBeat, MusicSample);
-        }).share();
-    return future;
+engine::ClipOnDemand& Music() {
+    static engine::ClipOnDemand music(
+        [] { return Make("PlayMusic", kBars * 4 * kBeat, MusicSample); });
+    return music;
 }
 
 }  // namespace
 
 AudioClipPtr PlayMusicIfReady() {
-    auto& f = MusicFuture();
-    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    return f.get();
+    return Music().IfReady();
 }
 
-const AudioClipPtr& PlayMusic() {
-    return MusicFuture().get();
+AudioClipPtr PlayMusic() {
+    return Music().Get();
 }
 
 }  // namespace game::sound

@@ -25,6 +25,6 @@ const engine::AudioClipPtr& NewBestFanfare();
 // make, so it is made on a worker thread; null until it is ready.
 engine::AudioClipPtr PlayMusicIfReady();
 // Blocks until the music is made (tests, tools).
-const engine::AudioClipPtr& PlayMusic();
+engine::AudioClipPtr PlayMusic();
 
 }  // namespace game::sound

@@ -76,7 +76,9 @@ void CarVolumeWin::OnTriggerEnter(engine::Collider& other) {
     engine::Transform* pp = p ? p->parent() : nullptr;
     if (pp)
         if (auto* platform = pp->gameObject().GetComponent<LandingPlatform>()) platform->PlayVFX();
+    // Won: the car comes to rest on the target rather than rolling on into its rim.
     engine::VehicleSystem::Current().SetPlayerControllable(false);
+    engine::VehicleSystem::Current().ParkPlayer();
     GameManager* gm = GameManager::Instance.Get();
     if (!gm) return;
     gm->isGameEnd = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The win volume on the landing platform: takes control away and runs the three win stages
-// (landing effect; camera pull-back and effects after 2 s; the level-complete screen and the
-// unlock after 3 more seconds), all on scaled game time.
+// The win volume on the landing platform: takes control away, parks the car (it brakes to rest
+// on the target) and runs the three win stages (landing effect; camera pull-back and effects
+// after 2 s; the level-complete screen and the unlock after 3 more seconds), all on scaled game
+// time.
 #include <functional>
 
 #include "engine/core/Component.h"

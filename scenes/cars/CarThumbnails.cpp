@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -40,6 +41,7 @@ std::string ThumbnailKey(const game::CarEntry& car) {
 std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width, int height) {
     std::vector<SpritePtr> out(catalog.size());
     if (Application::isHeadless || !RenderSystem::Current()) return out;
+    std::set<std::string> keep;
     // The studio: far below the world, its own key light and camera.
     const Vec3 studio(0, -400, 0);
     GameObject* root = GameObject::Create("ThumbnailStudio");
@@ -57,8 +59,10 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
 
     for (size_t i = 0; i < catalog.size(); ++i) {
         const game::CarEntry& car = catalog.cars[i];
-        std::string path =
-            game::ThumbnailCache::PathFor("thumbnails/cars", car.id, ThumbnailKey(car));
+        std::string path = game::ThumbnailCache::PathFor(
+            "thumbnails/cars", car.id,
+            ThumbnailKey(car) + "|" + std::to_string(width) + "x" + std::to_string(height));
+        keep.insert(path);
         if (TexturePtr cached = game::ThumbnailCache::Cached(path, width, height)) {
             out[i] = Sprite::Create(cached);
             continue;
@@ -76,6 +80,7 @@ std::vector<SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width,
         DestroyImmediate(model);
     }
     DestroyImmediate(root);
+    game::ThumbnailCache::RemoveStale("thumbnails/cars", keep);
     return out;
 }
 

@@ -22,13 +22,15 @@ class CarThumbnailMaker : public engine::Component {
   public:
     const game::CarCatalog* catalog = nullptr;
     engine::Ref<game::GarageController> garage;
-    int width = 320, height = 200;
+    // Drawn at about 140x90 in a 1280x720 window and 210x130 in a 2340x1080 one.
+    int width = 240, height = 150;
     void Start() override;
 };
 
 // The cached or freshly rendered picture of each car, in roster order (null where none).
-std::vector<engine::SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width = 320,
-                                             int height = 200);
+// Cached pictures of cars no longer in the catalogue or of another size are removed.
+std::vector<engine::SpritePtr> CarThumbnails(const game::CarCatalog& catalog, int width = 240,
+                                             int height = 150);
 
 // The text a car's picture depends on (its cache key).
 std::string ThumbnailKey(const game::CarEntry& car);

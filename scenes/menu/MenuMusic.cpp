@@ -1,8 +1,8 @@
 #include "scenes/menu/MenuMusic.h"
 
 #include <cmath>
-#include <future>
 
+#include "engine/audio/ClipOnDemand.h"
 #include "engine/math/Math.h"
 
 namespace scenes::menu {
@@ -58,23 +58,21 @@ float Sample(float t) {
     return std::tanh(mix * 1.1f) * 0.45f;
 }
 
-std::shared_future<engine::AudioClipPtr>& Loop() {
-    static std::shared_future<engine::AudioClipPtr> loop =
-        std::async(std::launch::async, [] {
-            return engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample);
-        }).share();
+engine::ClipOnDemand& Loop() {
+    static engine::ClipOnDemand loop(
+        [] { return engine::AudioClip::Generate("MenuLoop", kBars * 4 * kBeat, Sample); });
     return loop;
 }
 
 }  // namespace
 
-const engine::AudioClipPtr& MenuMusicLoop() {
-    return Loop().get();
+engine::AudioClipPtr MenuMusicLoop() {
+    return Loop().Get();
 }
 
 std::function<engine::AudioClipPtr()> MenuMusicLoopLater() {
-    Loop();
-    return [] { return Loop().get(); };
+    Loop().Start();
+    return [] { return Loop().Get(); };
 }
 
 }  // namespace scenes::menu

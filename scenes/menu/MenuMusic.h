@@ -7,8 +7,9 @@
 
 namespace scenes::menu {
 
-const engine::AudioClipPtr& MenuMusicLoop();
-// Starts making the loop on a worker thread (once); the returned call waits for it.
+// The loop is kept while the menu plays it and made again when the menu comes back.
+engine::AudioClipPtr MenuMusicLoop();
+// Starts making the loop on a worker thread; the returned call waits for it.
 std::function<engine::AudioClipPtr()> MenuMusicLoopLater();
 
 }  // namespace scenes::menu

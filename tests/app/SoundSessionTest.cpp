@@ -18,10 +18,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/VehicleSystem.h"
+#include "game/session/CarVolumeWin.h"
 #include "game/session/GameManager.h"
 #include "tests/app/ProcessReset.h"
 
@@ -110,9 +115,9 @@ Recording ReadRecording(const fs::path& wav) {
 }
 
 // One launch of the game, headless, driven by a script of tests/app/sound/,
-// its sound recorded in game time into `wav`.
+// its sound recorded in game time into `wav`; `watch`, when set, looks at the game each frame too.
 void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::string> extra,
-          Heard& heard, const fs::path& wav) {
+          Heard& heard, const fs::path& wav, const std::function<void()>& watch = {}) {
     std::string script = std::string(VELKARO_SOURCE_DIR) + "/tests/app/sound/" + scriptName;
     std::vector<std::string> args{"--headless", "--data-dir",     dir.string(),
                                   "--fixed-dt", "0.02",           "--script",
@@ -123,7 +128,11 @@ void Play(const fs::path& dir, const std::string& scriptName, std::vector<std::s
     EXPECT_TRUE(options) << error;
     ForgetProcessState();
     Listener listen(heard);
-    EXPECT_EQ(options ? app::Run(*options, std::ref(listen)) : -1, 0)
+    auto frame = [&] {
+        if (watch) watch();
+        return listen();
+    };
+    EXPECT_EQ(options ? app::Run(*options, frame) : -1, 0)
         << "a step of " << scriptName << " failed";
     if (engine::AudioSystem* mixer = engine::AudioSystem::Current()) mixer->onPlay = nullptr;
     ForgetProcessState();
@@ -139,7 +148,7 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     fs::create_directories(dir);
     Heard heard;
     Play(dir, "session.script", {"--autopilot"}, heard, dir / "session.wav");
-    Play(dir, "jump.script", {"--autopilot", "--level", "ramp:1"}, heard, dir / "jump.wav");
+    Play(dir, "jump.script", {"--autopilot", "--level", "ramp:4"}, heard, dir / "jump.wav");
     Play(dir, "wall.script", {"--level", "track:1"}, heard, dir / "wall.wav");
     Recording session = ReadRecording(dir / "session.wav");
     Recording jump = ReadRecording(dir / "jump.wav");
@@ -211,6 +220,63 @@ TEST(SoundSession, EveryEventOfASessionReachesTheMixer) {
     double paused = clicks[clicks.size() - 2], resumed = clicks.back();
     ASSERT_GT(resumed - paused, 0.3);
     EXPECT_LT(session.Rms(paused + 0.1, resumed - paused - 0.15), 0.6 * session.Rms(paused - 1, 1));
+}
+
+// The player car from the win on: when it first stands on all four wheels and still, how fast it
+// moves after that, and where it ends (the target's footprint is its win volume's).
+struct Parking {
+    double wonAt = -1, restAt = -1;
+    float movedAfterRest = 0;
+    bool onTarget = false;
+    void operator()() {
+        game::GameManager* gm = game::GameManager::Instance.Get();
+        engine::CarController* car = engine::VehicleSystem::Current().playerCar();
+        if (!gm || !gm->isGameEnd || !car) return;
+        double now = engine::Time::time();
+        if (wonAt < 0) wonAt = now;
+        float speed = glm::length(car->body().velocity());
+        bool still =
+            speed < 0.05f && car->AttachedWheelCount() == 4 && car->GroundedWheelCount() == 4;
+        if (restAt < 0 && still) restAt = now;
+        if (restAt >= 0) movedAfterRest = std::max(movedAfterRest, speed);
+        auto* win = engine::FindFirstObjectByType<game::CarVolumeWin>();
+        auto* box = win ? win->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!box) return;
+        engine::Vec3 at = win->transform().InverseTransformPoint(car->transform().position());
+        onTarget = std::abs(at.x) < box->size.x / 2 && std::abs(at.z) < box->size.z / 2;
+    }
+};
+
+// A won car comes to rest on the target, upright on its wheels, and stays there through the
+// level-complete screen: it does not roll on into the target's rim. After the win the only hit
+// heard is the touch-down of a car that jumps onto the target (track 12, a ramp level).
+TEST(SoundSession, AWonCarComesToRestOnTheTargetWithoutAnotherHit) {
+    fs::path dir = fs::temp_directory_path() / ("velkaro_rest_" + std::to_string(::getpid()));
+    for (const char* level : {"track:1", "track:5", "track:8", "track:12", "ramp:4"}) {
+        SCOPED_TRACE(level);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Heard heard;
+        Parking parked;
+        Play(dir, "rest.script", {"--autopilot", "--level", level}, heard, dir / "rest.wav",
+             std::ref(parked));
+        Recording r = ReadRecording(dir / "rest.wav");
+        ASSERT_GE(parked.wonAt, 0);
+        EXPECT_GE(parked.restAt, 0) << "never came to rest";
+        EXPECT_LT(parked.restAt - parked.wonAt, 3) << "still moving at the camera pull-back";
+        EXPECT_LT(parked.movedAfterRest, 0.1f);
+        EXPECT_TRUE(parked.onTarget);
+        double jingle = -1, thump = -1;
+        for (const auto& [at, clip] : r.cues) {
+            if (clip == "WinJingle") jingle = at;
+            if (clip == "LandingThump") thump = at;
+            if (clip == "Impact" && jingle >= 0) {
+                EXPECT_LT(at - thump, 0.1) << "a hit " << at - jingle << " s after the win";
+            }
+        }
+        EXPECT_GE(jingle, 0);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipOnDemand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHarness.h"
 #include "engine/log/Log.h"
@@ -173,3 +175,23 @@ TEST_F(AudioTest, MissingFileIsSilentWithOneWarning) {
 }
 
 }  // namespace
+
+// Generated music is kept only while something holds it, and made again when asked for after.
+TEST(ClipOnDemandTest, KeepsTheClipOnlyWhileHeld) {
+    std::atomic<int> made{0};
+    ClipOnDemand music([&] {
+        ++made;
+        return AudioClip::Generate("loop", 0.05f, [](float) { return 0.1f; });
+    });
+    music.Start();
+    music.Start();  // already on its way: not made twice
+    AudioClipPtr held = music.Get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(music.IfReady(), held);
+    EXPECT_EQ(made, 1);
+    std::weak_ptr<AudioClip> gone = held;
+    held.reset();
+    EXPECT_TRUE(gone.expired()) << "nothing else may keep the samples";
+    EXPECT_NE(music.Get(), nullptr);
+    EXPECT_EQ(made, 2);
+}

@@ -43,7 +43,8 @@ TEST_F(SoundEventsTest, AWonLevelSoundsTheEngineTheWindAndTheJingle) {
     Listen();
     Start(GameMode::Track, 0);
     Director()->musicWhenHeadless = true;
-    sound::PlayMusic();  // made on a worker thread: wait for it here
+    // Made on a worker thread: wait for it here, and hold it (it is kept only while held).
+    engine::AudioClipPtr music = sound::PlayMusic();
     float loudestLoad = 0, loudestWind = 0;
     RunUntil(
         [&] {
