@@ -93,14 +93,17 @@ MeshPtr TargetPlatform() {
             b.Quad(at(ri, a0), at(ro, a0), at(ro, a1), at(ri, a1), r % 2);
         }
     }
-    // Side in two bands; u round, v down the band.
+    // Side in two bands; u once round, v down from the top at the same scale, so a tiled
+    // pattern keeps its proportions. (A v of 0..1 down each band squeezed a tile's height into
+    // a few centimetres: stripes far finer than a pixel, which shimmered.)
+    const float circumference = 2 * math::Pi * radius;
     for (int band = 0; band < 2; ++band) {
         float y0 = -depth * band / 2, y1 = -depth * (band + 1) / 2;
         for (int i = 0; i < sides; ++i) {
             float a0 = 2 * math::Pi * i / sides, a1 = 2 * math::Pi * (i + 1) / sides;
             auto at = [&](float a, float y, float u) {
                 Vec3 d(std::cos(a), 0, std::sin(a));
-                return b.Vertex(d * radius + Vec3(0, y, 0), d, Vec2(u, (y0 - y) / (y0 - y1)));
+                return b.Vertex(d * radius + Vec3(0, y, 0), d, Vec2(u, -y / circumference));
             };
             float u0 = static_cast<float>(i) / sides, u1 = static_cast<float>(i + 1) / sides;
             b.Quad(at(a0, y0, u0), at(a1, y0, u1), at(a1, y1, u1), at(a0, y1, u0), 2 + band);

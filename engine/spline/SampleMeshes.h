@@ -53,7 +53,8 @@ MeshPtr Ring(float tubeRadius, int sides);
 // A metal platform 12 x 12, 1 thick, its top at y 0.
 MeshPtr MetalPlatform();
 // The target platform, radius 8, 1.5 thick, top at y 0, four sub-meshes: 0 and 1 the
-// alternating rings of the top, 2 the upper and 3 the lower band of the side.
+// alternating rings of the top, 2 the upper and 3 the lower band of the side. The side's u
+// goes once round, its v down from the top edge in the same units (a circumference each).
 MeshPtr TargetPlatform();
 // A flat arrow 4 long pointing along +z, 0.2 thick; uv is the footprint in units / 4.
 MeshPtr Arrow();

@@ -32,6 +32,8 @@ void DetachablePart::Detach(const Vec3& velocity, const Vec3& angularVelocity) {
 
 void DetachablePart::Reattach() {
     if (!detached_) return;
+    // A part lost below the world was switched off there.
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
     if (body_) DestroyImmediate(body_.Get());
     if (collider_) DestroyImmediate(collider_.Get());
     body_.Reset();

@@ -19,7 +19,7 @@ class DetachablePart : public Component {
 
     // Leaves the car with `velocity`, as its own body.
     void Detach(const Vec3& velocity, const Vec3& angularVelocity);
-    // Back on its mount; the loose body goes away.
+    // Back on its mount, shown again if it was lost below the world; the loose body goes away.
     void Reattach();
     // Makes the part a fixed piece of its car (garage display): back on, and it never comes
     // off again while disabled.

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/vehicle/DetachablePart.h"
 #include "engine/vehicle/VehicleSystem.h"
 #include "game/audio/Volumes.h"
 #include "game/cameras/ChaseCameraController.h"
@@ -25,7 +26,9 @@
 #include "game/services/AdManager.h"
 #include "game/services/AppEventTracker.h"
 #include "game/session/CourseProgress.h"
+#include "game/session/LevelDefinition.h"
 #include "game/session/RampDistanceRecord.h"
+#include "game/session/TrackLevel.h"
 #include "game/session/UIManager.h"
 #include "game/session/WallGlance.h"
 
@@ -182,9 +185,17 @@ void GameManager::InstallVehicleHooks() {
         CourseProgress* progress = CourseProgress::Instance.Get();
         return progress && progress->SafePlace(at, forward, up);
     };
-    // 4: a lost wheel offers the repair.
-    vehicles.onWheelLost = [](engine::CarController&, int) {
+    // 4: a lost wheel offers the repair; one that goes over the side sinks out of sight and out
+    // of the simulation, as a knocked-off prop does, instead of falling for ever.
+    vehicles.onWheelLost = [](engine::CarController& car, int wheel) {
         if (UIManager* ui = UIManager::Instance.Get()) ui->ShowRepairPrompts();
+        GameManager* gm = Instance.Get();
+        TrackLevel* level =
+            gm && gm->levelInstance ? gm->levelInstance->GetComponent<TrackLevel>() : nullptr;
+        engine::Transform* loose = car.wheels[size_t(wheel)].visual.Get();
+        auto* part = loose ? loose->gameObject().GetComponent<engine::DetachablePart>() : nullptr;
+        if (level && level->ocean && part && part->body())
+            part->body()->lostBelow = level->ocean->position().y - LevelDefinition::kLostDepth;
     };
 }
 

@@ -147,6 +147,9 @@ struct LevelDefinition {
     engine::Color sunColor{1, 0.96f, 0.9f};
     float sunIntensity = 1.1f;
     float oceanHeight = -60;
+    // How far under the sea a loose body (a knocked-off prop, a lost wheel) is given up: out of
+    // sight below the water, it is taken out of the simulation rather than falling for ever.
+    static constexpr float kLostDepth = 30;
     engine::Color oceanColor{0.1f, 0.35f, 0.55f};
 
     std::vector<LevelSpline> splines;

@@ -35,9 +35,6 @@ using namespace engine;
 using game::LevelDefinition;
 using game::LevelPieceKind;
 
-// How far under the sea a fallen prop is given up: out of sight below the water.
-constexpr float kLostDepth = 30;
-
 Quat Rotation(const Vec3& euler) {
     return math::Euler(euler.x, euler.y, euler.z);
 }
@@ -261,7 +258,7 @@ void BuildLevel(GameObject& root, const LevelDefinition& level, const LevelHooks
     // A prop knocked off the course sinks out of sight and out of the simulation, rather than
     // falling (and being stepped) for ever.
     for (Rigidbody* rb : props->GetComponentsInChildren<Rigidbody>(true))
-        rb->lostBelow = level.oceanHeight - kLostDepth;
+        rb->lostBelow = level.oceanHeight - LevelDefinition::kLostDepth;
 
     if (level.landing) BuildLanding(root, level, hooks, options.looks);
 

@@ -2,7 +2,7 @@
 // look at and drive a level without the session around it. The level is chosen with
 // VELKARO_SHOWCASE_LEVEL (a file name under content/levels without ".json", default
 // "track_01"); VELKARO_SHOWCASE_VIEW=overview looks down on the whole course instead (introN: from
-// the start of intro waypoint N), and
+// the start of intro waypoint N; targetD: the target's side from D metres), and
 // VELKARO_SHOWCASE_TRACE=1 logs where the car is, its speed, its wheels down and its nose and
 // roof angles (for placing jumps and targets, and seeing how a car flies and lands).
 #include <algorithm>
@@ -98,6 +98,16 @@ void BuildShowcase() {
     if (view == "overview") {
         Overview(eye->transform(), *world.level);
         return;  // a picture of the course, without the driving controls
+    }
+    if (view.rfind("target", 0) == 0 && r.level->landing) {
+        // The target's side from D metres off (30 unless given), a little above its top.
+        float d = view.size() > 6 ? float(std::atof(view.c_str() + 6)) : 0;
+        if (d <= 0) d = 30;
+        Vec3 c = r.level->landing->pose.position;
+        Vec3 at = c + Vec3(-d, d * 0.15f, d * 0.3f);
+        eye->transform().SetPosition(at);
+        eye->transform().SetRotation(math::LookRotation(glm::normalize(c - Vec3(0, 0.8f, 0) - at)));
+        return;
     }
     if (view.rfind("intro", 0) == 0 && view.size() > 5) {
         // The start pose of intro waypoint N, as the flythrough shows it.

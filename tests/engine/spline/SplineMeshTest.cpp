@@ -213,5 +213,27 @@ TEST(SampleMeshes, AsphaltWallPairsAndCapCorners) {
     EXPECT_FLOAT_EQ(wall->vertices[19].x, 1);
 }
 
+// The target's side is tiled with a pattern: its uv must not stretch the pattern more down the
+// side than round it, or the tiles turn into stripes far finer than a pixel and shimmer.
+TEST(SampleMeshes, TargetSideKeepsThePatternsProportions) {
+    MeshPtr target = samples::TargetPlatform();
+    ASSERT_EQ(target->subMeshCount(), 4);
+    float lo = 1e9f, hi = 0;
+    for (int band : {2, 3}) {
+        const std::vector<uint32_t>& tris = target->GetTriangles(band);
+        ASSERT_FALSE(tris.empty()) << band;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                uint32_t a = tris[t + e], b = tris[t + (e + 1) % 3];
+                float metres = glm::length(target->vertices[a] - target->vertices[b]);
+                float across = glm::length(target->uv[0][a] - target->uv[0][b]);
+                lo = std::min(lo, across / metres);
+                hi = std::max(hi, across / metres);
+            }
+    }
+    EXPECT_GT(lo, 0);
+    EXPECT_LT(hi / lo, 1.05f) << "uv per metre from " << lo << " to " << hi;
+}
+
 }  // namespace
 }  // namespace engine

@@ -15,11 +15,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/vehicle/DetachablePart.h"
 #include "game/cameras/ChaseCameraController.h"
 #include "game/profile/ControlSettings.h"
 #include "game/session/CarVolumeWin.h"
 #include "game/session/CourseProgress.h"
 #include "game/session/OutZoneController.h"
+#include "game/session/TrackLevel.h"
 #include "game/session/TrackPauseUIController.h"
 #include "game/session/WallGlance.h"
 #include "tests/game/session/PlaySessionFixture.h"
@@ -166,6 +168,36 @@ TEST_F(PlayFaultsTest, AWheelLostInTheWinVolumeOpensNoRepairPrompt) {
     auto* hum = Car()->gameObject().GetComponentInChildren<engine::AudioSource>(true);
     ASSERT_NE(hum, nullptr);
     EXPECT_FALSE(hum->isPlaying());
+}
+
+// A wheel knocked over the side falls into the sea and is taken out of the simulation once well
+// under it, instead of falling as long as the level lasts; the repair brings it back on the car.
+TEST_F(PlayFaultsTest, AWheelLostOverTheSideIsTakenOutUnderTheSeaAndRepairBringsItBack) {
+    Start(GameMode::Track, 0);
+    ui->OnSkipIntro();
+    h.Seconds(1);
+    Car()->DetachWheel(0);
+    auto* part = Car()->wheels[0].visual->gameObject().GetComponent<engine::DetachablePart>();
+    ASSERT_TRUE(part && part->body());
+    // Far out over the open sea.
+    part->body()->transform().SetPosition(Car()->transform().position() + engine::Vec3(3000, 0, 0));
+    float sea = gm->levelInstance->GetComponent<TrackLevel>()->ocean->position().y;
+    bool gone = false;
+    for (int i = 0; i < 20 * 50 && !gone; ++i) {
+        h.Frame(0.02);
+        gone = !part->gameObject().activeSelf();
+    }
+    ASSERT_TRUE(gone) << "still falling at " << part->transform().position().y;
+    float y = part->transform().position().y;
+    EXPECT_LT(y, sea - 20);
+    EXPECT_GT(y, sea - 40);
+    h.Seconds(1);
+    EXPECT_EQ(part->transform().position().y, y) << "no longer stepped";
+
+    Car()->Repair();
+    EXPECT_TRUE(part->gameObject().activeInHierarchy());
+    EXPECT_EQ(part->transform().parent(), &Car()->transform());
+    EXPECT_EQ(Car()->AttachedWheelCount(), 4);
 }
 
 // The repair offered when a wheel comes off plays a long rewarded ad: the car waits under it.
