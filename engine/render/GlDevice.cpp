@@ -76,9 +76,9 @@ GlDevice::~GlDevice() {
             if (p.id) glDeleteProgram(p.id);
     for (const Program* p : {&sky_, &lowSky_, &particles_, &shadow_, &blit_})
         if (p->id) glDeleteProgram(p->id);
-    for (GLuint vao : {emptyVao_, dynVao_, uiVao_})
+    for (GLuint vao : {emptyVao_, dynVao_, uiVao_, lowSkyVao_})
         if (vao) glDeleteVertexArrays(1, &vao);
-    for (GLuint buffer : {dynVbo_, dynIbo_, uiVbo_, uiIbo_})
+    for (GLuint buffer : {dynVbo_, dynIbo_, uiVbo_, uiIbo_, lowSkyIbo_})
         if (buffer) glDeleteBuffers(1, &buffer);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);

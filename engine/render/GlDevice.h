@@ -278,6 +278,9 @@ class GlDevice : public RenderDevice {
     int shadowSize_ = 0;
     bool shadowReady_ = false;
     GLuint emptyVao_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+    // The low sky's grid: its corners are made from the vertex index, shared by the cells
+    // round them (each corner shaded once, not once per triangle).
+    GLuint lowSkyVao_ = 0, lowSkyIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     TexturePtr black_, flatNormal_;
     float maxAnisotropy_ = 1;  // 1: the driver filters without it

@@ -18,10 +18,31 @@ void GlDevice::DrawSky(const Material& material, const ViewUniforms& view) {
     Mat4 inv = glm::inverse(view.projection * view.view);
     if (GLint l = sky.Loc(kInvViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &inv[0][0]);
     ApplyProperties(sky, material);
-    glBindVertexArray(emptyVao_);
     // The full sky is one triangle over the screen; the low one a grid of cells.
-    bool grid = &sky == &lowSky_;
-    glDrawArrays(GL_TRIANGLES, 0, grid ? kLowSkyColumns * kLowSkyRows * 6 : 3);
+    if (&sky == &lowSky_) {
+        constexpr int kCells = kLowSkyColumns * kLowSkyRows;
+        if (!lowSkyVao_) {
+            std::vector<uint16_t> indices;
+            indices.reserve(size_t(kCells) * 6);
+            for (int r = 0; r < kLowSkyRows; ++r)
+                for (int c = 0; c < kLowSkyColumns; ++c) {
+                    const uint16_t a = uint16_t(r * (kLowSkyColumns + 1) + c), b = uint16_t(a + 1),
+                                   d = uint16_t(a + kLowSkyColumns + 1), e = uint16_t(d + 1);
+                    indices.insert(indices.end(), {a, b, e, a, e, d});
+                }
+            glGenVertexArrays(1, &lowSkyVao_);
+            glBindVertexArray(lowSkyVao_);
+            glGenBuffers(1, &lowSkyIbo_);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lowSkyIbo_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                         indices.data(), GL_STATIC_DRAW);
+        }
+        glBindVertexArray(lowSkyVao_);
+        glDrawElements(GL_TRIANGLES, kCells * 6, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
 }

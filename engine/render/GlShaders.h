@@ -18,7 +18,8 @@ const ShaderSource* UiShader(const std::string& name);
 // islands. "Ocean" and "Foam" are mesh shaders too.
 ShaderSource SkyShader();
 // The sky of the low quality level, drawn as a grid of kLowSkyColumns x kLowSkyRows cells over
-// the screen (two triangles each, made from the vertex index).
+// the screen: its (kLowSkyColumns + 1) x (kLowSkyRows + 1) corners made from the vertex index,
+// row by row, and two indexed triangles a cell.
 ShaderSource LowSkyShader();
 inline constexpr int kLowSkyColumns = 24, kLowSkyRows = 14;
 ShaderSource OceanShader();

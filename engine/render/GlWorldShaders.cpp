@@ -111,10 +111,8 @@ ShaderSource LowSkyShader() {
 out vec3 vDir; out vec3 vColor; out vec3 vCloudSun; out vec2 vCloudUv; out float vCloudFade;
 flat out vec2 vSunEdge; flat out vec3 vSun;
 void main() {
-    // Two triangles a cell, the cells row by row.
-    const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-    int cell = gl_VertexID / 6;
-    ivec2 at = ivec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    // The grid's corners row by row; the cells' triangles index them.
+    ivec2 at = ivec2(gl_VertexID % (kColumns + 1), gl_VertexID / (kColumns + 1));
     vec2 p = vec2(at) / vec2(kColumns, kRows) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w - uCameraPos);
