@@ -18,12 +18,13 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
     // Blocks of 128 KB and more (a course's meshes while it is built, pictures on their way to
-    // the driver, generated music) go straight back to the system when freed, and a free top of
-    // the heap is given back too. Left to itself the allocator raises its threshold after the
-    // first such block is freed and keeps the later ones in the heap, where they stay in the
-    // game's resident size for the rest of the run.
+    // the driver, generated music) go straight back to the system when freed. Left to itself
+    // the allocator raises that threshold after the first such block is freed and keeps the
+    // later ones in the heap, where they stay in the game's resident size for the rest of the
+    // run. The free top of the heap is kept up to 32 MB, as the raised threshold would have
+    // kept it: giving back less makes the heap shrink and grow again at every frame.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
