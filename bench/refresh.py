@@ -90,8 +90,9 @@ MEASURE = re.compile(r"measure (\w+): quality (\d), (\d+) frames, mean ([\d.]+) 
 
 
 def warmed(build):
-    """A data folder as a first session leaves it: the day's reward claimed, the level
-    pictures and car thumbnails cached."""
+    """A data folder as a first session leaves it: the day's reward claimed and the level
+    pictures cached. The car thumbnails are made in the journey's own visit to the garage, as
+    on a player's first one."""
     data = tempfile.mkdtemp(prefix="velkaro-journey.")
     subprocess.run([os.path.join(build, "velkaro"), "--fixed-dt", "0.016", "--size", "1280x720",
                     "--data-dir", data, "--log-level", "error", "--script",

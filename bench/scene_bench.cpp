@@ -153,8 +153,9 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, int qualit
             glFinish();
             timed.seconds += std::chrono::duration<double>(Clock::now() - t).count();
         };
-        // Past the opening animations and the driver's first shader compiles.
-        for (int i = 0; i < 90; ++i) frame();
+        // Past the opening animations (the menu's loading cover lifts after 2.5 s) and the
+        // driver's first shader compiles.
+        for (int i = 0; i < 200; ++i) frame();
         timed.seconds = 0;
         double total = 0;
         long long frames = 0;
