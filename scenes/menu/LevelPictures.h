@@ -33,7 +33,7 @@ constexpr int kModePictureWidth = 400, kModePictureHeight = 294;
 
 // Changes whenever what draws a level's picture changes, so that pictures cached by an older
 // game are made again (it is part of the cache key with the file's content).
-constexpr int kLevelPictureVersion = 4;
+constexpr int kLevelPictureVersion = 5;
 
 struct LevelFile {
     std::string id;    // the file name without ".json"
