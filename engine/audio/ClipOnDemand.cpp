@@ -6,7 +6,7 @@ namespace engine {
 
 AudioClipPtr ClipOnDemand::TakeLocked(bool wait) {
     if (AudioClipPtr clip = held_.lock()) return clip;
-    if (!pending_.valid()) pending_ = std::async(std::launch::async, make_).share();
+    StartLocked();
     if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     // Handed over: from here only its holders keep it.
@@ -16,10 +16,14 @@ AudioClipPtr ClipOnDemand::TakeLocked(bool wait) {
     return clip;
 }
 
-void ClipOnDemand::Start() {
-    std::lock_guard<std::mutex> lock(mutex_);
+void ClipOnDemand::StartLocked() {
     if (!held_.lock() && !pending_.valid())
         pending_ = std::async(std::launch::async, make_).share();
+}
+
+void ClipOnDemand::Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    StartLocked();
 }
 
 AudioClipPtr ClipOnDemand::IfReady() {

@@ -22,6 +22,7 @@ class ClipOnDemand {
     AudioClipPtr Get();
 
   private:
+    void StartLocked();
     AudioClipPtr TakeLocked(bool wait);
     std::mutex mutex_;
     std::function<AudioClipPtr()> make_;

@@ -252,6 +252,7 @@ class GlDevice : public RenderDevice {
                          const Texture* mainTexture = nullptr);
     void SetView(const Program& p, const ViewUniforms& v);
     void ResolveScene();
+    GLenum BackdropFilter() const;
     void BindRenderTexture(RenderTexture& rt);
 
     std::map<std::string, Program> meshPrograms_, lowMeshPrograms_, uiPrograms_;

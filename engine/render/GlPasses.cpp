@@ -242,6 +242,11 @@ void GlDevice::DrawUi(const UiDrawList& list) {
     glDisable(GL_BLEND);
 }
 
+// Copies between the window and the kept frame: exact when they are the same size.
+GLenum GlDevice::BackdropFilter() const {
+    return sceneW_ == width_ && sceneH_ == height_ ? GL_NEAREST : GL_LINEAR;
+}
+
 // The kept frame is held at the 3D view's resolution: under its veil it reads as a backdrop,
 // and at the low graphics level (the view at half size) it takes a quarter of the memory.
 bool GlDevice::KeepBackdrop(uint64_t key) {
@@ -251,7 +256,7 @@ bool GlDevice::KeepBackdrop(uint64_t key) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backdrop_.fbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT,
-                      sceneW_ == width_ && sceneH_ == height_ ? GL_NEAREST : GL_LINEAR);
+                      BackdropFilter());
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     backdropKey_ = key;
     backdropIdle_ = 0;
@@ -267,7 +272,7 @@ bool GlDevice::DrawKeptBackdrop(uint64_t key) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Canvas());
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      sceneW_ == width_ && sceneH_ == height_ ? GL_NEAREST : GL_LINEAR);
+                      BackdropFilter());
     glBindFramebuffer(GL_FRAMEBUFFER, Canvas());
     // The frame is whole: nothing of the scene target is to be copied over it.
     sceneDirty_ = clearPending_ = false;

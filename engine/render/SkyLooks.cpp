@@ -66,19 +66,13 @@ const Look kLooks[kSkyLooks] = {
 TexturePtr CloudTexture() {
     static TexturePtr t = [] {
         constexpr int kSize = 256;
-        auto tex = std::make_shared<Texture>(kSize, kSize);
+        auto tex = Texture::Painted(kSize, kSize, [](float u, float v) {
+            float n = TileFbm(u, v, 4, 5);
+            n = std::clamp((n - 0.25f) / 0.55f, 0.0f, 1.0f);  // widen the contrast
+            return Color(n, n, n, 1);
+        });
         tex->name = "clouds";
         tex->wrapMode = WrapMode::Repeat;
-        tex->remake = [](Texture& t) {
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x) {
-                    float n = TileFbm((x + 0.5f) / kSize, (y + 0.5f) / kSize, 4, 5);
-                    n = std::clamp((n - 0.25f) / 0.55f, 0.0f, 1.0f);  // widen the contrast
-                    t.SetPixel(x, y, Color(n, n, n, 1));
-                }
-        };
-        tex->remake(*tex);
-        tex->Apply();
         return tex;
     }();
     return t;

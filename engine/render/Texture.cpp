@@ -149,6 +149,19 @@ std::vector<uint8_t> Texture::EncodeToPng() const {
     return out;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height,
+                                          std::function<Color(float u, float v)> paint) {
+    auto tex = std::make_shared<Texture>(width, height);
+    tex->remake = [paint = std::move(paint)](Texture& t) {
+        const int w = t.width(), h = t.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t.SetPixel(x, y, paint((x + 0.5f) / w, (y + 0.5f) / h));
+    };
+    tex->remake(*tex);
+    tex->Apply();
+    return tex;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static std::shared_ptr<Texture> white = [] {
         auto t = std::make_shared<Texture>(4, 4, Color::White());

@@ -98,6 +98,10 @@ class Texture {
 
     // A shared 4 x 4 opaque white texture.
     static const std::shared_ptr<Texture>& White();
+    // A texture of `paint(u, v)` at each pixel's centre, u and v in [0, 1] from the bottom left.
+    // Drawn in code, so drawn again should anything read it after the upload has freed it.
+    static std::shared_ptr<Texture> Painted(int width, int height,
+                                            std::function<Color(float u, float v)> paint);
     // A fresh magenta and black checker, the look of anything missing.
     static std::shared_ptr<Texture> MakePlaceholder();
 

@@ -114,20 +114,12 @@ engine::TexturePtr DecalCatalog::Texture(int index) {
     static std::map<int, engine::TexturePtr> cache;
     auto& tex = cache[index];
     if (tex) return tex;
-    tex = std::make_shared<engine::Texture>(kSize, kSize, engine::Color::Clear());
+    // The decal choices look at a worn decal's pixels, so it is painted again for them.
+    tex = engine::Texture::Painted(kSize, kSize, [index](float u, float v) {
+        const float a = Picture(index)(u, v);
+        return a > 0 ? engine::Color(1, 1, 1, a) : engine::Color::Clear();
+    });
     tex->name = Entries()[index].id;
-    // Drawn again for a reader (the decal choices look at a worn decal's pixels) once the
-    // upload has freed the CPU copy.
-    tex->remake = [index](engine::Texture& t) {
-        const Coverage& cover = Picture(index);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float a = cover((x + 0.5f) / kSize, (y + 0.5f) / kSize);
-                if (a > 0) t.SetPixel(x, y, engine::Color(1, 1, 1, a));
-            }
-    };
-    tex->remake(*tex);
-    tex->Apply();
     return tex;
 }
 

@@ -15,18 +15,10 @@ using engine::TexturePtr;
 TexturePtr Paint(const char* name, int w, int h, const std::function<Color(float, float)>& f,
                  engine::WrapMode wrap = engine::WrapMode::Repeat,
                  engine::FilterMode filter = engine::FilterMode::Bilinear) {
-    auto t = std::make_shared<engine::Texture>(w, h);
+    auto t = engine::Texture::Painted(w, h, f);
     t->name = name;
     t->wrapMode = wrap;
     t->filterMode = filter;
-    // Painted again for a reader after the upload has freed the CPU copy.
-    t->remake = [f](engine::Texture& tex) {
-        const int tw = tex.width(), th = tex.height();
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x) tex.SetPixel(x, y, f((x + 0.5f) / tw, (y + 0.5f) / th));
-    };
-    t->remake(*t);
-    t->Apply();
     return t;
 }
 

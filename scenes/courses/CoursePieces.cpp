@@ -28,6 +28,17 @@ namespace {
 
 using namespace engine;
 
+// `sample` extruded along the stretch in `count` segments, on `o`.
+SplineMeshChannel& Along(GameObject& o, const char* name, MeshPtr sample, Stretch s, int count) {
+    auto* g = o.AddComponent<SplineMesh>();
+    g->clipFrom = s.from;
+    g->clipTo = s.to;
+    SplineMeshChannel& ch = g->AddChannel(name);
+    ch.AddMesh(std::move(sample));
+    ch.SetCount(count);
+    return ch;
+}
+
 // A child that extrudes `sample` along the stretch, drawn with `material`; it collides as
 // static scenery with the mesh it builds.
 SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, MaterialPtr material,
@@ -35,13 +46,8 @@ SplineMesh* Extruded(GameObject& parent, const char* name, MeshPtr sample, Mater
     GameObject* o = GameObject::Create(name, &parent.transform());
     o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
     o->AddComponent<MeshCollider>();
-    auto* g = o->AddComponent<SplineMesh>();
-    g->clipFrom = s.from;
-    g->clipTo = s.to;
-    SplineMeshChannel& ch = g->AddChannel(name);
-    ch.AddMesh(std::move(sample));
-    ch.SetCount(count);
-    return g;
+    Along(*o, name, std::move(sample), s, count);
+    return o->GetComponent<SplineMesh>();
 }
 
 // Trim the car never touches: drawn along the stretch in `count` segments, the
@@ -52,14 +58,8 @@ SplineMesh* Trim(GameObject& parent, const char* name, MeshPtr sample, MaterialP
     auto* r = o->AddComponent<MeshRenderer>();
     r->SetSharedMaterial(std::move(material));
     r->castShadows = false;
-    auto* g = o->AddComponent<SplineMesh>();
-    g->clipFrom = s.from;
-    g->clipTo = s.to;
-    SplineMeshChannel& ch = g->AddChannel(name);
-    ch.AddMesh(std::move(sample));
-    ch.SetCount(count);
-    ch.SetMinScale(Vec3(halfWidth, 1, 1));
-    return g;
+    Along(*o, name, std::move(sample), s, count).SetMinScale(Vec3(halfWidth, 1, 1));
+    return o->GetComponent<SplineMesh>();
 }
 
 // Asphalt with its painted lines: as many repeats of the centre dash along each segment as

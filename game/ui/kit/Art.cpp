@@ -112,16 +112,7 @@ engine::SpritePtr ToSprite(const engine::TexturePtr& texture) {
 namespace {
 
 engine::SpritePtr Drawn(int w, int h, const std::function<Color(float x, float y)>& paint) {
-    auto tex = std::make_shared<engine::Texture>(w, h);
-    // Drawn in code, so drawn again should anything read it after the GPU has it.
-    tex->remake = [paint](engine::Texture& t) {
-        int tw = t.width(), th = t.height();
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x) t.SetPixel(x, y, paint((x + 0.5f) / tw, (y + 0.5f) / th));
-    };
-    tex->remake(*tex);
-    tex->Apply();
-    return ToSprite(tex);
+    return ToSprite(engine::Texture::Painted(w, h, paint));
 }
 
 float Edge(float d, float soft) {
